@@ -1,0 +1,3 @@
+#pragma once
+// Registers the labs of every folder.
+void RegisterAllLabs();

@@ -1,0 +1,30 @@
+#pragma once
+// TfmMain: the plain main window the lab is docked into. It has no controls
+// and no behaviour of its own.
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+class TfmLab;
+
+class TfmMain final : public QWidget {
+    Q_OBJECT
+public:
+    TfmMain();
+    TfmLab* Lab = nullptr; // owned through Qt parenting
+};
+
+struct TOpenResult {
+    TfmLab* Lab = nullptr;  // nullptr: the empty main window stays
+    std::string Error;      // UTF-8 message when the file could not be opened or loaded
+};
+
+// Reads the lab file's first line, creates the lab its code selects, docks
+// it and loads it. `beforeLoad` runs after creation, before LoadLab (the
+// holder's fields). Never throws.
+TOpenResult OpenLab(TfmMain& main, const std::string& path,
+                    const std::function<void(TfmLab&)>& beforeLoad = {});
+
+// Splits a first line (cp1251) into the lab code and the title.
+void SplitFirstLine(const std::string& line, std::string& code, std::string& title);

@@ -1,0 +1,125 @@
+// labplayer: opens a lab file in its lab window; with --batch, holds the lab
+// without a window and runs the holder's operations on it.
+#include "CommandLine.h"
+#include "Cp1251.h"
+#include "Cursors.h"
+#include "Lab.h"
+#include "LabList.h"
+#include "Main.h"
+#include "Random.h"
+#include "Report.h"
+#include "Session.h"
+#include "TempFolder.h"
+#include "TextFile.h"
+
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+void PrintOut(const std::string& cp1251) {
+    const std::string text = Cp1251ToUtf8(cp1251);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+void PrintErr(const std::string& utf8) { std::fprintf(stderr, "%s\n", utf8.c_str()); }
+
+std::string StripLineEnds(std::string s) {
+    while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+    return s;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    TCommandLine cl;
+    if (std::string err = ParseCommandLine(args, cl); !err.empty()) {
+        PrintErr(err);
+        PrintErr(kUsage);
+        return 2;
+    }
+    if (cl.LabFile.empty()) {
+        PrintErr(kUsage);
+        return 2;
+    }
+    if (cl.Batch && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    SetBatchMode(cl.Batch);
+
+    // Start-up resources: the generator, the temp folder, the cursors.
+    if (cl.Seed)
+        RandSeed(*cl.Seed);
+    else
+        Randomize();
+    SetTempFolder(cl.Temp ? *cl.Temp : SystemTempFolder());
+    if (cl.HelpDir) SetHelpFolder(*cl.HelpDir);
+    if (cl.Server) SplitServer(*cl.Server, Session().ServerHost, Session().ServerPort);
+
+    std::string password;
+    if (cl.PasswordFile) {
+        try {
+            auto lines = ReadTextLines(*cl.PasswordFile);
+            if (!lines.empty()) password = lines.front();
+        } catch (const std::exception&) {
+            PrintErr("Не удалось прочитать файл пароля");
+            return 1;
+        }
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("labplayer"));
+    LoadCursors();
+    RegisterAllLabs();
+
+    int status = 0;
+    {
+        TfmMain main;
+        TOpenResult opened = OpenLab(main, cl.LabFile, [&](TfmLab& lab) {
+            if (cl.Task) lab.TaskFileName = Utf8ToCp1251(*cl.Task);
+            if (cl.User) lab.UserName = Utf8ToCp1251(*cl.User);
+            lab.Password = password;
+        });
+        if (!opened.Error.empty()) {
+            if (cl.Batch) {
+                PrintErr(opened.Error);
+                return 1;
+            }
+            ReportError(&main, QString::fromStdString(opened.Error));
+        }
+        TfmLab* lab = opened.Lab;
+        auto run = [&](const char* what, auto&& op) {
+            if (status != 0) return;
+            try {
+                op();
+            } catch (const std::exception& e) {
+                status = 1;
+                const std::string msg = std::string(what) + ": " + e.what();
+                if (cl.Batch)
+                    PrintErr(msg);
+                else
+                    ReportError(&main, QString::fromStdString(msg));
+            }
+        };
+        if (lab) {
+            if (cl.Title) run("Заголовок", [&] { lab->SetTitle(Utf8ToCp1251(*cl.Title)); });
+            if (cl.Param) run("Параметр", [&] { lab->SetParameter(Utf8ToCp1251(*cl.Param)); });
+            if (cl.Check) run("Проверка", [&] {
+                std::string text = *cl.Check;
+                if (!text.empty() && text[0] == '@')
+                    text = StripLineEnds(ReadFileBytes(text.substr(1)));
+                else
+                    text = Utf8ToCp1251(text);
+                PrintOut(lab->CheckTask(text));
+            });
+            if (cl.Query) run("Запрос", [&] { PrintOut(lab->QueryText(*cl.Query)); });
+            if (cl.Save) run("Сохранение", [&] { lab->SaveLab(*cl.Save); });
+        } else if (cl.Batch) {
+            return 1;
+        }
+        if (cl.Batch) return status;
+        main.show();
+        status = QApplication::exec();
+    }
+    return status;
+}

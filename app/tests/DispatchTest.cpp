@@ -1,0 +1,97 @@
+#include "CommandLine.h"
+#include "Cp1251.h"
+#include "Lab.h"
+#include "LabList.h"
+#include "Main.h"
+#include "TextFile.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+std::string WriteLab(const std::string& name, const std::string& bytes) {
+    auto dir = std::filesystem::temp_directory_path() / "labplayer-dispatch";
+    std::filesystem::create_directories(dir);
+    auto path = (dir / name).string();
+    WriteFileBytes(path, bytes);
+    return path;
+}
+} // namespace
+
+TEST(FirstLine, SplitsCodeAndTitle) {
+    struct Case {
+        const char* name;
+        std::string line, code, title;
+    } cases[] = {
+        {"code and title", "04 Комбинаторика", "04", "Комбинаторика"},
+        {"code alone", "04", "04", ""},
+        {"blanks everywhere", "  11   Моя  рулетка  \t", "11", "Моя  рулетка"},
+        {"one digit", "4 x", "4", "x"},
+        {"longer code", "041 x", "041", "x"},
+        {"empty", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string code, title;
+        SplitFirstLine(Win1251(c.line), code, title);
+        EXPECT_EQ(code, Win1251(c.code));
+        EXPECT_EQ(title, Win1251(c.title));
+    }
+}
+
+TEST(Dispatch, OpensKnownCodesOnly) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool opens;
+        QString caption;
+    } cases[] = {
+        {"lab 24 with title", "24 Мои диски\r\n", true, "Мои диски"},
+        {"lab 24 without title", "24\r\n", true, "Диски"},
+        {"code 13 selects nothing", "13 x\r\n", false, "fmMain"},
+        {"one-digit code", "4 x\r\n", false, "fmMain"},
+        {"empty file", "", false, "fmMain"},
+        {"binary junk", std::string("\x00\xff\xfe\r\n", 5), false, "fmMain"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TfmMain main;
+        auto result = OpenLab(main, WriteLab("case.lab", Win1251(c.bytes)));
+        EXPECT_EQ(result.Lab != nullptr, c.opens);
+        EXPECT_EQ(main.windowTitle(), c.caption);
+        if (result.Lab) {
+            EXPECT_EQ(result.Lab->LabCode, "24");
+            EXPECT_FALSE(result.Lab->pnTitle->isVisibleTo(result.Lab));
+            EXPECT_EQ(result.Lab->lbTitle->text(), c.caption);
+            EXPECT_FALSE(result.Lab->LabFileName.empty());
+        }
+    }
+}
+
+TEST(Dispatch, MissingFileGivesEmptyMainWindow) {
+    TfmMain main;
+    auto result = OpenLab(main, "/nonexistent/dir/x.lab");
+    EXPECT_EQ(result.Lab, nullptr);
+    EXPECT_FALSE(result.Error.empty());
+    EXPECT_EQ(main.windowTitle(), "fmMain");
+}
+
+TEST(CommandLine, ParsesHolderOptions) {
+    TCommandLine cl;
+    EXPECT_EQ(ParseCommandLine({"--seed", "42", "--batch", "--server", "localhost:4000", "--query", "3", "a.lab",
+                                "ignored"},
+                               cl),
+              "");
+    EXPECT_EQ(cl.LabFile, "a.lab");
+    EXPECT_EQ(*cl.Seed, 42u);
+    EXPECT_EQ(*cl.Query, 3);
+    EXPECT_TRUE(cl.Batch);
+    TCommandLine bad;
+    EXPECT_NE(ParseCommandLine({"--server", "nohost"}, bad), "");
+    EXPECT_NE(ParseCommandLine({"--seed"}, bad), "");
+    EXPECT_NE(ParseCommandLine({"--password", "secret"}, bad), "");
+}
+
+void RegisterLabsForTests() { RegisterAllLabs(); }

@@ -1,0 +1,5 @@
+#include "CheckerLabs.h"
+
+#include "LabRegistry.h"
+
+void RegisterCheckerLabs() {}

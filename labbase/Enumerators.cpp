@@ -1,0 +1,2 @@
+#include "Enumerators.h"
+// Filled in with the enumerators.

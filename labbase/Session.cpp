@@ -1,0 +1,6 @@
+#include "Session.h"
+
+TSession& Session() {
+    static TSession session;
+    return session;
+}

@@ -1,0 +1,2 @@
+#include "StudentT.h"
+double StudentCritical(int, double) { return 0; }

@@ -1,0 +1,44 @@
+#pragma once
+// Token split, number reading and number formatting shared by every lab.
+// Texts are cp1251 bytes; the decimal separator is always an argument.
+#include <string>
+#include <string_view>
+
+// Removes blanks and control characters (bytes <= 32) at both ends.
+std::string Trim(std::string_view text);
+
+// Trims text. Without the separator: returns the trimmed text and empties
+// text. Otherwise returns the trimmed part before the first separator and
+// leaves the trimmed rest in text.
+std::string SplitToken(std::string& text, char separator);
+
+std::string BoolToDigit(bool flag);
+
+// 1-based position of the last occurrence of c in text, 0 if none.
+int LastCharPos(char c, std::string_view text);
+
+// Reads "0.25", "0,25", "3/4"; never throws (0 for a text that is no number,
+// the numerator when the denominator is 0 or not a number).
+double ParseNumber(std::string_view text);
+
+// Strict conversions: the whole trimmed text must be the number. The real
+// reader takes digits, one decimal separator, an optional exponent.
+bool TryStrToFloat(std::string_view text, char decimalSep, double& value);
+bool TryStrToFloatL(std::string_view text, char decimalSep, long double& value);
+bool TryStrToInt(std::string_view text, long long& value);
+// StrToInt that throws ELabError with a Russian message naming the text.
+long long StrToInt(std::string_view text);
+// StrToFloat that throws ELabError; accepts "." and "," alike.
+double StrToFloat(std::string_view text);
+
+// Fixed-point text: the value rounded to `precision` significant digits,
+// then written with exactly `digits` decimals (0.5 with 7, 5 -> "0,50000").
+// A value too large for `precision` digits falls back to FormatGeneral.
+std::string FormatFixed(double value, int precision, int digits, char sep = ',');
+// Shortest text with up to `precision` significant digits, trailing zeros
+// dropped, exponent form ("1E-7", "2,5E20") only for exponents < -5 or
+// >= precision.
+std::string FormatGeneral(long double value, char sep = ',', int precision = 15);
+// 23 characters: blank or '-', digit, '.', 14 digits, 'E', sign, 4 digits.
+// 0.6 -> " 6.00000000000000E-0001".
+std::string FormatExponent23(long double value);

@@ -1,0 +1,19 @@
+#pragma once
+// Small widgets shared by the labs.
+#include <QLabel>
+
+// A label that reports mouse presses, like a clickable panel.
+class TClickLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+signals:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+};
+
+// Qt font for a Windows font name and a pixel height (13 px Tahoma is the
+// lab windows' font).
+QFont LabFont(const char* name, int pixelSize, bool bold = false);

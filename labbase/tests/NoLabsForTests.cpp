@@ -1,0 +1,2 @@
+// Widget tests that need no lab from the registry link this.
+void RegisterLabsForTests() {}

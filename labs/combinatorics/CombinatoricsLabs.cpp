@@ -1,0 +1,5 @@
+#include "CombinatoricsLabs.h"
+
+#include "LabRegistry.h"
+
+void RegisterCombinatoricsLabs() {}

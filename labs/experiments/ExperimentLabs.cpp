@@ -1,0 +1,5 @@
+#include "ExperimentLabs.h"
+
+#include "LabRegistry.h"
+
+void RegisterExperimentLabs() {}

@@ -1,0 +1,5 @@
+#include "SetsLabs.h"
+
+#include "LabRegistry.h"
+
+void RegisterSetsLabs() {}
