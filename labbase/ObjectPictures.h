@@ -1,0 +1,30 @@
+#pragma once
+// The object pictures shared by the labs, drawn as vector art so they read
+// at 40 x 40 and at 20 x 20 pixels.
+//
+// Codes 0 .. 39 follow the code string "ОР123456шоБЧКЖЗСШЛПлпДМБКС·-жрфкСДЦТПАЭТ":
+// 0, 1 coin heads and tails; 2 .. 7 die faces with 1 .. 6 pips; 8, 9 push-pin
+// on its head and on its side; 10 .. 15 balls white, black (grey), red,
+// yellow, green, blue; 16 hat; 17, 18 left and right glove; 19, 20 left and
+// right shoe; 21 girl; 22 boy; 23 .. 39 the further objects of the
+// combinatorics lab.
+#include <QPixmap>
+#include <QRectF>
+
+class QPainter;
+
+constexpr int kObjectPictureCount = 40;
+
+// Paints picture `code` into `box`; a code outside 0 .. 39 paints nothing.
+void PaintObjectPicture(QPainter& painter, const QRectF& box, int code);
+// The picture as a transparent pixmap of size x size (cached).
+QPixmap ObjectPicture(int code, int size = 40);
+
+// A coin, a push-pin and a die as placed on the table (setup views).
+enum class TTablePicture { Coin, Pin, Die };
+QPixmap TablePicture(TTablePicture which, int size = 40);
+
+// The tree's root picture and its plus and minus marks.
+QPixmap TreeRootPicture(int size = 20);
+QPixmap TreePlusIcon(int size = 9);
+QPixmap TreeMinusIcon(int size = 9);
