@@ -8,6 +8,7 @@
 #include "TextHelpers.h"
 #include "Widgets.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -24,6 +25,15 @@ TfmMain::TfmMain() {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+}
+
+TfmMain::~TfmMain() {
+    if (Lab && Lab->parentWidget() != this) delete Lab.data();
+}
+
+void TfmMain::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    if (event->isAccepted() && Lab && Lab->isWindow()) Lab->hide();
 }
 
 void SplitFirstLine(const std::string& line, std::string& code, std::string& title) {

@@ -1,6 +1,7 @@
 #pragma once
 // TfmMain: the plain main window the lab is docked into. It has no controls
 // and no behaviour of its own.
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -12,7 +13,14 @@ class TfmMain final : public QWidget {
     Q_OBJECT
 public:
     TfmMain();
-    TfmLab* Lab = nullptr; // owned through Qt parenting
+    ~TfmMain() override;
+    // Owned: through Qt parenting while docked, by the destructor while the
+    // lab is shown as a separate window.
+    QPointer<TfmLab> Lab;
+
+protected:
+    // Closing the main window ends the program, a separate lab window too.
+    void closeEvent(QCloseEvent* event) override;
 };
 
 struct TOpenResult {

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -95,3 +96,17 @@ TEST(CommandLine, ParsesHolderOptions) {
 }
 
 void RegisterLabsForTests() { RegisterAllLabs(); }
+
+TEST(Dispatch, ClosingMainWindowAlsoClosesSeparateLab) {
+    auto* main = new TfmMain;
+    auto result = OpenLab(*main, WriteLab("sep.lab", "24\r\n"));
+    ASSERT_NE(result.Lab, nullptr);
+    main->show();
+    QPointer<TfmLab> lab = result.Lab;
+    lab->SetWindowMode(1);
+    ASSERT_TRUE(lab->isWindow());
+    EXPECT_TRUE(main->close());
+    EXPECT_FALSE(lab->isVisible());
+    delete main;
+    EXPECT_TRUE(lab.isNull());
+}
