@@ -179,7 +179,12 @@ TEST(Enumerators, StoppedArrangementsAreSortedDistinctSelections) {
         EXPECT_EQ(std::set<char>(s.begin(), s.end()).size(), 4u) << Digits({s});
     }
     EXPECT_EQ(Digits({list.front()}), "1234");
-    EXPECT_EQ(Digits({list.back()}), "9875"); // from the last combination, 6789
+    // 5789 is the last combination with all its orderings; 6789 got one.
+    EXPECT_EQ(Digits({list.back()}), "9875");
+    const std::string digits = "," + Digits(list) + ",";
+    EXPECT_NE(digits.find(",6789,"), std::string::npos);
+    EXPECT_NE(digits.find(",6798,"), std::string::npos);
+    EXPECT_EQ(digits.find(",6879,"), std::string::npos);
 }
 
 // Codes are bytes up to 255: orders and successors must treat them as
