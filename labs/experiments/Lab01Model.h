@@ -1,0 +1,217 @@
+#pragma once
+// The classical probability lab without its window: the experiment (coins,
+// push-pins, dice or a box of elements), its outcome list, the trials and
+// their frequencies, the events and the condition, the lab file, the
+// queries and the task check. Strings are cp1251 bytes; an outcome is a
+// byte string of kind numbers 1 .. K, one byte per drawn element.
+#include "Colors.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+// Model kinds, in the order of the options dialog's list.
+enum TModelKind : std::uint8_t {
+    mkCoin = 0,
+    mkPin = 1,
+    mkDie = 2,
+    mkWithoutReturn = 3,
+    mkWithReturn = 4,
+    mkSimultaneous = 5,
+};
+constexpr int kModelKindCount = 6;
+
+// How element codes are shown: pictures, alphabet symbols, numbers, characters.
+enum TDisplayKind : std::uint8_t { dkPictures = 0, dkSymbols = 1, dkNumbers = 2, dkCharacters = 3 };
+
+constexpr int kMaxElements = 255;     // codes live in a byte-indexed array
+constexpr int kMaxDrawCount = 100;    // the dialog's spin limit
+constexpr int kMaxOutcomes = 100000;  // a larger outcome list is refused
+constexpr int kMembershipSize = 3001; // the set formula's membership arrays
+constexpr int kConditionTries = 10000;
+constexpr int kAlphabetSize = 65;
+
+// The 65 symbols of codes 0 .. 64 (cp1251): 23 objects, digits, capitals.
+const std::string& SymbolAlphabet();
+// The text that shows element code `code` in a display kind.
+std::string CodeSymbol(int code, int displayKind);
+
+// The settings of one experiment, as the options dialog and the lab file
+// give them.
+struct TExperiment {
+    std::uint8_t ModelKind = mkCoin;
+    std::vector<std::uint8_t> Codes; // element i (from 1) has code Codes[i - 1]
+    int N = 0;                       // coins, pins, dice, or how many are drawn
+    double P = 0.5;                  // head probability of a pin
+    bool WithReturn = false;
+    bool Ordered = false;
+    bool Numbered = false;
+    std::uint8_t DisplayKind = dkPictures;
+
+    int M() const { return int(Codes.size()); }
+    friend bool operator==(const TExperiment&, const TExperiment&) = default;
+};
+
+// The experiment a dialog page makes: kinds 0 .. 2 with their fixed codes.
+TExperiment CoinExperiment(std::uint8_t modelKind, int n, bool ordered, double p = 0.5);
+// A box model (kinds 3 .. 5) over the picked codes.
+TExperiment BoxExperiment(std::uint8_t modelKind, std::vector<std::uint8_t> codes, int n, bool numbered,
+                          std::uint8_t displayKind);
+
+// Throws ELabError with a Russian message when the experiment cannot be run
+// or its outcome list would exceed kMaxOutcomes.
+void ValidateExperiment(const TExperiment& e);
+
+// A kind of element: a code and how many elements carry it.
+struct TElementKind {
+    std::uint8_t Code = 0;
+    int Count = 0;
+};
+
+// One row of the outcome table: the typed probability text and the count.
+struct TOutcomeRow {
+    std::string Prob;
+    int Abs = 0;
+};
+
+enum class TTrialResult {
+    Done,
+    NoElements,      // nothing to draw (no elements, or too few of them)
+    ConditionNotMet, // kConditionTries draws never gave an outcome in the condition
+};
+
+class TLab01Model final {
+public:
+    // A random event: a set of favourable outcomes with its frequency line.
+    struct TEvent {
+        int Count = 0;                       // trials since creation or reset that were favourable
+        std::string Name;
+        std::string FormulaText;             // last formula entered; not saved
+        std::vector<double> Line;            // relative frequency after each trial
+        bool Occurred = false;
+        std::vector<std::string> Favourable; // outcome strings, in the order given
+        TColor Color = 0;
+        std::vector<std::uint8_t> RowFlags;  // 1 for each outcome row in Favourable
+    };
+
+    TLab01Model();
+    ~TLab01Model();
+
+    // ---- experiment and outcomes
+    const TExperiment& Experiment() const { return Exp; }
+    // Validates, resets results and run, takes the experiment, rebuilds.
+    void ApplyExperiment(const TExperiment& e);
+    void RebuildOutcomes();
+    const std::vector<TElementKind>& Kinds() const { return KindList; }
+    // Kind number (from 1) of element i (from 1); index 0 unused.
+    const std::vector<std::uint8_t>& KindOfElement() const { return ElementKind; }
+    const std::vector<std::string>& Outcomes() const { return OutcomeList; }
+    // 0-based position in the outcome list, -1 when absent.
+    int FindOutcome(std::string_view outcome) const;
+    const std::vector<TOutcomeRow>& Rows() const { return RowList; }
+    int RowCount() const { return int(RowList.size()); }
+    void SetRowProb(int row, std::string text);
+    // ParseNumber of the row's "Вер-ть".
+    double RowProbValue(int row) const;
+    double RowFrequency(int row) const; // Abs / trials, 0 before any trial
+    std::string RowFrequencyText(int row) const;
+
+    std::string KindSymbol(int kind) const;
+    std::string OutcomeText(std::string_view outcome) const;
+    std::string MapToKinds(std::string_view draw) const;
+
+    // ---- run
+    TTrialResult RunTrial();
+    void ResetRun();
+    // ResetRun, delete every event, empty the outcome table and the
+    // condition's outcome set (its name stays).
+    void ResetResults();
+    int TrialCount() const { return Trials; }
+    const std::string& LastDraw() const { return LastDrawCodes; }
+    const std::string& LastOutcome() const { return LastOutcomeCodes; }
+    int LastRow() const { return LastOutcomeRow; }
+    int RunCount() const { return Trials; }
+    std::string_view RunOutcome(int trial) const; // trial from 0
+
+    // ---- events
+    int EventCount() const { return int(Events.size()); }
+    const TEvent& Event(int i) const { return *Events[std::size_t(i)]; }
+    static std::string EventLetter(int i);
+    // A new event at the end of the list; its line colour follows the count.
+    int AddEvent(const std::string& name);
+    void RenameEvent(int i, const std::string& name);
+    void SetEventFormula(int i, const std::string& text);
+    // Favourable outcomes given as outcome strings (must be in the list).
+    void SetFavourable(int i, const std::vector<std::string>& outcomes);
+    // Favourable outcomes given as outcome rows (from 0).
+    void SetFavourableRows(int i, const std::vector<int>& rows);
+    void DeleteEvent(int i);
+    bool IsFavourable(int i, int row) const;
+    // "= {О О; О Р}", cut after 1000 characters.
+    std::string FavourableText(int i) const;
+    // Count / trials with 3 decimals; empty before any trial.
+    std::string EventFrequencyText(int i) const;
+    static TColor LineColor(int k); // k from 1
+
+    // Which outcome rows a mask selects ("О*", "*Р").
+    std::vector<bool> MaskSelection(const std::string& mask) const;
+    static bool MaskMatches(const std::string& outcomeText, const std::string& mask);
+    // Which outcome rows the set formula over the events A .. G selects;
+    // rows past the membership arrays are not selected.
+    std::vector<bool> FormulaSelection(const std::string& formula) const;
+
+    // ---- condition
+    const std::string& ConditionName() const { return CondName; }
+    const std::vector<std::string>& ConditionOutcomes() const { return CondOutcomes; }
+    // Snapshot of event i's favourable outcomes; -1 clears the condition.
+    // Resets the run first.
+    void SetConditionFromEvent(int i);
+    void SetCondition(const std::string& name, const std::vector<std::string>& outcomes);
+    bool ConditionOn = true;  // the strip's check box
+    bool ConditionActive() const { return ConditionOn && !CondOutcomes.empty(); }
+    bool ConditionButtonVisible = false;
+    bool ConditionStripVisible = true;
+    int Page = 0; // 0 trials, 1 outcomes, 2 events
+
+    // ---- lab file
+    std::string Title; // the first line as read
+    // Throws ELabError; a header that does not read changes nothing, a
+    // later section that does not read keeps the sections before it.
+    void LoadLab(const std::vector<std::string>& lines, const std::string& fileName = {});
+    std::vector<std::string> SaveLab(const std::string& titleLine) const;
+
+    // ---- queries and checks
+    double EvaluateQuery(const std::string& text) const;
+    // The verdict text. `prepare` runs before the values of task kinds 3
+    // and 4 are read (it stops the run; for kind 4 it performs one step).
+    std::string CheckTask(const std::string& answer, const std::string& taskPath, const std::string& labFileName,
+                          const std::function<void(int kind)>& prepare);
+
+private:
+    void UpdateEvents();
+    std::vector<int> ReadIndexLine(const std::string& line) const;
+    std::string IndexLine(const std::vector<std::string>& outcomes) const;
+
+    TExperiment Exp;
+    std::vector<TElementKind> KindList;
+    std::vector<std::uint8_t> ElementKind{0};
+    std::vector<std::string> OutcomeList;
+    std::unordered_map<std::string, int> OutcomeIndex;
+    std::vector<TOutcomeRow> RowList;
+
+    int Trials = 0;
+    std::string LastDrawCodes, LastOutcomeCodes;
+    int LastOutcomeRow = 0;
+    std::string RunBuffer; // the outcomes of all trials, N bytes each
+
+    std::vector<std::unique_ptr<TEvent>> Events;
+
+    std::string CondName;
+    std::vector<std::string> CondOutcomes;
+    std::unordered_set<std::string> CondSet;
+};

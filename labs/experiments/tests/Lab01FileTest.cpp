@@ -1,0 +1,273 @@
+// The lab file, the queries and the task check of the classical
+// probability lab, without a window.
+#include "Lab01Model.h"
+
+#include "Cp1251.h"
+#include "Errors.h"
+#include "Random.h"
+#include "TextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> Lines(std::initializer_list<const char*> utf8) {
+    std::vector<std::string> v;
+    for (const char* s : utf8) v.push_back(Win1251(s));
+    return v;
+}
+
+class TTempDir {
+public:
+    TTempDir() {
+        Path = std::filesystem::temp_directory_path() /
+               ("lab01-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(Path);
+    }
+    ~TTempDir() { std::filesystem::remove_all(Path); }
+    std::string File(const std::string& name, const std::vector<std::string>& lines) const {
+        const std::string p = (Path / name).string();
+        WriteTextLines(p, lines);
+        return p;
+    }
+    std::filesystem::path Path;
+};
+
+TEST(Lab01File, RoundTripByteForByte) {
+    struct Case {
+        const char* Name;
+        std::vector<std::string> File;
+    };
+    const std::vector<Case> cases = {
+        {"three coins with an event",
+         Lines({"01 Три монеты", "0 0", "110", "2 3", "0 1 ", "", "Events:", "1", "Выпал орёл", " 0", "Options:",
+                "20"})},
+        {"pins", Lines({"01 Кнопки", "1  6.00000000000000E-0001 0", "110", "2 2", "8 9 ", "", "Options:", "10"})},
+        {"box with a condition and an empty event",
+         Lines({"01 Шары", "3 1", "011", "3 2", "10 10 11 ", "", "Events:", "2", "Первый белый", " 0 1 2 3",
+                "Никогда", "", "Condition:", "Первый белый", " 0 1 2 3", "Options:", "21"})},
+        {"empty experiment", Lines({"01 Пусто", "4 0", "100", "0 1", "", "", "Options:", "00"})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TLab01Model m;
+        m.LoadLab(c.File);
+        EXPECT_EQ(m.SaveLab(m.Title), c.File);
+    }
+}
+
+TEST(Lab01File, ReadsLooseLayouts) {
+    TLab01Model m;
+    m.LoadLab(Lines({"01 x", "1 0.25", "010", "2", "1", "8", "9 this is skipped", "junk", "Probs:", "1/4 0,75 9",
+                     "Condition:", "голова", " 0", "Events:", "1", "E", " 1 0 1"}));
+    const TExperiment& e = m.Experiment();
+    EXPECT_EQ(e.ModelKind, mkPin);
+    EXPECT_DOUBLE_EQ(e.P, 0.25);
+    EXPECT_EQ(e.DisplayKind, 0);
+    EXPECT_FALSE(e.WithReturn);
+    EXPECT_TRUE(e.Ordered);
+    EXPECT_EQ(e.Codes, (std::vector<std::uint8_t>{8, 9}));
+    EXPECT_EQ(e.N, 1);
+    ASSERT_EQ(m.RowCount(), 2);
+    EXPECT_EQ(m.Rows()[0].Prob, "1/4");
+    EXPECT_DOUBLE_EQ(m.RowProbValue(1), 0.75);
+    EXPECT_TRUE(m.ConditionButtonVisible);
+    EXPECT_EQ(m.ConditionOutcomes().size(), 1u);
+    ASSERT_EQ(m.EventCount(), 1);
+    EXPECT_EQ(m.Event(0).Favourable.size(), 3u);
+    EXPECT_EQ(m.SaveLab("t")[1], "1  2.50000000000000E-0001 0");
+    EXPECT_EQ(m.SaveLab("t").back(), "01") << "no Options: section keeps the page and shows the button";
+}
+
+TEST(Lab01File, BadFilesGiveMessagesAndKeepWhatWasRead) {
+    struct Case {
+        const char* Name;
+        std::vector<std::string> File;
+        int RowsAfter;   // the outcome table after the failed load
+        int EventsAfter; // the events read before the failure
+    };
+    const std::vector<Case> cases = {
+        {"no lines", {}, 4, 1},
+        {"title only", Lines({"01 x"}), 4, 1},
+        {"kind not a number", Lines({"01 x", "монета", "110", "2 1", "0 1"}), 4, 1},
+        {"kind out of range", Lines({"01 x", "9", "110", "2 1", "0 1"}), 4, 1},
+        {"p not a number", Lines({"01 x", "1 abc", "110", "2 1", "8 9"}), 4, 1},
+        {"M missing", Lines({"01 x", "0", "110"}), 4, 1},
+        {"codes missing", Lines({"01 x", "5 0", "110", "3 1", "10 11"}), 4, 1},
+        {"code too large", Lines({"01 x", "5 0", "110", "1 1", "300"}), 4, 1},
+        {"N above M without return", Lines({"01 x", "3 0", "010", "2 3", "10 11"}), 4, 1},
+        {"event index outside", Lines({"01 x", "2 0", "110", "6 1", "2 3 4 5 6 7", "", "Events:", "2", "A", " 1",
+                                       "B", " 6"}),
+         6, 1},
+        {"event line missing", Lines({"01 x", "2 0", "110", "6 1", "2 3 4 5 6 7", "", "Events:", "2", "A", " 1"}),
+         6, 1},
+        {"event count not a number", Lines({"01 x", "2 0", "110", "6 1", "2 3 4 5 6 7", "", "Events:", "два"}), 6, 0},
+        {"condition index not a number",
+         Lines({"01 x", "2 0", "110", "6 1", "2 3 4 5 6 7", "", "Condition:", "C", " 1 x"}), 6, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TLab01Model m;
+        m.ApplyExperiment(CoinExperiment(mkCoin, 2, true));
+        m.SetFavourableRows(m.AddEvent("old"), {0});
+        try {
+            m.LoadLab(c.File, "bad.lab");
+            ADD_FAILURE() << "no error";
+        } catch (const ELabError& e) {
+            EXPECT_NE(std::string(e.what()).find("bad.lab"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(m.RowCount(), c.RowsAfter);
+        EXPECT_EQ(m.EventCount(), c.EventsAfter);
+        EXPECT_EQ(m.RunTrial(), TTrialResult::Done) << "the lab still runs";
+    }
+}
+
+// ---------------------------------------------------------------- queries
+
+TEST(Lab01Query, Values) {
+    TLab01Model m;
+    m.ApplyExperiment(CoinExperiment(mkDie, 1, true));
+    m.SetFavourableRows(m.AddEvent("small"), {0, 1, 2});
+    m.SetFavourableRows(m.AddEvent("six"), {5});
+    EXPECT_EQ(m.EvaluateQuery("FreqEvent(0)"), -1);
+    EXPECT_EQ(m.EvaluateQuery("RangeFreq"), -1);
+    EXPECT_EQ(m.EvaluateQuery("EventHappens(3)"), 0);
+    RandSeed(21);
+    for (int i = 0; i < 61; ++i) m.RunTrial();
+    const int last = m.LastRow();
+    int lo = 1 << 30, hi = 0, small = 0;
+    for (int r = 0; r < 6; ++r) {
+        lo = std::min(lo, m.Rows()[std::size_t(r)].Abs);
+        hi = std::max(hi, m.Rows()[std::size_t(r)].Abs);
+        if (r < 3) small += m.Rows()[std::size_t(r)].Abs;
+    }
+    struct Case {
+        const char* Text;
+        double Expected;
+    };
+    const std::vector<Case> cases = {
+        {"0.5", 0.5},
+        {"1/6", 1.0 / 6},
+        {"2,5", 2.5},
+        {"nothing", 0},
+        {"", 0},
+        {"LastVarNum", double(last)},
+        {"Sum", double(last)}, // the die's symbol is its number of pips
+        {"EventHappens(0)", last <= 3 ? 2.0 : 1.0},
+        {"EventHappens(1)", last == 6 ? 2.0 : 1.0},
+        {"EventHappens(2)", 0},
+        {"RangeAbs", double(hi - lo)},
+        {"RangeFreq", double(hi - lo) / 61},
+        {"FreqEvent(0)", double(small) / 61},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        EXPECT_DOUBLE_EQ(m.EvaluateQuery(c.Text), c.Expected);
+    }
+}
+
+TEST(Lab01Query, Errors) {
+    TLab01Model m;
+    m.ApplyExperiment(CoinExperiment(mkCoin, 2, true));
+    m.RunTrial();
+    for (const char* text : {"Sum", "FreqEvent(0)", "FreqEvent(x)", "EventHappens(", "EventHappens()"}) {
+        SCOPED_TRACE(text);
+        EXPECT_THROW(m.EvaluateQuery(text), ELabError);
+    }
+}
+
+// ---------------------------------------------------------------- task check
+
+class Lab01Check : public ::testing::Test {
+protected:
+    std::string Check(const std::vector<std::string>& task, const std::string& answer = {}) {
+        return m.CheckTask(answer, dir.File("task.txt", task), (dir.Path / "lab.lab").string(),
+                           [this](int kind) {
+                               prepared = kind;
+                               if (kind == 4) m.RunTrial();
+                           });
+    }
+    TTempDir dir;
+    TLab01Model m;
+    int prepared = -1;
+};
+
+TEST_F(Lab01Check, ExperimentParameters) {
+    m.ApplyExperiment(CoinExperiment(mkDie, 3, true));
+    struct Case {
+        const char* Name;
+        std::vector<std::string> Task;
+        std::string Expected;
+    };
+    const std::vector<Case> cases = {
+        {"kind and N", {"0", "Kind=2", "N=3"}, "1"},
+        {"all keys", {"0", "Kind = 2", "IsReturn=1", "IsOrder=1", "M=6", "N=3", "Other=5", ""}, "1"},
+        {"wrong N", {"0", "Kind=2", "N=2"}, "2"},
+        {"wrong order flag", {"0", "IsOrder=0"}, "2"},
+        {"unknown kind of task", {"7", "Kind=2"}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(Check(c.Task), c.Expected);
+    }
+    m.ApplyExperiment(CoinExperiment(mkDie, 2, true));
+    EXPECT_EQ(Check({"0", "Kind=2", "N=3"}), "2");
+}
+
+TEST_F(Lab01Check, Events) {
+    m.ApplyExperiment(CoinExperiment(mkCoin, 2, true));
+    m.SetFavourableRows(m.AddEvent("A"), {0, 1});
+    m.SetFavourableRows(m.AddEvent("B"), {3});
+    struct Case {
+        const char* Name;
+        std::vector<std::string> Task;
+        std::string Expected;
+    };
+    const std::vector<Case> cases = {
+        {"both right", {"2", "2", "a", " 1 0", "b", " 3"}, "11"},
+        {"a listed outcome not favourable", {"2", "2", "a", " 0 2", "b", " 3"}, "21"},
+        {"an outcome not listed", {"2", "2", "a", " 0", "b", " 3"}, "21"},
+        {"no such event in the lab", {"2", "3", "a", " 0 1", "b", " 3", "c", " 2"}, "112"},
+        {"last lab event unlisted", {"2", "1", "a", " 0 1"}, "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(Check(c.Task), c.Expected);
+    }
+    EXPECT_THROW(Check({"2", "1", "a", " 9"}), ELabError);
+    EXPECT_THROW(Check({"2", "2", "a"}), ELabError);
+    EXPECT_THROW(Check({"два"}), ELabError);
+}
+
+TEST_F(Lab01Check, ValuesAfterAStep) {
+    m.ApplyExperiment(CoinExperiment(mkDie, 1, true));
+    RandSeed(4);
+    m.RunTrial();
+    const std::string last = std::to_string(m.LastRow());
+    EXPECT_EQ(Check({"3", "LastVarNum", "Sum", "0.5"}, "a=" + last + "\nb=" + last + "\nc=1/2"), "111");
+    EXPECT_EQ(prepared, 3);
+    EXPECT_EQ(m.TrialCount(), 1);
+    EXPECT_EQ(Check({"3", "LastVarNum", "0.5"}, "a=" + last), "12") << "a missing answer is wrong";
+
+    const int before = m.TrialCount();
+    const std::string verdict = Check({"4", "LastVarNum"}, "x=" + last);
+    EXPECT_EQ(prepared, 4);
+    EXPECT_EQ(m.TrialCount(), before + 1) << "kind 4 performs one step first";
+    EXPECT_EQ(verdict, std::to_string(m.LastRow()) == last ? "1" : "2");
+}
+
+TEST_F(Lab01Check, ValuesFromTheFileBesideTheLab) {
+    m.ApplyExperiment(CoinExperiment(mkCoin, 1, true));
+    dir.File("lab.lab.3", {"header", "0.25", "LastVarNum", "RangeAbs"});
+    EXPECT_EQ(Check({"1"}, "h=\np=1/4\nq=0\nr=0,0"), "111");
+    EXPECT_EQ(Check({"1"}, "h=\np=0.3\nq=5"), "222");
+    std::filesystem::remove(dir.Path / "lab.lab.3");
+    EXPECT_THROW(Check({"1"}), ELabError);
+}
+
+} // namespace

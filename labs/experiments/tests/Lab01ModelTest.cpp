@@ -1,0 +1,398 @@
+// The experiment of the classical probability lab without a window:
+// outcome lists, seeded trials, frequencies, events and the condition.
+#include "Lab01Model.h"
+
+#include "Cp1251.h"
+#include "Errors.h"
+#include "Random.h"
+#include "RandomCodes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Outcome texts of the whole list, in UTF-8.
+std::vector<std::string> Texts(const TLab01Model& m) {
+    std::vector<std::string> v;
+    for (const auto& o : m.Outcomes()) v.push_back(Cp1251ToUtf8(m.OutcomeText(o)));
+    return v;
+}
+
+TExperiment Box(std::uint8_t kind, std::vector<std::uint8_t> codes, int n, bool numbered = false,
+                std::uint8_t display = dkPictures) {
+    return BoxExperiment(kind, std::move(codes), n, numbered, display);
+}
+
+TEST(Lab01Outcomes, ListsPerModelKind) {
+    struct Case {
+        const char* Name;
+        TExperiment Exp;
+        std::vector<std::string> Expected;
+    };
+    const std::vector<Case> cases = {
+        {"two coins not distinguished", CoinExperiment(mkCoin, 2, false), {"О О", "О Р", "Р Р"}},
+        {"two coins distinguished", CoinExperiment(mkCoin, 2, true), {"О О", "О Р", "Р О", "Р Р"}},
+        {"one die", CoinExperiment(mkDie, 1, true), {"1", "2", "3", "4", "5", "6"}},
+        {"two pins not distinguished", CoinExperiment(mkPin, 2, false, 0.6), {"ш ш", "ш о", "о о"}},
+        {"no coins", CoinExperiment(mkCoin, 0, true), {""}},
+        {"box without return", Box(mkWithoutReturn, {10, 10, 11}, 2), {"Б Б", "Б Ч", "Ч Б"}},
+        {"numbered box", Box(mkWithoutReturn, {10, 10, 11}, 2, true),
+         {"1 2", "1 3", "2 1", "2 3", "3 1", "3 2"}},
+        {"box with return", Box(mkWithReturn, {10, 10, 11}, 2), {"Б Б", "Б Ч", "Ч Б", "Ч Ч"}},
+        {"all at once, all three", Box(mkSimultaneous, {10, 10, 11}, 3), {"Б Б Ч"}},
+        {"all at once, two", Box(mkSimultaneous, {10, 11, 12, 11}, 2), {"Б Ч", "Б К", "Ч Ч", "Ч К"}},
+        {"numbers shown", Box(mkWithReturn, {40, 7}, 1, false, dkNumbers), {"7", "40"}},
+        {"characters shown", Box(mkWithReturn, {32, 0}, 1, false, dkCharacters), {"!", "A"}},
+        {"picked cards", Box(mkWithoutReturn, {23, 33}, 1), {"0", "А"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TLab01Model m;
+        m.ApplyExperiment(c.Exp);
+        EXPECT_EQ(Texts(m), c.Expected);
+        EXPECT_EQ(m.RowCount(), int(c.Expected.size()));
+    }
+}
+
+TEST(Lab01Outcomes, KindsAndElementMap) {
+    TLab01Model m;
+    m.ApplyExperiment(Box(mkWithoutReturn, {11, 10, 11, 10, 10}, 2));
+    ASSERT_EQ(m.Kinds().size(), 2u);
+    EXPECT_EQ(m.Kinds()[0].Code, 10);
+    EXPECT_EQ(m.Kinds()[0].Count, 3);
+    EXPECT_EQ(m.Kinds()[1].Code, 11);
+    EXPECT_EQ(m.Kinds()[1].Count, 2);
+    EXPECT_EQ(m.KindOfElement(), (std::vector<std::uint8_t>{0, 2, 1, 2, 1, 1}));
+    m.ApplyExperiment(Box(mkWithoutReturn, {11, 10, 11}, 2, true));
+    EXPECT_EQ(m.KindOfElement(), (std::vector<std::uint8_t>{0, 1, 2, 3}));
+    EXPECT_EQ(m.KindSymbol(3), "3");
+}
+
+TEST(Lab01Outcomes, CapsOfLargeLists) {
+    TLab01Model m;
+    m.ApplyExperiment(CoinExperiment(mkCoin, 10, true));
+    EXPECT_EQ(m.RowCount(), 1024);
+    m.ApplyExperiment(CoinExperiment(mkCoin, 12, true));
+    EXPECT_EQ(m.RowCount(), 3001);
+    // Outcome 3000 in lexicographic order: 3000 in binary, digits plus one.
+    EXPECT_EQ(m.Outcomes().back(), std::string("\2\1\2\2\2\1\2\2\2\1\1\1", 12));
+    // Orderings per multiset: the box lists may pass 3001 in all.
+    std::vector<std::uint8_t> thirty;
+    for (int c = 0; c < 30; ++c) thirty.push_back(std::uint8_t(c));
+    m.ApplyExperiment(Box(mkWithoutReturn, thirty, 3));
+    EXPECT_EQ(m.RowCount(), 30 * 29 * 28);
+    for (std::size_t i = 1; i < m.Outcomes().size(); ++i) ASSERT_LT(m.Outcomes()[i - 1], m.Outcomes()[i]);
+}
+
+TEST(Lab01Outcomes, RefusedExperiments) {
+    std::vector<std::uint8_t> many(256, 10);
+    std::vector<std::uint8_t> forty;
+    for (int c = 0; c < 40; ++c) forty.push_back(std::uint8_t(c));
+    struct Case {
+        const char* Name;
+        TExperiment Exp;
+    };
+    const std::vector<Case> cases = {
+        {"more drawn than in the box, all at once", Box(mkSimultaneous, {10, 10, 11}, 4)},
+        {"more drawn than in the box, one by one", Box(mkWithoutReturn, {10}, 2)},
+        {"256 elements", Box(mkWithReturn, many, 1)},
+        {"101 coins", CoinExperiment(mkCoin, 101, true)},
+        {"forty kinds four times with return", Box(mkWithReturn, forty, 4)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TLab01Model m;
+        m.ApplyExperiment(CoinExperiment(mkCoin, 2, true));
+        EXPECT_THROW(m.ApplyExperiment(c.Exp), ELabError);
+        EXPECT_EQ(m.RowCount(), 4) << "the old experiment stays";
+    }
+    TLab01Model m;
+    EXPECT_NO_THROW(m.ApplyExperiment(Box(mkSimultaneous, {10, 10, 11}, 3)));
+    EXPECT_NO_THROW(m.ApplyExperiment(Box(mkWithReturn, {}, 2)));
+    EXPECT_EQ(m.RunTrial(), TTrialResult::NoElements);
+    EXPECT_EQ(m.TrialCount(), 0);
+}
+
+// ---------------------------------------------------------------- trials
+
+TEST(Lab01Trials, DrawOrderPerKind) {
+    struct Case {
+        const char* Name;
+        TExperiment Exp;
+        std::string (*Draw)(const TExperiment&);
+    };
+    const std::vector<Case> cases = {
+        {"coins", CoinExperiment(mkCoin, 5, true), [](const TExperiment& e) { return RandomCodes(2, e.N); }},
+        {"pins", CoinExperiment(mkPin, 4, true, 0.3),
+         [](const TExperiment& e) { return RandomBinaryCodes(e.N, e.P); }},
+        {"box without return", Box(mkWithoutReturn, {10, 11, 12, 13, 14}, 3),
+         [](const TExperiment& e) { return RandomArrangementCodes(e.M(), e.N); }},
+        {"box with return", Box(mkWithReturn, {10, 11, 12}, 4),
+         [](const TExperiment& e) { return RandomCodes(e.M(), e.N); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TLab01Model m;
+        m.ApplyExperiment(c.Exp);
+        RandSeed(77);
+        std::vector<std::string> expected;
+        for (int i = 0; i < 50; ++i) expected.push_back(c.Draw(c.Exp));
+        RandSeed(77);
+        for (int i = 0; i < 50; ++i) {
+            ASSERT_EQ(m.RunTrial(), TTrialResult::Done);
+            ASSERT_EQ(m.LastDraw(), expected[std::size_t(i)]) << "trial " << i;
+            EXPECT_EQ(m.LastOutcome(), m.MapToKinds(m.LastDraw()));
+            EXPECT_EQ(std::string(m.RunOutcome(i)), m.LastOutcome());
+        }
+        EXPECT_EQ(m.TrialCount(), 50);
+    }
+}
+
+TEST(Lab01Trials, UnorderedDrawFollowsTheSort) {
+    TLab01Model m;
+    m.ApplyExperiment(CoinExperiment(mkCoin, 2, false));
+    // Find a seed whose first draw is tails then heads.
+    std::uint64_t seed = 0;
+    for (;; ++seed) {
+        RandSeed(seed);
+        if (RandomCodes(2, 2) == std::string("\2\1", 2)) break;
+    }
+    RandSeed(seed);
+    ASSERT_EQ(m.RunTrial(), TTrialResult::Done);
+    EXPECT_EQ(m.LastDraw(), std::string("\1\2", 2)) << "heads then tails in the result view";
+    EXPECT_EQ(Cp1251ToUtf8(m.OutcomeText(m.LastOutcome())), "О Р");
+    EXPECT_EQ(m.LastRow(), 2);
+
+    // A box of five: the draw is permuted by the same swaps as the outcome.
+    m.ApplyExperiment(Box(mkSimultaneous, {12, 10, 11, 10, 12}, 4));
+    RandSeed(5);
+    for (int i = 0; i < 200; ++i) {
+        m.RunTrial();
+        ASSERT_EQ(m.MapToKinds(m.LastDraw()), m.LastOutcome());
+        ASSERT_TRUE(std::is_sorted(m.LastOutcome().begin(), m.LastOutcome().end()));
+    }
+}
+
+TEST(Lab01Trials, FrequenciesAndCounts) {
+    TLab01Model m;
+    m.ApplyExperiment(CoinExperiment(mkPin, 1, true, 0.6));
+    RandSeed(1);
+    for (int i = 0; i < 20000; ++i) m.RunTrial();
+    EXPECT_EQ(m.Rows()[0].Abs + m.Rows()[1].Abs, 20000);
+    EXPECT_NEAR(m.RowFrequency(0), 0.6, 0.015) << "the pin lands on its head (ш) with p";
+    EXPECT_EQ(m.RowFrequencyText(0), "0," + std::to_string(m.Rows()[0].Abs * 5).substr(0, 5));
+
+    m.ApplyExperiment(CoinExperiment(mkPin, 3, true, 0));
+    for (int i = 0; i < 100; ++i) m.RunTrial();
+    EXPECT_EQ(m.Rows().back().Abs, 100) << "p = 0: always on the side";
+
+    m.ResetRun();
+    EXPECT_EQ(m.TrialCount(), 0);
+    EXPECT_EQ(m.LastRow(), 0);
+    EXPECT_EQ(m.Rows().back().Abs, 0);
+    EXPECT_EQ(m.RowFrequencyText(0), "");
+}
+
+TEST(Lab01Trials, OutcomeMissingFromTheCappedTable) {
+    TLab01Model m;
+    m.ApplyExperiment(CoinExperiment(mkCoin, 12, true));
+    RandSeed(3);
+    int missing = 0;
+    for (int i = 0; i < 200; ++i) {
+        m.RunTrial();
+        if (m.LastRow() == 0) {
+            ++missing;
+            EXPECT_EQ(m.FindOutcome(m.LastOutcome()), -1);
+        }
+    }
+    ASSERT_GT(missing, 0);
+    int sum = 0;
+    for (const auto& r : m.Rows()) sum += r.Abs;
+    EXPECT_EQ(sum, 200 - missing);
+    EXPECT_EQ(m.TrialCount(), 200);
+}
+
+// ---------------------------------------------------------------- events
+
+class Lab01TwoCoins : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m.ApplyExperiment(CoinExperiment(mkCoin, 2, true));
+        a = m.AddEvent("A");
+        m.SetFavourableRows(a, {0, 1}); // О О, О Р
+        b = m.AddEvent("B");
+        m.SetFavourableRows(b, {1, 3}); // О Р, Р Р
+    }
+    TLab01Model m;
+    int a = 0, b = 0;
+};
+
+TEST_F(Lab01TwoCoins, EventUpdateAndReset) {
+    RandSeed(11);
+    int countA = 0;
+    for (int i = 1; i <= 300; ++i) {
+        m.RunTrial();
+        const bool fav = m.LastRow() == 1 || m.LastRow() == 2;
+        countA += fav;
+        ASSERT_EQ(m.Event(a).Occurred, fav);
+        ASSERT_EQ(m.Event(a).Count, countA);
+        ASSERT_DOUBLE_EQ(m.Event(a).Line.back(), double(countA) / i);
+    }
+    EXPECT_EQ(m.Event(a).Line.size(), 300u);
+    EXPECT_EQ(m.EventFrequencyText(a).substr(0, 2), "0,");
+    EXPECT_EQ(m.EventFrequencyText(a).size(), 5u);
+
+    // An event added after trials counts only later trials.
+    const int c = m.AddEvent("C");
+    m.SetFavourableRows(c, {0, 1, 2, 3});
+    m.RunTrial();
+    EXPECT_EQ(m.Event(c).Count, 1);
+    EXPECT_DOUBLE_EQ(m.Event(c).Line.back(), 1.0 / 301);
+
+    const bool occurred = m.Event(a).Occurred;
+    m.ResetRun();
+    EXPECT_EQ(m.Event(a).Count, 0);
+    EXPECT_TRUE(m.Event(a).Line.empty());
+    EXPECT_EQ(m.Event(a).Occurred, occurred);
+    EXPECT_EQ(m.EventFrequencyText(a), "");
+}
+
+TEST_F(Lab01TwoCoins, DeleteKeepsLineColours) {
+    EXPECT_EQ(m.Event(a).Color, RGBColor(0xCA, 0, 0));
+    EXPECT_EQ(m.Event(b).Color, RGBColor(0, 0x69, 0xA8));
+    m.DeleteEvent(0);
+    ASSERT_EQ(m.EventCount(), 1);
+    EXPECT_EQ(m.EventLetter(0), "A");
+    EXPECT_EQ(m.Event(0).Name, "B");
+    EXPECT_EQ(m.Event(0).Color, RGBColor(0, 0x69, 0xA8));
+    EXPECT_EQ(TLab01Model::LineColor(19), RGBColor(0xAC, 0, 0xFF));
+    EXPECT_EQ(TLab01Model::LineColor(20), TLab01Model::LineColor(1));
+}
+
+TEST_F(Lab01TwoCoins, FavourableText) {
+    EXPECT_EQ(Cp1251ToUtf8(m.FavourableText(a)), "= {О О; О Р}");
+    TLab01Model big;
+    big.ApplyExperiment(CoinExperiment(mkCoin, 10, true));
+    const int e = big.AddEvent("all");
+    std::vector<int> rows;
+    for (int i = 0; i < big.RowCount(); ++i) rows.push_back(i);
+    big.SetFavourableRows(e, rows);
+    const std::string text = big.FavourableText(e);
+    EXPECT_GT(text.size(), 1000u);
+    EXPECT_LT(text.size(), 1030u);
+    EXPECT_EQ(text.back(), '}');
+}
+
+TEST_F(Lab01TwoCoins, MaskSelection) {
+    struct Case {
+        const char* Mask;
+        std::vector<bool> Expected;
+    };
+    const std::vector<Case> cases = {
+        {"О*", {true, true, false, false}}, {"*Р", {false, true, false, true}}, {"**", {true, true, true, true}},
+        {"Р", {false, false, true, true}},  {"ОРО", {false, true, false, false}}, {"о*", {false, false, false, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Mask);
+        EXPECT_EQ(m.MaskSelection(Win1251(c.Mask)), c.Expected);
+    }
+    EXPECT_FALSE(TLab01Model::MaskMatches("10 2", "1*"));
+    EXPECT_TRUE(TLab01Model::MaskMatches("1 2", "1*"));
+}
+
+TEST_F(Lab01TwoCoins, FormulaSelection) {
+    struct Case {
+        const char* Formula;
+        std::vector<bool> Expected;
+    };
+    const std::vector<Case> cases = {
+        {"A*B", {false, true, false, false}},
+        {"A+B", {true, true, false, true}},
+        {"A\\B", {true, false, false, false}},
+        {"(-A)", {false, false, true, true}},
+        {"C", {false, false, false, false}},
+        {"A+C", {true, true, false, false}},
+        {"A+", {false, false, false, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Formula);
+        EXPECT_EQ(m.FormulaSelection(c.Formula), c.Expected);
+    }
+}
+
+TEST(Lab01Formula, OutcomesPastTheArraysAreNotSelected) {
+    TLab01Model m;
+    std::vector<std::uint8_t> thirty;
+    for (int c = 0; c < 30; ++c) thirty.push_back(std::uint8_t(c));
+    m.ApplyExperiment(BoxExperiment(mkWithoutReturn, thirty, 3, false, dkSymbols));
+    ASSERT_GT(m.RowCount(), kMembershipSize);
+    const int e = m.AddEvent("all");
+    std::vector<int> rows;
+    for (int i = 0; i < m.RowCount(); ++i) rows.push_back(i);
+    m.SetFavourableRows(e, rows);
+    const auto sel = m.FormulaSelection("A");
+    ASSERT_EQ(int(sel.size()), m.RowCount());
+    EXPECT_TRUE(sel[kMembershipSize - 1]);
+    EXPECT_FALSE(sel[kMembershipSize]);
+    EXPECT_FALSE(sel.back());
+}
+
+// ---------------------------------------------------------------- condition
+
+TEST(Lab01Condition, TrialsStayInTheCondition) {
+    TLab01Model m;
+    m.ApplyExperiment(CoinExperiment(mkCoin, 2, true));
+    const int e = m.AddEvent(Win1251("хотя бы один орёл"));
+    m.SetFavourableRows(e, {0, 1, 2});
+    m.SetConditionFromEvent(e);
+    // Later edits of the event do not change the snapshot.
+    m.SetFavourableRows(e, {3});
+    EXPECT_EQ(m.ConditionOutcomes().size(), 3u);
+    EXPECT_EQ(m.ConditionName(), m.Event(e).Name);
+    RandSeed(9);
+    for (int i = 0; i < 500; ++i) {
+        ASSERT_EQ(m.RunTrial(), TTrialResult::Done);
+        ASSERT_NE(m.LastRow(), 4) << "Р Р never occurs";
+    }
+    m.ConditionOn = false;
+    int tails = 0;
+    for (int i = 0; i < 500; ++i) {
+        m.RunTrial();
+        tails += m.LastRow() == 4;
+    }
+    EXPECT_GT(tails, 0) << "unticking restores plain trials";
+
+    m.SetConditionFromEvent(-1);
+    EXPECT_TRUE(m.ConditionOutcomes().empty());
+    EXPECT_EQ(m.ConditionName(), "");
+    EXPECT_EQ(m.TrialCount(), 0) << "a new condition resets the run";
+}
+
+TEST(Lab01Condition, ImpossibleConditionIsBounded) {
+    TLab01Model m;
+    m.ApplyExperiment(CoinExperiment(mkPin, 1, true, 1.0));
+    m.SetCondition("side", {std::string(1, '\2')});
+    EXPECT_EQ(m.RunTrial(), TTrialResult::ConditionNotMet);
+    EXPECT_EQ(m.TrialCount(), 0);
+    EXPECT_EQ(m.LastRow(), 0);
+}
+
+TEST(Lab01Condition, ResetResultsEmptiesEverything) {
+    TLab01Model m;
+    m.ApplyExperiment(CoinExperiment(mkCoin, 1, true));
+    m.SetFavourableRows(m.AddEvent("A"), {0});
+    m.SetConditionFromEvent(0);
+    m.RunTrial();
+    m.ResetResults();
+    EXPECT_EQ(m.EventCount(), 0);
+    EXPECT_EQ(m.RowCount(), 0);
+    EXPECT_TRUE(m.ConditionOutcomes().empty());
+    EXPECT_EQ(m.ConditionName(), "A") << "the name stays";
+    EXPECT_EQ(m.RunTrial(), TTrialResult::Done);
+    EXPECT_EQ(m.LastRow(), 0);
+}
+
+} // namespace
