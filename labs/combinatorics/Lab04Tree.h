@@ -1,0 +1,51 @@
+#pragma once
+// The tree of choices of the combinatorics lab: the root "*" and below it one
+// node per chosen element, whose text is the element position. Every path
+// from the root to a leaf is one combination.
+#include <memory>
+#include <string>
+#include <vector>
+
+struct TLab04Node final {
+    std::string Text;
+    TLab04Node* Parent = nullptr; // not owned
+    std::vector<std::unique_ptr<TLab04Node>> Children;
+    bool Expanded = false;
+
+    // 0 for the root.
+    int Level() const;
+    TLab04Node* AddChild(const std::string& text);
+    bool HasNextSibling() const;
+    // Whether text stands on this node or one of its ancestors (the root
+    // excluded).
+    bool PathHolds(const std::string& text) const;
+};
+
+class TLab04Tree final {
+public:
+    TLab04Tree();
+    ~TLab04Tree();
+    TLab04Tree(TLab04Tree&&) noexcept = default;
+    TLab04Tree& operator=(TLab04Tree&& other) noexcept;
+
+    // The root alone.
+    void Clear();
+    TLab04Node& Root() const { return *RootNode; }
+    int NodeCount() const;
+    void ExpandAll();
+    // Nodes of one level (0 = the root), in depth-first order.
+    std::vector<TLab04Node*> LevelNodes(int level) const;
+    // Level of the deepest node reached by following first children.
+    int FirstChildDepth() const;
+    // Removes every leaf (the root stays).
+    void DeleteLeaves();
+    // The nodes shown in a tree view: depth-first, children only of
+    // expanded nodes.
+    std::vector<TLab04Node*> VisibleNodes() const;
+    // Paths of every leaf (texts from level 1 down), depth-first; the root
+    // alone counts as one leaf with an empty path.
+    std::vector<std::vector<std::string>> LeafPaths() const;
+
+private:
+    std::unique_ptr<TLab04Node> RootNode;
+};
