@@ -1,12 +1,23 @@
 #include "TextHelpers.h"
 
+#include "Cp1251.h"
 #include "Errors.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <locale.h>
+
+namespace {
+// The "C" locale for strtold_l: a desktop session may set LC_NUMERIC to a
+// locale whose decimal separator is a comma, which plain strtold obeys.
+locale_t CLocale() {
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    return c;
+}
+} // namespace
 
 std::string Trim(std::string_view text) {
     std::size_t b = 0, e = text.size();
@@ -60,7 +71,7 @@ bool TryStrToFloatL(std::string_view text, char decimalSep, long double& value) 
     }
     if (i != n) return false;
     char* end = nullptr;
-    long double v = std::strtold(normal.c_str(), &end);
+    long double v = strtold_l(normal.c_str(), &end, CLocale());
     if (end != normal.c_str() + normal.size() || !std::isfinite(v)) return false;
     value = v;
     return true;
@@ -92,7 +103,7 @@ bool TryStrToInt(std::string_view text, long long& value) {
 
 long long StrToInt(std::string_view text) {
     long long v;
-    if (!TryStrToInt(text, v)) throw ELabError("«" + std::string(text) + "» не является целым числом");
+    if (!TryStrToInt(text, v)) throw ELabError("«" + Cp1251ToUtf8(text) + "» не является целым числом");
     return v;
 }
 
@@ -101,7 +112,7 @@ double StrToFloat(std::string_view text) {
     std::string t(text);
     for (auto& c : t)
         if (c == '.') c = ',';
-    if (!TryStrToFloat(t, ',', v)) throw ELabError("«" + std::string(text) + "» не является числом");
+    if (!TryStrToFloat(t, ',', v)) throw ELabError("«" + Cp1251ToUtf8(text) + "» не является числом");
     return v;
 }
 
@@ -122,30 +133,84 @@ double ParseNumber(std::string_view text) {
 }
 
 namespace {
-// Digits and decimal exponent of |value| rounded to `precision` significant
-// digits: value = 0.d1d2d3... * 10^(exp+1), digits without trailing zeros.
+// Decimal digits of |value| rounded to `precision` significant digits:
+// |value| = d1.d2d3... * 10^exp, no trailing zeros (at least one digit).
+// Ties round away from zero on the decimal digits, as a pupil rounds (0.125
+// to two digits is 0.13); below 15 digits the rounding starts from the
+// 15-digit decimal form, so a value shows as its general text suggests.
+// to_chars is used because it ignores the C locale, which a desktop session
+// may set to one with a decimal comma.
+void RoundHalfUp(std::string& digits, int& exp, int keep);
+
 void SignificantDigits(long double value, int precision, std::string& digits, int& exp) {
+    constexpr int kBase = 15;
+    const int first = std::max(precision, kBase);
     char buf[80];
-    std::snprintf(buf, sizeof buf, "%.*Le", precision - 1, std::fabs(value));
+    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, first - 1);
     // buf: d.ddddde[+-]xx
     digits.clear();
     const char* p = buf;
-    for (; *p && *p != 'e'; ++p)
+    for (; p < res.ptr && *p != 'e'; ++p)
         if (*p >= '0' && *p <= '9') digits += *p;
-    exp = *p ? std::atoi(p + 1) : 0;
+    exp = 0;
+    if (p < res.ptr) {
+        ++p;
+        if (*p == '+') ++p;
+        std::from_chars(p, res.ptr, exp);
+    }
+    if (precision < first) RoundHalfUp(digits, exp, precision);
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 }
+
+// Keeps the first `keep` significant digits of d1.d2... * 10^exp, rounding
+// half away from zero; keep <= 0 rounds to the next power of ten or to zero
+// ("0").
+void RoundHalfUp(std::string& digits, int& exp, int keep) {
+    if (keep >= int(digits.size())) return;
+    if (keep < 0) {
+        digits = "0";
+        exp = 0;
+        return;
+    }
+    const bool up = digits[std::size_t(keep)] >= '5';
+    digits.resize(std::size_t(keep));
+    if (up) {
+        int i = keep - 1;
+        for (; i >= 0; --i) {
+            if (digits[std::size_t(i)] != '9') {
+                ++digits[std::size_t(i)];
+                break;
+            }
+            digits[std::size_t(i)] = '0';
+        }
+        if (i < 0) {
+            // All nines (or nothing kept): the value became the next power of ten.
+            digits.insert(digits.begin(), '1');
+            ++exp;
+        }
+    }
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    if (digits.empty() || digits.find_first_not_of('0') == std::string::npos) {
+        digits = "0";
+        exp = 0;
+    }
+}
+
+int ClampPrecision(int precision) { return std::clamp(precision, 1, 18); }
 } // namespace
 
 std::string FormatGeneral(long double value, char sep, int precision) {
     if (std::isnan(value)) return "NAN";
     if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
     if (value == 0) return "0";
+    precision = ClampPrecision(precision);
     std::string digits;
     int exp;
     SignificantDigits(value, precision, digits, exp);
     std::string out = value < 0 ? "-" : "";
-    if (exp < -5 || exp >= precision) {
+    // Fixed form while the integer part fits the precision and the value is
+    // at least 0.0001; 0.00001 is written 1E-5.
+    if (exp < -4 || exp >= precision) {
         out += digits[0];
         if (digits.size() > 1) {
             out += sep;
@@ -159,58 +224,69 @@ std::string FormatGeneral(long double value, char sep, int precision) {
     if (exp < 0) {
         out += '0';
         out += sep;
-        out += std::string(-exp - 1, '0');
+        out += std::string(std::size_t(-exp - 1), '0');
         out += digits;
         return out;
     }
     if (int(digits.size()) <= exp + 1) {
-        out += digits + std::string(exp + 1 - digits.size(), '0');
+        out += digits + std::string(std::size_t(exp + 1) - digits.size(), '0');
         return out;
     }
-    out += digits.substr(0, exp + 1);
+    out += digits.substr(0, std::size_t(exp + 1));
     out += sep;
-    out += digits.substr(exp + 1);
+    out += digits.substr(std::size_t(exp + 1));
     return out;
 }
 
 std::string FormatFixed(double value, int precision, int digits, char sep) {
     if (!std::isfinite(value)) return FormatGeneral(value, sep);
-    if (precision < 1) precision = 1;
+    precision = ClampPrecision(precision);
+    if (digits < 0) digits = 0;
+    std::string sig = "0";
+    int exp = 0;
     if (value != 0) {
-        std::string sig;
-        int exp;
+        // Round to the significant digits first, then to the decimals.
         SignificantDigits(value, precision, sig, exp);
         if (exp >= precision) return FormatGeneral(value, sep, precision);
-        // Round to the significant digits first, then lay out the decimals.
-        long double rounded = std::strtold((sig.substr(0, 1) + "." + sig.substr(1) + "e" + std::to_string(exp)).c_str(),
-                                           nullptr);
-        value = double(value < 0 ? -rounded : rounded);
+        RoundHalfUp(sig, exp, exp + 1 + digits);
     }
-    char buf[400];
-    std::snprintf(buf, sizeof buf, "%.*f", digits, value);
-    std::string out(buf);
-    if (out[0] == '-') {
-        // "-0.000" for a tiny negative value reads as zero.
-        if (out.find_first_not_of("-0.") == std::string::npos) out.erase(0, 1);
+    // A value that rounds to zero is written without its sign ("0,000").
+    std::string out = (value < 0 && sig != "0") ? "-" : "";
+    if (exp < 0) {
+        out += '0';
+        if (digits > 0) {
+            std::string frac = std::string(std::size_t(-exp - 1), '0') + sig;
+            frac.resize(std::size_t(digits), '0');
+            out += sep;
+            out += frac;
+        }
+        return out;
     }
-    for (auto& c : out)
-        if (c == '.') c = sep;
+    std::string whole = sig.substr(0, std::min(sig.size(), std::size_t(exp + 1)));
+    whole.resize(std::size_t(exp + 1), '0');
+    out += whole;
+    if (digits > 0) {
+        std::string frac = sig.size() > std::size_t(exp + 1) ? sig.substr(std::size_t(exp + 1)) : "";
+        frac.resize(std::size_t(digits), '0');
+        out += sep;
+        out += frac;
+    }
     return out;
 }
 
 std::string FormatExponent23(long double value) {
     if (!std::isfinite(value)) value = 0;
     char buf[80];
-    std::snprintf(buf, sizeof buf, "%.14Le", std::fabs(value));
+    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
     // buf: d.ddddddddddddddde[+-]xx
-    const char* e = std::strchr(buf, 'e');
-    int exp = std::atoi(e + 1);
+    const char* e = std::find(buf, res.ptr, 'e');
+    int exp = 0;
+    std::from_chars(e + 1 + (e[1] == '+'), res.ptr, exp);
     std::string out = value < 0 ? "-" : " ";
-    out.append(buf, e - buf);
+    out.append(buf, std::size_t(e - buf));
     out += 'E';
     out += exp < 0 ? '-' : '+';
-    char ebuf[16];
-    std::snprintf(ebuf, sizeof ebuf, "%04d", std::abs(exp));
-    out += ebuf;
+    const std::string expText = std::to_string(std::abs(exp));
+    out += std::string(expText.size() < 4 ? 4 - expText.size() : 0, '0') + expText;
     return out;
 }

@@ -59,7 +59,7 @@ TEST(Formats, FixedGeneralAndExponent) {
     EXPECT_EQ(FormatGeneral(1.0 / 3), "0,333333333333333");
     EXPECT_EQ(FormatGeneral(2.5e20, '.'), "2.5E20");
     EXPECT_EQ(FormatGeneral(1.5e-7), "1,5E-7");
-    EXPECT_EQ(FormatGeneral(0.00001), "0,00001");
+    EXPECT_EQ(FormatGeneral(0.00001), "1E-5");
     EXPECT_EQ(FormatGeneral(120), "120");
     EXPECT_EQ(FormatGeneral(-7.25), "-7,25");
 }
