@@ -176,8 +176,8 @@ void PaintHand(QPainter& p) {
     for (int i = 0; i < 4; ++i)
         hand = hand.united(RoundRect(fx[i], ft[i], 3.6, 18 - ft[i], 1.8));
     QTransform t;
-    t.translate(22.5, 22);
-    t.rotate(-50);
+    t.translate(21.5, 24);
+    t.rotate(48);
     hand = hand.united(t.map(RoundRect(-1.9, -11, 3.8, 12, 1.9)));
     hand = hand.united(RoundRect(10, 25, 12, 6, 2));
     Solid(p, hand.simplified());

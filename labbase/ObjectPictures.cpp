@@ -317,9 +317,9 @@ QPainterPath GloveShape() {
     for (int i = 0; i < 4; ++i)
         hand = hand.united(RoundRect(fingerX[i], fingerTop[i], 4, 22 - fingerTop[i], 2));
     QTransform t;
-    t.translate(26, 25);
-    t.rotate(-38);
-    hand = hand.united(t.map(RoundRect(-2.3, -13, 4.8, 14, 2.4)));
+    t.translate(25, 27.5);
+    t.rotate(42);
+    hand = hand.united(t.map(RoundRect(-2.4, -12.5, 4.8, 13.5, 2.4)));
     return hand;
 }
 
