@@ -6,6 +6,7 @@
 #include "RandomCodes.h"
 #include "TextFile.h"
 #include "TextHelpers.h"
+#include "Workbook.h"
 
 #include <algorithm>
 #include <cmath>
@@ -806,4 +807,18 @@ std::string TLab01Model::CheckTask(const std::string& answer, const std::string&
     default: break;
     }
     return result;
+}
+
+void TLab01Model::ExportTrials(TWorkbook& book) const {
+    for (int r = 0; r < Trials; ++r) {
+        const std::string_view outcome = RunOutcome(r);
+        for (std::size_t j = 0; j < outcome.size(); ++j) {
+            const std::string symbol = KindSymbol(static_cast<unsigned char>(outcome[j]));
+            long long v = 0;
+            if (TryStrToInt(symbol, v))
+                book.SetNumber(r + 1, int(j) + 1, double(v));
+            else
+                book.SetCell(r + 1, int(j) + 1, symbol);
+        }
+    }
 }

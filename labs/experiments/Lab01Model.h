@@ -15,6 +15,8 @@
 #include <unordered_set>
 #include <vector>
 
+class TWorkbook;
+
 // Model kinds, in the order of the options dialog's list.
 enum TModelKind : std::uint8_t {
     mkCoin = 0,
@@ -184,6 +186,10 @@ public:
     // later section that does not read keeps the sections before it.
     void LoadLab(const std::vector<std::string>& lines, const std::string& fileName = {});
     std::vector<std::string> SaveLab(const std::string& titleLine) const;
+
+    // The trials into the first worksheet: row r for trial r, column j for
+    // the j-th drawn element's symbol (a number where the symbol is one).
+    void ExportTrials(TWorkbook& book) const;
 
     // ---- queries and checks
     double EvaluateQuery(const std::string& text) const;

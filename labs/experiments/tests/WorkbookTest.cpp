@@ -1,0 +1,84 @@
+// The spreadsheet writer and the lab's export of its trials: the .xlsx file
+// is opened as the zip it is and its sheet read back.
+#include "Lab01Model.h"
+#include "Workbook.h"
+
+#include "Cp1251.h"
+#include "Errors.h"
+#include "Random.h"
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+std::string ZipEntry(const std::string& path, const char* name) {
+    int err = 0;
+    zip_t* z = zip_open(path.c_str(), ZIP_RDONLY, &err);
+    if (!z) return "<no zip>";
+    std::string out;
+    if (zip_file_t* f = zip_fopen(z, name, 0)) {
+        char buf[4096];
+        zip_int64_t n;
+        while ((n = zip_fread(f, buf, sizeof buf)) > 0) out.append(buf, std::size_t(n));
+        zip_fclose(f);
+    } else {
+        out = "<no entry>";
+    }
+    zip_close(z);
+    return out;
+}
+
+std::filesystem::path TempPath(const char* name) {
+    return std::filesystem::temp_directory_path() /
+           (std::string("lab01-wb-") + std::to_string(::getpid()) + "-" + name);
+}
+
+TEST(Workbook, WritesCellsThatASpreadsheetReads) {
+    const auto path = TempPath("cells.xlsx");
+    TWorkbook book;
+    book.SetCell(1, 1, Win1251("Орёл"));
+    book.SetNumber(2, 3, 6);
+    book.SetCell(0, 1, "ignored");
+    EXPECT_EQ(book.RowCount(), 2);
+    EXPECT_EQ(book.CellText(2, 3), "6");
+    EXPECT_EQ(book.CellText(5, 5), "");
+    book.Save(path.string());
+    const std::string strings = ZipEntry(path.string(), "xl/sharedStrings.xml");
+    EXPECT_NE(strings.find("Орёл"), std::string::npos) << strings;
+    const std::string sheet = ZipEntry(path.string(), "xl/worksheets/sheet1.xml");
+    EXPECT_NE(sheet.find("r=\"A1\""), std::string::npos);
+    EXPECT_NE(sheet.find("<c r=\"C2\"><v>6</v></c>"), std::string::npos) << sheet;
+    EXPECT_FALSE(std::filesystem::exists(path.string() + ".saving"));
+    std::filesystem::remove(path);
+
+    EXPECT_THROW(book.Save("/nonexistent-folder/x.xlsx"), ELabError);
+}
+
+TEST(Workbook, ExportName) {
+    EXPECT_EQ(TWorkbook::ExportName("/a/b/coins.lab"), "/a/b/coins.xlsx");
+    EXPECT_EQ(TWorkbook::ExportName("ab"), "ab.xlsx");
+}
+
+TEST(Workbook, LabExportsOneRowPerTrial) {
+    TLab01Model m;
+    m.ApplyExperiment(CoinExperiment(mkDie, 2, true));
+    RandSeed(8);
+    for (int i = 0; i < 5; ++i) m.RunTrial();
+    TWorkbook book;
+    m.ExportTrials(book);
+    EXPECT_EQ(book.RowCount(), 5);
+    const std::string last = m.OutcomeText(m.LastOutcome());
+    EXPECT_EQ(book.CellText(5, 1) + " " + book.CellText(5, 2), last);
+
+    m.ApplyExperiment(CoinExperiment(mkCoin, 1, true));
+    m.RunTrial();
+    book.Clear();
+    m.ExportTrials(book);
+    EXPECT_EQ(book.CellText(1, 1), m.OutcomeText(m.LastOutcome())) << "letters stay texts";
+}
+
+} // namespace
