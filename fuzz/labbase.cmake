@@ -1,0 +1,1 @@
+labplayer_fuzz(text_helpers_fuzz SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/TextHelpersFuzz.cpp LIBS labbase_model)
