@@ -1,0 +1,156 @@
+#include "ExprNode.h"
+
+#include "ExprTokenizer.h"
+#include "FormulaError.h"
+#include "SafeMath.h"
+#include "ZyParser.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+struct TFunctionName {
+    std::string_view Name;
+    unsigned char Kind;
+    TExprOp Op;
+};
+
+constexpr TFunctionName kFunctions[] = {
+    {"sin", lkUnary, TExprOp::Sin},         {"cos", lkUnary, TExprOp::Cos},
+    {"ln_", lkUnary, TExprOp::Ln},          {"sqrt_", lkUnary, TExprOp::Sqrt},
+    {"abs", lkUnary, TExprOp::Abs},         {"tg", lkUnary, TExprOp::Tg},
+    {"ctg", lkUnary, TExprOp::Ctg},         {"arctg", lkUnary, TExprOp::ArcTg},
+    {"arcctg", lkUnary, TExprOp::ArcCtg},   {"arcsin_", lkUnary, TExprOp::ArcSin},
+    {"arccos_", lkUnary, TExprOp::ArcCos},  {"round", lkUnary, TExprOp::Round},
+    {"fact", lkUnary, TExprOp::Fact},       {"power_", lkFunc2, TExprOp::Power},
+    {"division_", lkFunc2, TExprOp::Division}, {"logn_", lkFunc2, TExprOp::LogN},
+};
+
+// Number text with "," as the decimal separator; a trailing separator is
+// allowed ("2," is 2), a second one is not.
+bool ConvertNumber(const std::string& text, long double& value) {
+    std::string t = text;
+    int seps = 0;
+    for (auto& c : t)
+        if (c == ',') {
+            c = '.';
+            ++seps;
+        }
+    if (seps > 1) return false;
+    if (!t.empty() && t.back() == '.') t.pop_back();
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value, std::chars_format::fixed);
+    if (end != t.data() + t.size()) return false;
+    if (ec == std::errc::result_out_of_range) {
+        // Too many digits for long double: an overflow; a value too small
+        // to hold reads as zero.
+        return false;
+    }
+    return ec == std::errc() && std::isfinite(value);
+}
+
+long double Checked(long double v) {
+    if (!std::isfinite(v)) throw EFormulaError(fmsg::Overflow);
+    return v;
+}
+} // namespace
+
+bool LookupFunction(std::string_view lowerName, unsigned char& kind, TExprOp& op) {
+    for (const auto& f : kFunctions)
+        if (f.Name == lowerName) {
+            kind = f.Kind;
+            op = f.Op;
+            return true;
+        }
+    return false;
+}
+
+TExprNode::TExprNode(const TzyParser* owner, std::string text, unsigned char kind)
+    : Owner(owner), Text(std::move(text)), Kind(kind) {
+    switch (kind) {
+    case lkNumber:
+        Op = TExprOp::Const;
+        BadNumber = !ConvertNumber(Text, Value);
+        break;
+    case lkIdent:
+        Op = TExprOp::Param;
+        Key = LowerLatin(Text);
+        break;
+    case lkBinary:
+        Op = Text == "+"   ? TExprOp::Add
+             : Text == "-" ? TExprOp::Sub
+             : Text == "*" ? TExprOp::Mul
+             : Text == "/" ? TExprOp::Div
+                           : TExprOp::Marker;
+        break;
+    case lkUnary:
+        if (Text == "-")
+            Op = TExprOp::Neg;
+        else if (Text == "+")
+            Op = TExprOp::Plus;
+        else {
+            unsigned char k;
+            LookupFunction(LowerLatin(Text), k, Op);
+        }
+        break;
+    case lkFunc2: {
+        unsigned char k;
+        LookupFunction(LowerLatin(Text), k, Op);
+        break;
+    }
+    default: break;
+    }
+}
+
+int TExprNode::Priority() const {
+    if (Kind == lkUnary || Kind == lkFunc2) return 3;
+    switch (Op) {
+    case TExprOp::Mul:
+    case TExprOp::Div: return 2;
+    case TExprOp::Add:
+    case TExprOp::Sub: return 1;
+    default: return 0;
+    }
+}
+
+long double TExprNode::Evaluate() const {
+    switch (Op) {
+    case TExprOp::Const:
+        if (BadNumber) throw EFormulaError(fmsg::BadNumber(Text));
+        return Value;
+    case TExprOp::Param:
+        if (ParamIndex < 0) throw EFormulaError(fmsg::UnknownParameter(Text));
+        return Owner->ParamValue(ParamIndex);
+    case TExprOp::Marker: return 0;
+    default: break;
+    }
+    const long double a = Left->Evaluate();
+    switch (Op) {
+    case TExprOp::Add: return Checked(a + Right->Evaluate());
+    case TExprOp::Sub: return Checked(a - Right->Evaluate());
+    case TExprOp::Mul: return Checked(a * Right->Evaluate());
+    case TExprOp::Div: {
+        const long double b = Right->Evaluate();
+        if (b == 0) throw EFormulaError(fmsg::DivisionByZero);
+        return Checked(a / b);
+    }
+    case TExprOp::Neg: return -a;
+    case TExprOp::Plus: return a;
+    case TExprOp::Sin: return std::sin(a * kPi / 180);
+    case TExprOp::Cos: return std::cos(a * kPi / 180);
+    case TExprOp::Tg: return Checked(SafeTan(a * kPi / 180));
+    case TExprOp::Ctg: return Checked(SafeCot(a * kPi / 180));
+    case TExprOp::ArcTg: return std::atan(a) * 180 / kPi;
+    case TExprOp::ArcCtg: return 90 - std::atan(a) * 180 / kPi;
+    case TExprOp::ArcSin: return SafeArcSin(a) * 180 / kPi;
+    case TExprOp::ArcCos: return SafeArcCos(a) * 180 / kPi;
+    case TExprOp::Ln: return SafeLn(a);
+    case TExprOp::Sqrt: return SafeSqrt(a);
+    case TExprOp::Abs: return std::fabs(a);
+    case TExprOp::Round: return RoundHalfEven(a);
+    case TExprOp::Fact: return Factorial(a);
+    case TExprOp::Power: return Checked(SafePower(a, Right->Evaluate()));
+    case TExprOp::Division: return Checked(SafeDivide(a, Right->Evaluate()));
+    case TExprOp::LogN: return Checked(SafeLogN(a, Right->Evaluate()));
+    default: return 0;
+    }
+}

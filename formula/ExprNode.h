@@ -1,0 +1,41 @@
+#pragma once
+// One node of a parsed evaluator text. Kinds are those of the tokens
+// (TLexKind): 0 constant, 1 parameter, 2 binary operation (or a left-over
+// "(" marker), 3 one-argument function or unary sign, 4 two-argument
+// function. A node owns its children.
+#include <memory>
+#include <string>
+#include <string_view>
+
+class TzyParser;
+
+// What a node computes, resolved once when the node is made.
+enum class TExprOp : unsigned char {
+    Const, Param, Add, Sub, Mul, Div, Marker,
+    Neg, Plus, Sin, Cos, Tg, Ctg, ArcTg, ArcCtg, ArcSin, ArcCos, Ln, Sqrt, Abs, Round, Fact,
+    Power, Division, LogN,
+};
+
+class TExprNode final {
+public:
+    TExprNode(const TzyParser* owner, std::string text, unsigned char kind);
+
+    // Value of the subtree; left child first. Throws EFormulaError.
+    long double Evaluate() const;
+    int Priority() const;
+
+    const TzyParser* Owner; // not owned
+    std::string Text;       // number text, parameter name as written, operator or function name
+    unsigned char Kind;
+    std::unique_ptr<TExprNode> Left, Right;
+
+    TExprOp Op = TExprOp::Const;
+    long double Value = 0;  // of a constant
+    bool BadNumber = false; // a constant whose text does not convert
+    int ParamIndex = -1;    // in the owner's parameter list; -1: not there
+    std::string Key;        // parameter name with Latin letters lower-cased
+};
+
+// Kind (lkUnary or lkFunc2) and operation of a function name, compared
+// after lower-casing; false for any other name.
+bool LookupFunction(std::string_view lowerName, unsigned char& kind, TExprOp& op);

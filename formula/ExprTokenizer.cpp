@@ -1,0 +1,70 @@
+#include "ExprTokenizer.h"
+
+#include "FormulaError.h"
+
+namespace {
+constexpr std::string_view kE = "2.71828182845905";
+constexpr std::string_view kPiText = "3.14159265358979";
+
+bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+} // namespace
+
+bool IsIdentChar(unsigned char c) {
+    return IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 192;
+}
+
+std::string LowerLatin(std::string_view text) {
+    std::string s(text);
+    for (auto& c : s)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return s;
+}
+
+std::string PrepareExprText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        if (c == ' ') continue;
+        if (c == 230)
+            out += kE;
+        else if (c == 232)
+            out += kPiText;
+        else
+            out += char(c);
+    }
+    for (auto& c : out)
+        if (c == '.') c = ',';
+    return out;
+}
+
+bool TExprTokenizer::Next(TLexema& lex) {
+    if (Pos < Text.size() && Text[Pos] == ',') ++Pos; // commas separate arguments
+    if (Pos >= Text.size()) return false;
+    const unsigned char c = Text[Pos];
+    lex.Text.assign(1, char(c));
+    switch (c) {
+    case '(': lex.Kind = lkOpen; ++Pos; return true;
+    case ')': lex.Kind = lkClose; ++Pos; return true;
+    case '+':
+    case '-':
+        lex.Kind = (Pos == 0 || Text[Pos - 1] == '(' || Text[Pos - 1] == ',') ? lkUnary : lkBinary;
+        ++Pos;
+        return true;
+    case '*':
+    case '/': lex.Kind = lkBinary; ++Pos; return true;
+    default: break;
+    }
+    const std::size_t start = Pos;
+    if (IsDigit(c)) {
+        while (Pos < Text.size() && (IsDigit(Text[Pos]) || Text[Pos] == ',')) ++Pos;
+        lex.Kind = lkNumber;
+    } else {
+        while (Pos < Text.size() && IsIdentChar(Text[Pos])) ++Pos;
+        // Such a character would give an empty identifier that never
+        // advances: no text with it reads.
+        if (Pos == start) throw EFormulaError(fmsg::BadCharacter(c));
+        lex.Kind = lkIdent;
+    }
+    lex.Text.assign(Text.substr(start, Pos - start));
+    return true;
+}

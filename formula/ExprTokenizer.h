@@ -1,0 +1,43 @@
+#pragma once
+// Tokens of evaluator texts. An evaluator text is a plain infix expression
+// in which fractions, powers, roots and logarithms are function calls:
+// "power_((2),(3))", "DIVISION_((1),x+1)". Texts are cp1251 bytes.
+#include <string>
+#include <string_view>
+
+// Token kinds; the node kinds of the expression tree use the same numbers.
+enum TLexKind : unsigned char {
+    lkNumber = 0, // a digit followed by digits and commas
+    lkIdent = 1,  // letters, digits, "_" and the bytes 192..255
+    lkBinary = 2, // "+", "-", "*", "/"
+    lkUnary = 3,  // unary "+" or "-", or a one-argument function name
+    lkFunc2 = 4,  // a two-argument function name
+    lkOpen = 5,   // "("
+    lkClose = 6,  // ")"
+};
+
+struct TLexema {
+    std::string Text; // as written (identifiers keep their case)
+    unsigned char Kind = lkNumber;
+};
+
+// Removes blanks, writes the bytes 230 (e) and 232 (pi) as numbers and
+// turns every "." into "," (the decimal separator of evaluator texts).
+std::string PrepareExprText(std::string_view text);
+
+// Reads tokens from a prepared text.
+class TExprTokenizer final {
+public:
+    explicit TExprTokenizer(std::string_view prepared) : Text(prepared) {}
+    // False at the end of the text. A character that starts no token throws
+    // EFormulaError.
+    bool Next(TLexema& lex);
+
+private:
+    std::string_view Text;
+    std::size_t Pos = 0;
+};
+
+bool IsIdentChar(unsigned char c);
+// Latin letters lower-cased, every other byte kept.
+std::string LowerLatin(std::string_view text);

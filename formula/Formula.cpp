@@ -1,0 +1,249 @@
+#include "Formula.h"
+
+#include "Canvas.h"
+#include "FormulaError.h"
+#include "ZyParser.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr const char* kKeywords[] = {
+    "sin", "cos", "ln", "lg", "drob", "skob", "modl", "fact", "sqrt", "powr", "indx", "loga",
+    "intg", "syst", "tg", "ctg", "arctg", "arcctg", "arcsin", "arccos", "vect", "round", "abs",
+};
+
+bool IsParamChar(unsigned char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 192;
+}
+
+// Latin letters compare without regard to case; the bytes 192..255 are
+// compared as they are, since 224..239 carry the Greek and relation
+// symbols and must not merge with the Cyrillic capitals 192..207.
+std::string FoldCase(const std::string& s) {
+    std::string f = s;
+    for (auto& c : f)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return f;
+}
+
+const char* KindLetter(TTermKind kind) {
+    switch (kind) {
+    case TTermKind::Sost: return "S";
+    case TTermKind::Simple: return "T";
+    case TTermKind::Drob: return "drob";
+    case TTermKind::Skob: return "skob";
+    case TTermKind::Modul: return "modl";
+    case TTermKind::Fact: return "fact";
+    case TTermKind::Vector: return "vect";
+    case TTermKind::Sqrt: return "sqrt";
+    case TTermKind::Power: return "powr";
+    case TTermKind::Index: return "indx";
+    case TTermKind::Log: return "loga";
+    case TTermKind::Integral: return "intg";
+    case TTermKind::System: return "syst";
+    }
+    return "?";
+}
+
+void ClearCursors(TTerm& t) {
+    t.Cursor = 0;
+    for (auto& a : t.Args) ClearCursors(*a);
+}
+} // namespace
+
+bool IsFormulaKeyword(const std::string& lowerName) {
+    return std::any_of(std::begin(kKeywords), std::end(kKeywords),
+                       [&](const char* k) { return lowerName == k; });
+}
+
+TFormula::TFormula()
+    : FRoot(std::make_unique<TSostTerm>(this, nullptr, "")),
+      FPrefixTerm(std::make_unique<TSimpleTerm>(this, nullptr, "")),
+      FSuffixTerm(std::make_unique<TSimpleTerm>(this, nullptr, "")) {
+    FRoot->EnterCursor(true);
+}
+
+TFormula::~TFormula() = default;
+
+void TFormula::SetFormulaText(const std::string& text) {
+    const auto first = text.find('['), last = text.rfind(']');
+    if (first == std::string::npos) {
+        FPrefix.clear();
+        FSuffix = text;
+        FCode.clear();
+    } else {
+        FPrefix = text.substr(0, first);
+        if (last == std::string::npos || last < first) {
+            FCode.clear();
+            FSuffix = text.substr(first);
+        } else {
+            FCode = text.substr(first, last - first + 1);
+            FSuffix = text.substr(last + 1);
+        }
+    }
+    FPrefixTerm->Data = FPrefix;
+    FSuffixTerm->Data = FSuffix;
+    CurrentTerm = nullptr;
+    FRoot = std::make_unique<TSostTerm>(this, nullptr, text);
+    FRoot->ParseCode();
+    CollectParameters();
+    FRoot->EnterCursor(true);
+}
+
+void TFormula::SetPrefix(const std::string& text) {
+    FPrefix = text;
+    FPrefixTerm->Data = text;
+}
+
+void TFormula::SetSuffix(const std::string& text) {
+    FSuffix = text;
+    FSuffixTerm->Data = text;
+}
+
+void TFormula::Changed() {
+    FCode = FRoot->GetCode();
+    CollectParameters();
+    if (OnChanged) OnChanged();
+}
+
+void TFormula::CollectParameters() {
+    std::vector<std::string> names;
+    std::vector<std::string> folded;
+    std::string run;
+    auto flush = [&] {
+        if (!run.empty() && !(run[0] >= '0' && run[0] <= '9')) {
+            const std::string f = FoldCase(run);
+            if (!IsFormulaKeyword(f) && std::find(folded.begin(), folded.end(), f) == folded.end()) {
+                names.push_back(run);
+                folded.push_back(f);
+            }
+        }
+        run.clear();
+    };
+    for (unsigned char c : FCode) {
+        if (IsParamChar(c))
+            run += char(c);
+        else
+            flush();
+    }
+    flush();
+    std::sort(names.begin(), names.end(),
+              [](const std::string& a, const std::string& b) { return FoldCase(a) < FoldCase(b); });
+    ParamNames = std::move(names);
+    ParamValues.assign(ParamNames.size(), 1.0L);
+}
+
+std::string TFormula::GetCalcText() const {
+    std::string text;
+    for (char c : FRoot->GetCalcText()) {
+        if ((unsigned char)c == 223)
+            text += "2.71828182845905";
+        else if ((unsigned char)c == 232)
+            text += "3.14159265358979";
+        else
+            text += c;
+    }
+    return text;
+}
+
+double TFormula::Calculate() {
+    const std::string text = GetCalcText();
+    if (!FParser) FParser = std::make_unique<TzyParser>(*this);
+    if (!FParsed || text != FParsedText) {
+        FParsed = false;
+        FParser->Parse(text);
+        FParsedText = text;
+        FParsed = true;
+    }
+    const long double v = FParser->Evaluate();
+    if (!(std::fabs(v) <= 1.7976931348623157e308L)) throw EFormulaError(fmsg::Overflow);
+    return double(v);
+}
+
+void TFormula::Measure(TCanvas& canvas) {
+    FRoot->Measure(canvas);
+    FPrefixTerm->Measure(canvas);
+    FSuffixTerm->Measure(canvas);
+    FWidth = FRoot->Width + (FPrefix.empty() ? 0 : FPrefixTerm->Width) + (FSuffix.empty() ? 0 : FSuffixTerm->Width);
+    FHeight = FRoot->Height;
+}
+
+void TFormula::Paint(TCanvas& canvas, int x, int y) {
+    const TColor color = canvas.Font.Color;
+    if (!FPrefix.empty()) {
+        canvas.Font.Color = clr::Blue;
+        FPrefixTerm->Paint(canvas, x, y + FRoot->Axis - FPrefixTerm->Axis);
+        canvas.Font.Color = color;
+        x += FPrefixTerm->Width;
+    }
+    FRoot->Paint(canvas, x, y);
+    if (!FSuffix.empty()) {
+        canvas.Font.Color = clr::Blue;
+        FSuffixTerm->Paint(canvas, x + FRoot->Width, y + FRoot->Axis - FSuffixTerm->Axis);
+        canvas.Font.Color = color;
+    }
+}
+
+void TFormula::TypeChar(char ch) {
+    if (CurrentTerm) CurrentTerm->TypeChar(ch);
+}
+
+void TFormula::KeyDown(int key) {
+    if (!CurrentTerm) return;
+    if (key == vkLeft || key == vkUp)
+        CurrentTerm->CursorLeft();
+    else if (key == vkRight || key == vkDown)
+        CurrentTerm->CursorRight();
+    else
+        CurrentTerm->KeyDown(key);
+}
+
+void TFormula::InsertTerm(int kind, int rows) {
+    if (CurrentTerm) CurrentTerm->InsertTerm(kind, rows);
+}
+
+void TFormula::CursorRight() {
+    if (CurrentTerm) CurrentTerm->CursorRight();
+}
+
+void TFormula::CursorLeft() {
+    if (CurrentTerm) CurrentTerm->CursorLeft();
+}
+
+void TFormula::ClickAt(int x, int y, TCanvas& canvas) {
+    FRoot->ClickAt(x, y, canvas);
+    FixCursorPath();
+}
+
+void TFormula::FixCursorPath() {
+    if (!CurrentTerm) return;
+    const int kept = CurrentTerm->Cursor;
+    ClearCursors(*FRoot);
+    CurrentTerm->Cursor = kept;
+    for (TTerm* t = CurrentTerm; t->Parent; t = t->Parent) {
+        const int k = t->IndexInParent();
+        t->Parent->Cursor = t->Parent->Kind() == TTermKind::Sost ? 2 * k : k;
+    }
+}
+
+void TFormula::PaintCursor(TCanvas& canvas) {
+    if (CurrentTerm) CurrentTerm->PaintCursor(canvas);
+}
+
+std::string TFormula::CursorPath() const {
+    std::string path;
+    const TTerm* t = FRoot.get();
+    while (t) {
+        if (!path.empty()) path += ' ';
+        path += KindLetter(t->Kind());
+        path += std::to_string(t->Cursor);
+        if (t->Kind() == TTermKind::Sost)
+            t = t->Cursor > 0 && t->Cursor % 2 == 0 ? t->Arg(t->Cursor / 2) : nullptr;
+        else if (t->Kind() == TTermKind::Simple)
+            t = nullptr;
+        else
+            t = t->Arg(t->Cursor);
+    }
+    return path;
+}

@@ -1,0 +1,99 @@
+#pragma once
+// A formula of the course: a tree of terms (Terms.h) read from and written
+// to its code text, with named parameters and a value.
+//
+// Formula text = prefix + code + suffix: the code runs from the first "[" to
+// the last "]"; prefix and suffix are drawn in blue before and after the
+// formula. Parameters are the names found in the code, sorted, each with a
+// value (1 after every rebuild) that callers set by index before Calculate.
+// Texts are cp1251 bytes.
+#include "Terms.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TCanvas;
+class TzyParser;
+
+class TFormula final {
+public:
+    TFormula();
+    ~TFormula();
+    TFormula(const TFormula&) = delete;
+    TFormula& operator=(const TFormula&) = delete;
+
+    // Replaces the tree; the cursor goes to the start of the root. A text
+    // that does not read gives missing items or plain text, never an error.
+    void SetFormulaText(const std::string& text);
+    // Prefix + code + suffix, the text SetFormulaText reads back.
+    std::string FormulaText() const { return FPrefix + FCode + FSuffix; }
+    void Assign(const TFormula& other) { SetFormulaText(other.FormulaText()); }
+
+    const std::string& Code() const { return FCode; }
+    const std::string& Prefix() const { return FPrefix; }
+    const std::string& Suffix() const { return FSuffix; }
+    void SetPrefix(const std::string& text);
+    void SetSuffix(const std::string& text);
+
+    // After an edit: the code is written anew from the tree, the parameters
+    // are collected again, and OnChanged (the open editor) is told.
+    void Changed();
+    std::function<void()> OnChanged;
+
+    // The root's evaluator text with e (223) and pi (232) as numbers.
+    std::string GetCalcText() const;
+    // Parses and evaluates GetCalcText over the parameters. Throws
+    // EFormulaError (domain, unknown parameter, integral, system, syntax).
+    double Calculate();
+
+    std::vector<std::string> ParamNames; // sorted, without regard to Latin case
+    std::vector<long double> ParamValues;
+
+    bool EditMode = false; // empty slots drawn as black boxes
+    TTerm* CurrentTerm = nullptr; // not owned: the term that holds the cursor
+
+    TSostTerm& Root() { return *FRoot; }
+    const TSostTerm& Root() const { return *FRoot; }
+    TSimpleTerm& PrefixTerm() { return *FPrefixTerm; }
+    TSimpleTerm& SuffixTerm() { return *FSuffixTerm; }
+
+    // Layout of the whole formula: root with prefix and suffix.
+    void Measure(TCanvas& canvas);
+    void Paint(TCanvas& canvas, int x, int y);
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+
+    // Editing at the cursor (the formula editor's keys and buttons).
+    void TypeChar(char ch);
+    void KeyDown(int key);
+    void InsertTerm(int kind, int rows = 0);
+    void CursorRight();
+    void CursorLeft();
+    // Places the cursor at a point of the last drawing.
+    void ClickAt(int x, int y, TCanvas& canvas);
+    void PaintCursor(TCanvas& canvas);
+
+    // The terms from the root down to the current term, by the cursor
+    // fields; used by tests and the editor.
+    std::string CursorPath() const;
+
+private:
+    void CollectParameters();
+    void FixCursorPath();
+
+    std::string FCode, FPrefix, FSuffix;
+    std::unique_ptr<TSostTerm> FRoot;
+    std::unique_ptr<TSimpleTerm> FPrefixTerm, FSuffixTerm;
+    int FWidth = 0, FHeight = 0;
+
+    // The last parsed evaluator text, kept while it does not change.
+    std::unique_ptr<TzyParser> FParser;
+    std::string FParsedText;
+    bool FParsed = false;
+};
+
+// True for the 23 names that are no parameters ("sin", "drob", "abs"...),
+// compared after lower-casing.
+bool IsFormulaKeyword(const std::string& lowerName);

@@ -1,0 +1,35 @@
+#pragma once
+// Domain-checked functions of the evaluator, with the school conventions of
+// the course: a value below 1e-6 counts as zero in every domain check. Each
+// domain error throws EFormulaError(fmsg::NotInOdz). The geometry board uses
+// PointDistance and CrossProduct, the random-variable labs FloorTol and
+// CeilTol directly.
+
+// Below this magnitude a value counts as zero in the domain checks.
+inline constexpr long double kDomainTolerance = 1e-6L;
+// pi as the degree conversions use it.
+inline constexpr long double kPi = 3.1415926535897932385L;
+
+double PointDistance(long double x1, long double y1, long double x2, long double y2);
+double CrossProduct(long double x1, long double y1, long double x2, long double y2, long double x3,
+                    long double y3);
+long double FloorTol(long double x);
+long double CeilTol(long double x);
+
+long double SafeSqrt(long double x);
+long double SafeLn(long double x);
+long double SafeDivide(long double a, long double b);
+long double SafeLogN(long double base, long double x);
+// x in radians.
+long double SafeTan(long double x);
+long double SafeCot(long double x);
+// Results in radians.
+long double SafeArcSin(long double x);
+long double SafeArcCos(long double x);
+long double SafePower(long double base, long double exponent);
+// n! for x rounded half to even; 1 for n < 1. Throws fmsg::Overflow when the
+// product leaves the range of long double (n > 1754).
+long double Factorial(long double x);
+
+// Nearest integer, ties to the even neighbour (2.5 -> 2, 3.5 -> 4).
+long double RoundHalfEven(long double x);

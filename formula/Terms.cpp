@@ -1,0 +1,244 @@
+// Reading and writing codes, evaluator texts and direct values of the terms.
+#include "Terms.h"
+
+#include "Formula.h"
+#include "FormulaError.h"
+#include "SafeMath.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+constexpr std::size_t kMaxRest = 1024; // the last argument of a code keeps at most this much
+
+// End (one past) of the balanced group that starts at the first "[" at or
+// after from; the whole text when no group closes.
+std::size_t GroupEnd(const std::string& s, std::size_t from) {
+    int depth = 0;
+    bool opened = false;
+    for (std::size_t i = from; i < s.size(); ++i) {
+        if (s[i] == '[') {
+            ++depth;
+            opened = true;
+        } else if (s[i] == ']' && depth > 0) {
+            if (--depth == 0 && opened) return i + 1;
+        }
+    }
+    return s.size();
+}
+
+long double Small(long double v) { return std::fabs(v) < 1e-4L ? 0 : v; }
+
+std::string ReplaceAll(std::string s, const std::string& what, const std::string& with) {
+    for (std::size_t pos = s.find(what); pos != std::string::npos; pos = s.find(what, pos + with.size()))
+        s.replace(pos, what.size(), with);
+    return s;
+}
+
+struct TKeywordKind {
+    const char* Keyword;
+    TTermKind Kind;
+};
+constexpr TKeywordKind kKinds[] = {
+    {"drob", TTermKind::Drob},   {"skob", TTermKind::Skob},   {"modl", TTermKind::Modul},
+    {"fact", TTermKind::Fact},   {"vect", TTermKind::Vector}, {"sqrt", TTermKind::Sqrt},
+    {"powr", TTermKind::Power},  {"indx", TTermKind::Index},  {"loga", TTermKind::Log},
+    {"intg", TTermKind::Integral}, {"syst", TTermKind::System},
+};
+
+std::unique_ptr<TTerm> NewTerm(TTermKind kind, TFormula* f, TTerm* parent, const std::string& text) {
+    switch (kind) {
+    case TTermKind::Drob: return std::make_unique<TDrobTerm>(f, parent, text);
+    case TTermKind::Skob: return std::make_unique<TSkobTerm>(f, parent, text);
+    case TTermKind::Modul: return std::make_unique<TModulTerm>(f, parent, text);
+    case TTermKind::Fact: return std::make_unique<TFactTerm>(f, parent, text);
+    case TTermKind::Vector: return std::make_unique<TVectorTerm>(f, parent, text);
+    case TTermKind::Sqrt: return std::make_unique<TSqrtTerm>(f, parent, text);
+    case TTermKind::Power: return std::make_unique<TPowerTerm>(f, parent, text);
+    case TTermKind::Index: return std::make_unique<TIndexTerm>(f, parent, text);
+    case TTermKind::Log: return std::make_unique<TLogTerm>(f, parent, text);
+    case TTermKind::Integral: return std::make_unique<TIntegralTerm>(f, parent, text);
+    case TTermKind::System: return std::make_unique<TSystemTerm>(f, parent, text);
+    default: return std::make_unique<TSimpleTerm>(f, parent, text);
+    }
+}
+} // namespace
+
+std::unique_ptr<TTerm> MakeItem(TFormula* formula, TTerm* parent, const std::string& text) {
+    std::unique_ptr<TTerm> item;
+    if (!text.empty() && text[0] == '[') {
+        item = std::make_unique<TSostTerm>(formula, parent, text);
+    } else {
+        for (const auto& k : kKinds)
+            if (text.compare(0, 4, k.Keyword) == 0) {
+                item = NewTerm(k.Kind, formula, parent, text);
+                break;
+            }
+        if (!item) {
+            const std::string head = text.substr(0, 4);
+            bool blank = true;
+            for (unsigned char c : head) blank = blank && c <= ' ';
+            if (blank) return nullptr;
+            item = std::make_unique<TSimpleTerm>(formula, parent, text);
+        }
+    }
+    item->ParseCode();
+    return item;
+}
+
+// --- TTerm
+
+TTerm::TTerm(TFormula* formula, TTerm* parent, std::string data)
+    : Data(std::move(data)), Parent(parent), Formula(formula), Depth(parent ? parent->Depth + 1 : 0) {}
+
+TTerm::~TTerm() = default;
+
+int TTerm::IndexInParent() const {
+    if (!Parent) return 0;
+    for (int k = 1; k <= Parent->ArgCount(); ++k)
+        if (Parent->Arg(k) == this) return k;
+    return 0;
+}
+
+bool TTerm::Contains(int x, int y) const { return x > Left && x < Left + Width && y > Top && y < Top + Height; }
+
+std::string TTerm::CodeOf(int k) { return Arg(k) ? Arg(k)->GetCode() : std::string(); }
+
+std::string TTerm::GroupCodeOf(int k) {
+    TTerm* a = Arg(k);
+    if (!a) return {};
+    const std::string code = a->GetCode();
+    return a->ArgCount() > 1 ? "[" + code + "]" : code;
+}
+
+void TTerm::AddSostArg(std::string data) {
+    auto arg = std::make_unique<TSostTerm>(Formula, this, std::move(data));
+    arg->ParseCode();
+    Args.push_back(std::move(arg));
+}
+
+// --- TSostTerm
+
+void TSostTerm::ParseCode() {
+    Args.clear();
+    Cursor = 0;
+    if (Depth > kMaxDepth) return;
+    int depth = 0;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < Data.size(); ++i) {
+        if (Data[i] == '[') {
+            if (depth++ == 0) start = i + 1;
+        } else if (Data[i] == ']' && depth > 0) {
+            if (--depth == 0)
+                if (auto item = MakeItem(Formula, this, Data.substr(start, i - start))) Args.push_back(std::move(item));
+        }
+    }
+}
+
+std::string TSostTerm::GetCode() {
+    std::string code;
+    if (Args.empty())
+        code = "[]";
+    else
+        for (auto& a : Args) code += "[" + a->GetCode() + "]";
+    Data = code;
+    return code;
+}
+
+std::string TSostTerm::GetCalcText() const {
+    std::string text;
+    for (const auto& a : Args) text += a->GetCalcText();
+    return text;
+}
+
+// --- TSimpleTerm
+
+std::string TSimpleTerm::GetCalcText() const {
+    std::string text = ReplaceAll(Data, "ln(", "ln_(");
+    text = ReplaceAll(text, "arcsin(", "arcsin_(");
+    text = ReplaceAll(text, "arccos(", "arccos_(");
+    for (auto& c : text)
+        if (c == ',') c = '.';
+    return text;
+}
+
+// --- TStructTerm
+
+void TStructTerm::ParseOne() {
+    Args.clear();
+    if (Data.size() <= 4 || Depth > kMaxDepth) return;
+    AddSostArg(Data.substr(4));
+}
+
+void TStructTerm::ParseGroups(int groups) {
+    Args.clear();
+    if (Data.size() <= 4 || Depth > kMaxDepth) return;
+    std::size_t pos = 4;
+    for (int g = 0; g < groups; ++g) {
+        const std::size_t end = GroupEnd(Data, pos);
+        AddSostArg(Data.substr(pos, end - pos));
+        pos = end;
+    }
+    AddSostArg(Data.substr(pos, kMaxRest));
+}
+
+std::string TStructTerm::GetCode() {
+    std::string code = Keyword();
+    const int groups = GroupArgs();
+    for (int k = 1; k <= ArgCount(); ++k) code += k <= groups ? GroupCodeOf(k) : CodeOf(k);
+    Data = code;
+    return code;
+}
+
+void TSystemTerm::ParseCode() {
+    Args.clear();
+    if (Depth > kMaxDepth) return;
+    int depth = 0;
+    std::size_t start = 0;
+    for (std::size_t i = 4; i < Data.size(); ++i) {
+        if (Data[i] == '[') {
+            if (depth++ == 0) start = i + 1;
+        } else if (Data[i] == ']' && depth > 0) {
+            if (--depth == 0) AddSostArg(Data.substr(start, i - start));
+        }
+    }
+}
+
+std::string TSystemTerm::GetCode() {
+    std::string code = "syst";
+    for (auto& row : Args) code += "[" + row->GetCode() + "]";
+    Data = code;
+    return code;
+}
+
+// --- evaluator texts
+
+std::string TDrobTerm::GetCalcText() const { return "DIVISION_((" + CalcOf(1) + ")," + CalcOf(2) + ")"; }
+std::string TSkobTerm::GetCalcText() const { return "(" + CalcOf(1) + ")"; }
+std::string TModulTerm::GetCalcText() const { return "abs(" + CalcOf(1) + ")"; }
+std::string TFactTerm::GetCalcText() const { return "fact(" + CalcOf(1) + ")"; }
+
+std::string TSqrtTerm::GetCalcText() const {
+    const std::string degree = CalcOf(1);
+    if (degree.empty() || degree == "2") return "sqrt_(" + CalcOf(2) + ")";
+    return "power_((" + CalcOf(2) + "),1/(" + degree + "))";
+}
+
+std::string TPowerTerm::GetCalcText() const { return "power_((" + CalcOf(1) + ")," + CalcOf(2) + ")"; }
+std::string TLogTerm::GetCalcText() const { return "logN_((" + CalcOf(1) + ")," + CalcOf(2) + ")"; }
+std::string TIntegralTerm::GetCalcText() const { throw EFormulaError(fmsg::NoIntegrals); }
+std::string TSystemTerm::GetCalcText() const { throw EFormulaError(fmsg::NoSystems); }
+
+// --- direct values
+
+long double TDrobTerm::DirectValue() const {
+    const long double den = ValueOf(2);
+    if (den == 0) throw EFormulaError(fmsg::DivisionByZero);
+    return Small(ValueOf(1) / den);
+}
+
+long double TSkobTerm::DirectValue() const { return Small(ValueOf(1)); }
+long double TModulTerm::DirectValue() const { return Small(std::fabs(ValueOf(1))); }
+long double TFactTerm::DirectValue() const { return Factorial(ValueOf(1)); }
+long double TIntegralTerm::DirectValue() const { throw EFormulaError(fmsg::NoIntegrals); }
+long double TSystemTerm::DirectValue() const { throw EFormulaError(fmsg::NoSystems); }

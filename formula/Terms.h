@@ -1,0 +1,337 @@
+#pragma once
+// The term tree of a formula. Every term has a code text (keyword and
+// arguments in square brackets: "drob[fact[7][]][fact[5][]]"), an evaluator
+// text for TzyParser, a layout (Measure, Paint through TCanvas) and the
+// editing operations of the formula editor (cursor, typing, insertion).
+//
+// A term owns its arguments; the arguments of the structured kinds are
+// TSostTerm slots. Parent and Formula are back references, not owned.
+// Texts are cp1251 bytes.
+#include <memory>
+#include <string>
+#include <vector>
+
+class TCanvas;
+class TFormula;
+
+enum class TTermKind { Sost, Simple, Drob, Skob, Modul, Fact, Vector, Sqrt, Power, Index, Log, Integral, System };
+
+// Kinds of InsertTerm.
+enum TInsertKind {
+    ikFraction = 0, ikParentheses = 2, ikAbs = 3, ikFactorial = 4, ikRoot = 5, ikPower = 6, ikIndex = 7,
+    ikLog = 8, ikIntegral = 9, ikSystem = 10, ikVector = 11,
+};
+
+// Keys of KeyDown (the Windows virtual key numbers).
+enum TEditKey { vkBack = 8, vkLeft = 37, vkUp = 38, vkRight = 39, vkDown = 40, vkDelete = 46 };
+
+class TTerm {
+public:
+    TTerm(TFormula* formula, TTerm* parent, std::string data);
+    virtual ~TTerm();
+    TTerm(const TTerm&) = delete;
+    TTerm& operator=(const TTerm&) = delete;
+
+    virtual TTermKind Kind() const = 0;
+
+    // Builds the arguments from Data.
+    virtual void ParseCode() {}
+    // Width, Height and Axis on the canvas's current font; stores the font
+    // size. A term measured again after an edit gets its new size.
+    virtual void Measure(TCanvas& canvas);
+    // Draws at (x, y) with the stored font size and records Left and Top.
+    virtual void Paint(TCanvas& canvas, int x, int y);
+    virtual std::string GetCalcText() const { return {}; }
+
+    // Editing. The structured kinds keep these base versions: the cursor
+    // moves from argument to argument.
+    virtual void EnterCursor(bool atStart);
+    virtual void PaintCursor(TCanvas&) {}
+    virtual void CursorRight();
+    virtual void CursorLeft();
+    virtual void ClickAt(int x, int y, TCanvas& canvas);
+    virtual void TypeChar(char) {}
+    virtual void KeyDown(int) {}
+    virtual void InsertTerm(int, int) {}
+
+    // Code text; also stored in Data.
+    virtual std::string GetCode() = 0;
+    // Value computed on the tree itself (only terms call it on their own
+    // arguments); magnitudes below 1e-4 count as 0.
+    virtual long double DirectValue() const { return 0; }
+
+    int ArgCount() const { return int(Args.size()); }
+    // 1-based; nullptr beyond the count.
+    TTerm* Arg(int k) const { return k >= 1 && k <= ArgCount() ? Args[std::size_t(k - 1)].get() : nullptr; }
+    // The argument's position among its parent's (1-based), 0 if none.
+    int IndexInParent() const;
+    bool Contains(int x, int y) const;
+
+    std::string Data;
+    int Left = 0, Top = 0, Width = 0, Height = 0, Axis = 0;
+    TTerm* Parent;     // not owned; empty for the root, prefix and suffix
+    TFormula* Formula; // not owned
+    std::vector<std::unique_ptr<TTerm>> Args;
+    int Cursor = 0; // editing position; 0: the cursor is elsewhere
+    int FontSize = 0;
+    int Depth = 0; // nesting level; codes nested deeper than kMaxDepth read as empty
+
+    static constexpr int kMaxDepth = 200;
+
+protected:
+    void MakeCurrent();
+    // Measures argument k (if there is one) with the font lowered by 3 when
+    // smaller; missing arguments measure 0.
+    void MeasureArg(TCanvas& canvas, int k, bool smaller = false);
+    void PaintArg(TCanvas& canvas, int k, int x, int y);
+    int W(int k) const { return Arg(k) ? Arg(k)->Width : 0; }
+    int H(int k) const { return Arg(k) ? Arg(k)->Height : 0; }
+    int A(int k) const { return Arg(k) ? Arg(k)->Axis : 0; }
+    std::string CalcOf(int k) const { return Arg(k) ? Arg(k)->GetCalcText() : std::string(); }
+    std::string CodeOf(int k);
+    // Code of argument k as a first or middle argument: wrapped in one more
+    // pair of brackets when it holds several items, so that it reads back
+    // as one group.
+    std::string GroupCodeOf(int k);
+    long double ValueOf(int k) const { return Arg(k) ? Arg(k)->DirectValue() : 0; }
+    // New TSostTerm argument holding data, parsed.
+    void AddSostArg(std::string data);
+};
+
+// A row of items: the root, every argument slot, nested groups.
+class TSostTerm final : public TTerm {
+public:
+    using TTerm::TTerm;
+    TTermKind Kind() const override { return TTermKind::Sost; }
+    void ParseCode() override;
+    void Measure(TCanvas& canvas) override;
+    void Paint(TCanvas& canvas, int x, int y) override;
+    std::string GetCalcText() const override;
+    void EnterCursor(bool atStart) override;
+    void PaintCursor(TCanvas& canvas) override;
+    void CursorRight() override;
+    void CursorLeft() override;
+    void ClickAt(int x, int y, TCanvas& canvas) override;
+    void TypeChar(char ch) override;
+    void KeyDown(int key) override;
+    void InsertTerm(int kind, int rows) override;
+    std::string GetCode() override;
+
+    // Replaces the items by those of code, then puts the cursor at the start
+    // of the single item the code makes (InsertTerm inside plain text).
+    void RebuildAndEnter(const std::string& code);
+    // Removes item k (1-based) and takes the cursor at the gap where it was.
+    void RemoveItem(int k);
+    // x of gap 2i+1 from the last drawing.
+    int GapX(int gap) const;
+};
+
+// Plain text: numbers, letters, operators, function names.
+class TSimpleTerm final : public TTerm {
+public:
+    using TTerm::TTerm;
+    TTermKind Kind() const override { return TTermKind::Simple; }
+    void Measure(TCanvas& canvas) override;
+    void Paint(TCanvas& canvas, int x, int y) override;
+    std::string GetCalcText() const override;
+    void EnterCursor(bool atStart) override;
+    void PaintCursor(TCanvas& canvas) override;
+    void CursorRight() override;
+    void CursorLeft() override;
+    void ClickAt(int x, int y, TCanvas& canvas) override;
+    void TypeChar(char ch) override;
+    void KeyDown(int key) override;
+    void InsertTerm(int kind, int rows) override;
+    std::string GetCode() override { return Data; }
+
+    // Width of character i (0-based) as measured and drawn, on the canvas's
+    // current font.
+    int CharWidth(TCanvas& canvas, std::size_t i) const;
+    // x of the cursor position p (1 = before the first character).
+    int CursorX(TCanvas& canvas, int p) const;
+};
+
+// Base of the kinds with a keyword and TSostTerm arguments.
+class TStructTerm : public TTerm {
+public:
+    using TTerm::TTerm;
+    std::string GetCode() override;
+    void Paint(TCanvas& canvas, int x, int y) override;
+
+protected:
+    // Draws the term's own parts at (x, y) with its font size set.
+    virtual void PaintBody(TCanvas& canvas, int x, int y) = 0;
+    virtual const char* Keyword() const = 0;
+    // Arguments written as groups (all but the last of the two- and
+    // three-argument kinds); the one-argument kinds write theirs as it is.
+    virtual int GroupArgs() const { return 0; }
+    void ParseOne();
+    void ParseGroups(int groups);
+};
+
+class TDrobTerm final : public TStructTerm {
+public:
+    using TStructTerm::TStructTerm;
+    TTermKind Kind() const override { return TTermKind::Drob; }
+    void ParseCode() override { ParseGroups(1); }
+    void Measure(TCanvas& canvas) override;
+    std::string GetCalcText() const override;
+    long double DirectValue() const override;
+
+protected:
+    void PaintBody(TCanvas& canvas, int x, int y) override;
+    const char* Keyword() const override { return "drob"; }
+    int GroupArgs() const override { return 1; }
+};
+
+class TSkobTerm final : public TStructTerm {
+public:
+    using TStructTerm::TStructTerm;
+    TTermKind Kind() const override { return TTermKind::Skob; }
+    void ParseCode() override { ParseOne(); }
+    void Measure(TCanvas& canvas) override;
+    std::string GetCalcText() const override;
+    long double DirectValue() const override;
+
+protected:
+    void PaintBody(TCanvas& canvas, int x, int y) override;
+    const char* Keyword() const override { return "skob"; }
+};
+
+class TModulTerm final : public TStructTerm {
+public:
+    using TStructTerm::TStructTerm;
+    TTermKind Kind() const override { return TTermKind::Modul; }
+    void ParseCode() override { ParseOne(); }
+    void Measure(TCanvas& canvas) override;
+    std::string GetCalcText() const override;
+    long double DirectValue() const override;
+
+protected:
+    void PaintBody(TCanvas& canvas, int x, int y) override;
+    const char* Keyword() const override { return "modl"; }
+};
+
+class TFactTerm final : public TStructTerm {
+public:
+    using TStructTerm::TStructTerm;
+    TTermKind Kind() const override { return TTermKind::Fact; }
+    void ParseCode() override { ParseOne(); }
+    void Measure(TCanvas& canvas) override;
+    std::string GetCalcText() const override;
+    long double DirectValue() const override;
+
+protected:
+    void PaintBody(TCanvas& canvas, int x, int y) override;
+    const char* Keyword() const override { return "fact"; }
+};
+
+class TVectorTerm final : public TStructTerm {
+public:
+    using TStructTerm::TStructTerm;
+    TTermKind Kind() const override { return TTermKind::Vector; }
+    void ParseCode() override { ParseOne(); }
+    void Measure(TCanvas& canvas) override;
+    long double DirectValue() const override { return 0; }
+
+protected:
+    void PaintBody(TCanvas& canvas, int x, int y) override;
+    const char* Keyword() const override { return "vect"; }
+};
+
+// Degree (first, smaller) and radicand.
+class TSqrtTerm final : public TStructTerm {
+public:
+    using TStructTerm::TStructTerm;
+    TTermKind Kind() const override { return TTermKind::Sqrt; }
+    void ParseCode() override { ParseGroups(1); }
+    void Measure(TCanvas& canvas) override;
+    std::string GetCalcText() const override;
+
+protected:
+    void PaintBody(TCanvas& canvas, int x, int y) override;
+    const char* Keyword() const override { return "sqrt"; }
+    int GroupArgs() const override { return 1; }
+};
+
+// Base and exponent (smaller).
+class TPowerTerm final : public TStructTerm {
+public:
+    using TStructTerm::TStructTerm;
+    TTermKind Kind() const override { return TTermKind::Power; }
+    void ParseCode() override { ParseGroups(1); }
+    void Measure(TCanvas& canvas) override;
+    std::string GetCalcText() const override;
+
+protected:
+    void PaintBody(TCanvas& canvas, int x, int y) override;
+    const char* Keyword() const override { return "powr"; }
+    int GroupArgs() const override { return 1; }
+};
+
+// Base and index (smaller).
+class TIndexTerm final : public TStructTerm {
+public:
+    using TStructTerm::TStructTerm;
+    TTermKind Kind() const override { return TTermKind::Index; }
+    void ParseCode() override { ParseGroups(1); }
+    void Measure(TCanvas& canvas) override;
+    long double DirectValue() const override { return 0; }
+
+protected:
+    void PaintBody(TCanvas& canvas, int x, int y) override;
+    const char* Keyword() const override { return "indx"; }
+    int GroupArgs() const override { return 1; }
+};
+
+// Base (smaller) and argument.
+class TLogTerm final : public TStructTerm {
+public:
+    using TStructTerm::TStructTerm;
+    TTermKind Kind() const override { return TTermKind::Log; }
+    void ParseCode() override { ParseGroups(1); }
+    void Measure(TCanvas& canvas) override;
+    std::string GetCalcText() const override;
+
+protected:
+    void PaintBody(TCanvas& canvas, int x, int y) override;
+    const char* Keyword() const override { return "loga"; }
+    int GroupArgs() const override { return 1; }
+};
+
+// Lower limit, upper limit (both smaller) and integrand.
+class TIntegralTerm final : public TStructTerm {
+public:
+    using TStructTerm::TStructTerm;
+    TTermKind Kind() const override { return TTermKind::Integral; }
+    void ParseCode() override { ParseGroups(2); }
+    void Measure(TCanvas& canvas) override;
+    std::string GetCalcText() const override;
+    long double DirectValue() const override;
+
+protected:
+    void PaintBody(TCanvas& canvas, int x, int y) override;
+    const char* Keyword() const override { return "intg"; }
+    int GroupArgs() const override { return 2; }
+};
+
+// One row per equation, with a brace on the left.
+class TSystemTerm final : public TStructTerm {
+public:
+    using TStructTerm::TStructTerm;
+    TTermKind Kind() const override { return TTermKind::System; }
+    void ParseCode() override;
+    void Measure(TCanvas& canvas) override;
+    std::string GetCalcText() const override;
+    std::string GetCode() override;
+    long double DirectValue() const override;
+
+protected:
+    void PaintBody(TCanvas& canvas, int x, int y) override;
+    const char* Keyword() const override { return "syst"; }
+};
+
+// The item a group text makes inside a compound: "[" starts a compound, a
+// keyword its kind, four blanks or nothing no item, anything else plain
+// text. The item is parsed.
+std::unique_ptr<TTerm> MakeItem(TFormula* formula, TTerm* parent, const std::string& text);

@@ -1,0 +1,130 @@
+#include "ZyParser.h"
+
+#include "Formula.h"
+#include "FormulaError.h"
+
+namespace {
+// A stack of at most 255 owned nodes.
+class TNodeStack {
+public:
+    TNodeStack() { Items.reserve(TzyParser::kStackSize); }
+    bool Empty() const { return Items.empty(); }
+    std::size_t Size() const { return Items.size(); }
+    TExprNode& Top() { return *Items.back(); }
+    void Push(std::unique_ptr<TExprNode> node) {
+        if (Items.size() >= std::size_t(TzyParser::kStackSize)) throw EFormulaError(fmsg::TooComplex);
+        Items.push_back(std::move(node));
+    }
+    std::unique_ptr<TExprNode> Pop() {
+        if (Items.empty()) throw EFormulaError(fmsg::Syntax);
+        auto node = std::move(Items.back());
+        Items.pop_back();
+        return node;
+    }
+
+private:
+    std::vector<std::unique_ptr<TExprNode>> Items;
+};
+
+// Pops the top operator, gives it its operands and pushes it as an operand.
+void Reduce(TNodeStack& operands, TNodeStack& operators) {
+    auto op = operators.Pop();
+    if (op->Kind == lkUnary) {
+        op->Left = operands.Pop();
+    } else {
+        op->Right = operands.Pop();
+        op->Left = operands.Pop();
+    }
+    operands.Push(std::move(op));
+}
+
+void CollectParams(TExprNode* node, std::vector<TExprNode*>& out) {
+    if (!node) return;
+    if (node->Op == TExprOp::Param) out.push_back(node);
+    CollectParams(node->Left.get(), out);
+    CollectParams(node->Right.get(), out);
+}
+
+bool SameName(const std::string& key, const std::string& name) {
+    if (key.size() != name.size()) return false;
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        char c = name[i];
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+        if (c != key[i]) return false;
+    }
+    return true;
+}
+} // namespace
+
+TzyParser::TzyParser(const TFormula& formula) : Names(&formula.ParamNames), Values(&formula.ParamValues) {}
+
+TzyParser::TzyParser(const std::vector<std::string>& names, const std::vector<long double>& values)
+    : Names(&names), Values(&values) {}
+
+void TzyParser::Parse(const std::string& text) {
+    FRoot.reset();
+    ParamNodes.clear();
+    Resolved = false;
+
+    const std::string prepared = PrepareExprText(text);
+    TExprTokenizer tokens(prepared);
+    TNodeStack operands, operators;
+    TLexema lex;
+    int count = 0;
+    while (tokens.Next(lex)) {
+        // Texts longer than the token limit are refused rather than cut.
+        if (++count > kMaxTokens) throw EFormulaError(fmsg::TooLong);
+        if (lex.Kind == lkIdent) {
+            unsigned char kind;
+            TExprOp op;
+            if (LookupFunction(LowerLatin(lex.Text), kind, op)) lex.Kind = kind;
+        }
+        switch (lex.Kind) {
+        case lkNumber:
+        case lkIdent: operands.Push(std::make_unique<TExprNode>(this, std::move(lex.Text), lex.Kind)); break;
+        case lkBinary: {
+            auto node = std::make_unique<TExprNode>(this, std::move(lex.Text), lex.Kind);
+            while (!operators.Empty() && operators.Top().Priority() >= node->Priority()) Reduce(operands, operators);
+            operators.Push(std::move(node));
+            break;
+        }
+        case lkUnary:
+        case lkFunc2: operators.Push(std::make_unique<TExprNode>(this, std::move(lex.Text), lex.Kind)); break;
+        case lkOpen: operators.Push(std::make_unique<TExprNode>(this, "(", lkBinary)); break;
+        case lkClose:
+            while (!operators.Empty() && operators.Top().Priority() >= 1) Reduce(operands, operators);
+            operators.Pop(); // the marker; a ")" without one is an error
+            break;
+        }
+    }
+    while (!operators.Empty()) Reduce(operands, operators);
+    if (operands.Empty()) throw EFormulaError(fmsg::Empty);
+    // Operands left over ("2(3)", "x y") have no operator between them.
+    if (operands.Size() > 1) throw EFormulaError(fmsg::Syntax);
+    FRoot = operands.Pop();
+    CollectParams(FRoot.get(), ParamNodes);
+}
+
+void TzyParser::ResolveParameters() const {
+    for (TExprNode* node : ParamNodes) {
+        node->ParamIndex = -1;
+        for (std::size_t i = 0; i < Names->size(); ++i)
+            if (SameName(node->Key, (*Names)[i])) {
+                node->ParamIndex = int(i);
+                break;
+            }
+    }
+    ResolvedNames = *Names;
+    Resolved = true;
+}
+
+long double TzyParser::ParamValue(int index) const {
+    // A value array shorter than the name list reads as the default 1.
+    return std::size_t(index) < Values->size() ? (*Values)[std::size_t(index)] : 1.0L;
+}
+
+long double TzyParser::Evaluate() const {
+    if (!FRoot) throw EFormulaError(fmsg::Empty);
+    if (!ParamNodes.empty() && (!Resolved || ResolvedNames != *Names)) ResolveParameters();
+    return FRoot->Evaluate();
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The evaluator of evaluator texts: Parse builds a tree of TExprNode with an
+// operand and an operator stack (at most 255 entries each, at most 666
+// tokens), Evaluate computes it over the parameters of the bound formula.
+// Angles are in degrees; the domain checks are those of SafeMath.h.
+//
+// A parsed tree can be evaluated any number of times; parameter values are
+// read at each Evaluate. Errors are EFormulaError with the messages of
+// FormulaError.h; after an error the tree stays as it was.
+#include "ExprNode.h"
+#include "ExprTokenizer.h"
+#include "SafeMath.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class TFormula;
+
+class TzyParser final {
+public:
+    // Bound to the formula's parameter names and values (not owned).
+    explicit TzyParser(const TFormula& formula);
+    TzyParser(const std::vector<std::string>& names, const std::vector<long double>& values);
+
+    // Replaces the tree. Throws EFormulaError for a text that does not read
+    // (the tree is then empty).
+    void Parse(const std::string& text);
+    long double Evaluate() const;
+
+    const TExprNode* Root() const { return FRoot.get(); }
+    long double ParamValue(int index) const;
+
+    static constexpr int kStackSize = 255;
+    static constexpr int kMaxTokens = 666;
+
+private:
+    void ResolveParameters() const;
+
+    const std::vector<std::string>* Names;
+    const std::vector<long double>* Values;
+    std::unique_ptr<TExprNode> FRoot;
+    std::vector<TExprNode*> ParamNodes;             // parameter nodes of the tree
+    mutable std::vector<std::string> ResolvedNames; // names the indices refer to
+    mutable bool Resolved = false;
+};

@@ -1,0 +1,250 @@
+#include "FormulaError.h"
+#include "ZyParser.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+struct TParams {
+    std::vector<std::string> Names;
+    std::vector<long double> Values;
+};
+
+// Parses and evaluates; the error message when either throws.
+struct TOutcome {
+    std::optional<long double> Value;
+    std::string Error;
+};
+
+TOutcome Eval(const std::string& text, const TParams& p = {}) {
+    TzyParser parser(p.Names, p.Values);
+    try {
+        parser.Parse(text);
+        return {parser.Evaluate(), {}};
+    } catch (const EFormulaError& e) {
+        return {std::nullopt, e.what()};
+    }
+}
+
+struct TValueCase {
+    const char* Name;
+    std::string Text;
+    long double Expected;
+};
+
+TEST(ZyParser, EvaluatesTexts) {
+    const TParams p{{"ab", "x", "y"}, {5, 2, 3}};
+    const std::vector<TValueCase> cases = {
+        {"power", "power_((2),(3))", 8},
+        {"division", "division_((1),(4))", 0.25L},
+        {"sine in degrees", "sin(30)", 0.5L},
+        {"cosine in degrees", "cos(60)", 0.5L},
+        {"unary minus binds tighter than *", "-2*3", -6},
+        {"left grouping of -", "10-4-3", 3},
+        {"left grouping of /", "24/4/2", 3},
+        {"priorities", "1+2*3-4/2", 5},
+        {"parentheses", "(1+2)*3", 9},
+        {"point as decimal separator", "2.5+1", 3.5L},
+        {"comma as decimal separator", "2,5+1", 3.5L},
+        {"blanks removed", " 1 + 2 ", 3},
+        {"sqrt at the tolerance", "sqrt_(0,000001)", 0.001L},
+        {"sqrt", "sqrt_(16)", 4},
+        {"tangent", "tg(45)", 1},
+        {"cotangent", "ctg(45)", 1},
+        {"arctangent in degrees", "arctg(1)", 45},
+        {"arccotangent in degrees", "arcctg(1)", 45},
+        {"arcsine in degrees", "arcsin_(0,5)", 30},
+        {"arccosine in degrees", "arccos_(0,5)", 60},
+        {"negative base, integer exponent", "power_((-2),(3))", -8},
+        {"zero base", "power_((0),(2))", 0},
+        {"zero exponent", "power_((0),(0))", 1},
+        {"negative exponent", "power_((2),(-2))", 0.25L},
+        {"real exponent", "power_((4),(0,5))", 2},
+        {"factorial rounds half to even", "fact(4,5)", 24},
+        {"factorial of 0", "fact(0)", 1},
+        {"factorial of a negative", "fact(-3)", 1},
+        {"round half to even", "round(2,5)", 2},
+        {"round half to even upwards", "round(3,5)", 4},
+        {"round negative", "round(-2,5)", -2},
+        {"abs", "abs(-3)", 3},
+        {"natural log", "ln_(2.71828182845905)", 1},
+        {"log base 2", "logn_((2),(8))", 3},
+        {"byte 232 is pi", "sin(\xE8/6*180/\xE8*0+30)", 0.5L},
+        {"byte 230 is e", "ln_(\xE6)", 1},
+        {"parameter found without regard to case", "AB+x", 7},
+        {"function names without regard to case", "SIN(30)+Power_((x),(y))", 8.5L},
+        {"unary plus", "+3", 3},
+        {"unary minus after comma", "power_((2),-1)", 0.5L},
+        {"trailing decimal separator", "2,*3", 6},
+        {"generated fraction text", "DIVISION_((1),2+3)", 0.2L},
+        {"generated root of degree 3", "power_((27),1/(3))", 3},
+        {"function applied before *", "sin(30)*4", 2},
+        {"nested functions", "sqrt_(abs(-16))", 4},
+        {"left-over marker is 0", "x(2", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TOutcome r = Eval(c.Text, p);
+        ASSERT_TRUE(r.Value) << c.Text << ": " << r.Error;
+        EXPECT_NEAR(double(*r.Value), double(c.Expected), 1e-12) << c.Text;
+    }
+}
+
+struct TErrorCase {
+    const char* Name;
+    std::string Text;
+    std::string Message;
+};
+
+TEST(ZyParser, ReportsErrors) {
+    const TParams p{{"x"}, {2}};
+    const std::vector<TErrorCase> cases = {
+        {"sqrt of 0", "sqrt_(0)", "NotInODZ"},
+        {"sqrt below tolerance", "sqrt_(0,0000009)", "NotInODZ"},
+        {"tangent of 90", "tg(90)", "NotInODZ"},
+        {"cotangent of 0", "ctg(0)", "NotInODZ"},
+        {"root of a negative by power", "power_((-8),(1/3))", "NotInODZ"},
+        {"zero to a negative power", "power_((0),(-1))", "NotInODZ"},
+        {"log base 1", "logn_((1),(5))", "NotInODZ"},
+        {"log of 0", "logn_((2),(0))", "NotInODZ"},
+        {"log base negative", "logn_((-2),(4))", "NotInODZ"},
+        {"ln of negative", "ln_(-1)", "NotInODZ"},
+        {"arcsine beyond 1", "arcsin_(1,5)", "NotInODZ"},
+        {"arccosine below -1", "arccos_(-2)", "NotInODZ"},
+        {"safe division by small", "division_((1),(0,0000001))", "NotInODZ"},
+        {"unknown parameter", "x+Yz", "Параметр Yz в списке не найден"},
+        {"plain division by zero", "1/(x-2)", fmsg::DivisionByZero},
+        {"number that does not convert", "1,2,3+x", "«1,2,3» не является числом"},
+        {"overflow", "power_((10),(4000))*power_((10),(4000))", fmsg::Overflow},
+        {"factorial overflow", "fact(2000)", fmsg::Overflow},
+        {"operator without operands", "*", fmsg::Syntax},
+        {"binary minus without left operand", "2*-3", fmsg::Syntax},
+        {"two-argument function with one", "power_((2))", fmsg::Syntax},
+        {"unmatched close", "1)", fmsg::Syntax},
+        {"operands without operator", "2(3)", fmsg::Syntax},
+        {"empty text", "", fmsg::Empty},
+        {"only blanks", "   ", fmsg::Empty},
+        {"character outside every class", "2$3", "Недопустимый символ в выражении: «$»"},
+        {"control character", "2\t3", "Недопустимый символ в выражении: #9"},
+        {"too deep", std::string(300, '(') + "1" + std::string(300, ')'), fmsg::TooComplex},
+        {"too long", [] {
+             std::string s = "1";
+             for (int i = 0; i < 400; ++i) s += "+1";
+             return s;
+         }(),
+         fmsg::TooLong},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TOutcome r = Eval(c.Text, p);
+        EXPECT_FALSE(r.Value) << c.Text;
+        EXPECT_EQ(r.Error, c.Message) << c.Text;
+    }
+}
+
+TEST(ZyParser, TokenLimitAndStackLimitAreExact) {
+    std::string at666 = "1";
+    for (int i = 0; i < 332; ++i) at666 += "+1"; // 665 tokens
+    at666 += "+"; // 666th token: an operator without its right operand
+    EXPECT_EQ(Eval(at666).Error, fmsg::Syntax);
+    std::string ok = "1";
+    for (int i = 0; i < 332; ++i) ok += "+1";
+    EXPECT_EQ(Eval(ok).Value.value_or(-1), 333);
+
+    // 254 markers and the 255th entry, a function, still fit.
+    const std::string deep = std::string(254, '(') + "1" + std::string(254, ')');
+    EXPECT_EQ(Eval(deep).Value.value_or(-1), 1);
+    EXPECT_EQ(Eval("(" + deep + ")").Value.value_or(-1), 1);
+    EXPECT_EQ(Eval("((" + deep + "))").Error, fmsg::TooComplex);
+}
+
+TEST(ZyParser, TreeEvaluatesAgainAfterAnError) {
+    TParams p{{"x"}, {0}};
+    TzyParser parser(p.Names, p.Values);
+    parser.Parse("sqrt_(x)+1/x");
+    EXPECT_THROW(parser.Evaluate(), EFormulaError);
+    p.Values[0] = 4;
+    EXPECT_NEAR(double(parser.Evaluate()), 2.25, 1e-15);
+    p.Values[0] = -1;
+    EXPECT_THROW(parser.Evaluate(), EFormulaError);
+    p.Values[0] = 16;
+    EXPECT_NEAR(double(parser.Evaluate()), 4.0625, 1e-15);
+}
+
+TEST(ZyParser, NamesAreReadAtEachEvaluation) {
+    TParams p{{"y"}, {3}};
+    TzyParser parser(p.Names, p.Values);
+    parser.Parse("x*2");
+    EXPECT_THROW(parser.Evaluate(), EFormulaError);
+    p.Names = {"a", "x"};
+    p.Values = {1, 5};
+    EXPECT_EQ(double(parser.Evaluate()), 10);
+}
+
+TEST(ZyParser, ParseErrorLeavesNoTree) {
+    TParams p;
+    TzyParser parser(p.Names, p.Values);
+    parser.Parse("1+1");
+    EXPECT_THROW(parser.Parse("1+"), EFormulaError);
+    EXPECT_EQ(parser.Root(), nullptr);
+    EXPECT_THROW(parser.Evaluate(), EFormulaError);
+}
+
+// Every prefix and suffix of a set of texts reads or fails cleanly.
+TEST(ZyParser, PrefixesAndSuffixesNeverCrash) {
+    const TParams p{{"a", "x"}, {2, 3}};
+    const std::vector<std::string> texts = {
+        "DIVISION_((fact(7)),fact(5))+power_((x),2)-sqrt_(abs(-a))",
+        "logN_((2),power_((2),(10)))*arcsin_(0,5)/tg(45)-arcctg(-1)",
+        "-(((x+1)*(x-1)))/division_((1),(a))+round(2,5)+\xE8*\xE6",
+    };
+    for (const auto& text : texts)
+        for (std::size_t n = 0; n <= text.size(); ++n) {
+            for (const std::string& part : {text.substr(0, n), text.substr(n)}) {
+                const TOutcome r = Eval(part, p);
+                if (r.Value) {
+                    EXPECT_FALSE(std::isnan(double(*r.Value))) << part;
+                }
+            }
+        }
+}
+
+struct TMathCase {
+    const char* Name;
+    long double Got, Expected;
+};
+
+TEST(SafeMath, FunctionsWithTolerance) {
+    const std::vector<TMathCase> cases = {
+        {"floor of an integer", FloorTol(3), 3},
+        {"floor just above an integer", FloorTol(3.0000001L), 3},
+        {"floor just below an integer is one less", FloorTol(2.9999999L), 2},
+        {"floor of a negative", FloorTol(-2.5L), -3},
+        {"floor just beyond a negative integer", FloorTol(-2.0000001L), -2},
+        {"ceil of a positive", CeilTol(2.1L), 3},
+        {"ceil just above an integer", CeilTol(3.0000001L), 3},
+        {"ceil of a negative", CeilTol(-2.5L), -2},
+        {"distance", PointDistance(0, 0, 3, 4), 5},
+        {"cross product", CrossProduct(0, 0, 1, 0, 0, 1), 1},
+        {"cross product clockwise", CrossProduct(0, 0, 0, 1, 1, 0), -1},
+        {"factorial of 10", Factorial(10), 3628800},
+        {"factorial rounds", Factorial(2.6L), 6},
+        {"half to even", RoundHalfEven(-3.5L), -4},
+        {"power by squaring", SafePower(3, 5), 243},
+        {"big integer exponent", SafePower(1, 2147483647.0L), 1},
+        {"exponent beyond int range uses exp-ln", SafePower(1, 3e9L), 1},
+        {"log base 10", SafeLogN(10, 1000), 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_NEAR(double(c.Got), double(c.Expected), 1e-12);
+    }
+    EXPECT_THROW(SafePower(-1, 3e9L), EFormulaError);
+    EXPECT_THROW(SafeDivide(1, -9e-7L), EFormulaError);
+    EXPECT_NEAR(double(SafeDivide(1, -1e-6L)), -1e6, 1e-3);
+}
+} // namespace
