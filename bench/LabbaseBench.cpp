@@ -53,17 +53,20 @@ void BM_EnumSequencesByComposition(benchmark::State& s) {
 
 void BM_RandomCodes10(benchmark::State& state) {
     RandSeed(1);
-    for (auto _ : state) benchmark::DoNotOptimize(RandomCodes(6, 10));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RandomCodes(6, 10));
     state.SetItemsProcessed(state.iterations() * 10);
 }
 void BM_RandomInt6(benchmark::State& state) {
     RandSeed(1);
-    for (auto _ : state) benchmark::DoNotOptimize(Random(6));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Random(6));
     state.SetItemsProcessed(state.iterations());
 }
 void BM_RandomReal(benchmark::State& state) {
     RandSeed(1);
-    for (auto _ : state) benchmark::DoNotOptimize(Random());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Random());
     state.SetItemsProcessed(state.iterations());
 }
 } // namespace

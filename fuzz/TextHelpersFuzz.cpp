@@ -16,7 +16,8 @@ void Require(bool condition) {
 }
 
 bool Trimmed(const std::string& s) {
-    return s.empty() || (static_cast<unsigned char>(s.front()) > 32 && static_cast<unsigned char>(s.back()) > 32);
+    return s.empty() ||
+           (static_cast<unsigned char>(s.front()) > 32 && static_cast<unsigned char>(s.back()) > 32);
 }
 
 // Every finite value written in general form with 17 digits reads back

@@ -10,19 +10,25 @@
 namespace {
 constexpr int kMaxCode = 255;
 
-unsigned Code(const std::string& s, std::size_t i) { return static_cast<unsigned char>(s[i]); }
+unsigned Code(const std::string& s, std::size_t i) {
+    return static_cast<unsigned char>(s[i]);
+}
 
-int ClampByte(int v) { return std::clamp(v, 0, kMaxCode); }
+int ClampByte(int v) {
+    return std::clamp(v, 0, kMaxCode);
+}
 
 std::vector<int> ClampCounts(const std::vector<int>& counts) {
     std::vector<int> out(counts.begin(), counts.begin() + std::min<std::size_t>(counts.size(), kMaxCode));
-    for (auto& c : out) c = ClampByte(c);
+    for (auto& c : out)
+        c = ClampByte(c);
     return out;
 }
 
 std::string Ascending(int n) {
     std::string s(std::size_t(n), '\0');
-    for (int i = 0; i < n; ++i) s[std::size_t(i)] = char(i + 1);
+    for (int i = 0; i < n; ++i)
+        s[std::size_t(i)] = char(i + 1);
     return s;
 }
 
@@ -54,7 +60,8 @@ public:
             if (C[x] > 0 && spareRight) {
                 --C[x];
                 int used = 0;
-                for (std::size_t i = 0; i <= x; ++i) used += C[i];
+                for (std::size_t i = 0; i <= x; ++i)
+                    used += C[i];
                 Refill(x + 1, K - used);
                 return true;
             }
@@ -66,7 +73,8 @@ public:
     std::string Text() const {
         std::string s;
         s.reserve(std::size_t(K));
-        for (std::size_t i = 0; i < C.size(); ++i) s.append(std::size_t(C[i]), char(i + 1));
+        for (std::size_t i = 0; i < C.size(); ++i)
+            s.append(std::size_t(C[i]), char(i + 1));
         return s;
     }
 
@@ -97,11 +105,13 @@ bool NextPermutation(std::string& codes) {
     const std::size_t n = codes.size();
     if (n < 2) return false;
     std::size_t i = n - 1;
-    while (i > 0 && Code(codes, i - 1) >= Code(codes, i)) --i;
+    while (i > 0 && Code(codes, i - 1) >= Code(codes, i))
+        --i;
     if (i == 0) return false;
     const std::size_t pivot = i - 1;
     std::size_t j = n - 1;
-    while (Code(codes, j) <= Code(codes, pivot)) --j;
+    while (Code(codes, j) <= Code(codes, pivot))
+        --j;
     std::swap(codes[pivot], codes[j]);
     std::reverse(codes.begin() + std::ptrdiff_t(pivot + 1), codes.end());
     return true;
@@ -115,7 +125,8 @@ bool NextCombination(std::string& codes, int n) {
         if (int(Code(codes, std::size_t(j - 1))) != top) {
             if (int(Code(codes, std::size_t(j - 1))) > top) return false; // not a combination of n
             codes[std::size_t(j - 1)] = char(Code(codes, std::size_t(j - 1)) + 1);
-            for (int p = j; p < k; ++p) codes[std::size_t(p)] = char(Code(codes, std::size_t(p - 1)) + 1);
+            for (int p = j; p < k; ++p)
+                codes[std::size_t(p)] = char(Code(codes, std::size_t(p - 1)) + 1);
             return true;
         }
     }
@@ -127,7 +138,8 @@ bool NextWithRepetition(std::string& codes, int n) {
     for (std::size_t i = codes.size(); i-- > 0;) {
         if (int(Code(codes, i)) < n) {
             codes[i] = char(Code(codes, i) + 1);
-            for (std::size_t p = i + 1; p < codes.size(); ++p) codes[p] = char(1);
+            for (std::size_t p = i + 1; p < codes.size(); ++p)
+                codes[p] = char(1);
             return true;
         }
     }
@@ -188,7 +200,8 @@ bool EnumMultisetPermutations(TCodeList& list, const std::vector<int>& counts) {
     list.clear();
     std::string codes;
     const auto c = ClampCounts(counts);
-    for (std::size_t i = 0; i < c.size(); ++i) codes.append(std::size_t(c[i]), char(i + 1));
+    for (std::size_t i = 0; i < c.size(); ++i)
+        codes.append(std::size_t(c[i]), char(i + 1));
     return AppendOrderings(list, std::move(codes));
 }
 
@@ -230,17 +243,21 @@ bool EnumSequencesByComposition(TCodeList& list, int m, int k) {
     for (;;) {
         std::string codes;
         codes.reserve(std::size_t(k));
-        for (std::size_t i = 0; i < c.size(); ++i) codes.append(std::size_t(c[i]), char(i + 1));
+        for (std::size_t i = 0; i < c.size(); ++i)
+            codes.append(std::size_t(c[i]), char(i + 1));
         if (!AppendOrderings(list, std::move(codes))) return false;
         // Successor: the rightmost of the first m-1 parts that is not 0 gives
         // one to the part after it, which takes all that is left.
         std::size_t i = std::size_t(m - 1);
-        while (i > 0 && c[i - 1] == 0) --i;
+        while (i > 0 && c[i - 1] == 0)
+            --i;
         if (i == 0) return true;
         --c[i - 1];
         int used = 0;
-        for (std::size_t p = 0; p < i; ++p) used += c[p];
+        for (std::size_t p = 0; p < i; ++p)
+            used += c[p];
         c[i] = k - used;
-        for (std::size_t p = i + 1; p < c.size(); ++p) c[p] = 0;
+        for (std::size_t p = i + 1; p < c.size(); ++p)
+            c[p] = 0;
     }
 }

@@ -151,8 +151,11 @@ TEST(TryStrToFloat, TakesTheWholeTextAsOneNumber) {
         SCOPED_TRACE(c.name);
         double v = -99;
         EXPECT_EQ(TryStrToFloat(c.text, c.sep, v), c.ok);
-        if (c.ok) EXPECT_DOUBLE_EQ(v, c.value);
-        else EXPECT_EQ(v, -99) << "a failed read leaves the value";
+        if (c.ok) {
+            EXPECT_DOUBLE_EQ(v, c.value);
+        } else {
+            EXPECT_EQ(v, -99) << "a failed read leaves the value";
+        }
     }
 }
 

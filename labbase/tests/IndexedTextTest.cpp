@@ -1,5 +1,5 @@
-#include "FixedCanvas.h"
 #include "IndexedText.h"
+#include "FixedCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -27,10 +27,8 @@ TEST(DrawIndexedText, DigitsAreSmallLoweredIndices) {
     const int end = DrawIndexedText(canvas, 10, 4, "x12Б3");
     const std::string colour = " #" + std::to_string(clr::Blue);
     const std::vector<std::string> expected = {
-        "TextOut 10,4 'x' Times New Roman 20 B" + colour,
-        "TextOut 23,20 '1' Tahoma 16 -" + colour,
-        "TextOut 32,20 '2' Tahoma 16 -" + colour,
-        "TextOut 41,4 'Б' Times New Roman 20 B" + colour,
+        "TextOut 10,4 'x' Times New Roman 20 B" + colour, "TextOut 23,20 '1' Tahoma 16 -" + colour,
+        "TextOut 32,20 '2' Tahoma 16 -" + colour,         "TextOut 41,4 'Б' Times New Roman 20 B" + colour,
         "TextOut 54,20 '3' Tahoma 16 -" + colour,
     };
     EXPECT_EQ(canvas.Calls, expected);

@@ -11,7 +11,8 @@
 namespace {
 std::set<int> CodeSet(const std::string& codes) {
     std::set<int> s;
-    for (unsigned char c : codes) s.insert(c);
+    for (unsigned char c : codes)
+        s.insert(c);
     return s;
 }
 } // namespace
@@ -24,8 +25,9 @@ TEST(Random, IntegerDrawsStayInRange) {
         bool everyValue; // all of 0 .. n-1 must turn up
     };
     const std::vector<Case> cases = {
-        {"a die", 6, 6000, true},   {"a coin", 2, 1000, true},       {"one value", 1, 100, true},
-        {"large range", INT_MAX, 10000, false}, {"no range", 0, 100, false}, {"negative range", -5, 100, false},
+        {"a die", 6, 6000, true},    {"a coin", 2, 1000, true},
+        {"one value", 1, 100, true}, {"large range", INT_MAX, 10000, false},
+        {"no range", 0, 100, false}, {"negative range", -5, 100, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -40,7 +42,9 @@ TEST(Random, IntegerDrawsStayInRange) {
             ASSERT_LT(r, c.n);
             seen.insert(r);
         }
-        if (c.everyValue) EXPECT_EQ(int(seen.size()), c.n);
+        if (c.everyValue) {
+            EXPECT_EQ(int(seen.size()), c.n);
+        }
     }
     double lo = 1, hi = 0, sum = 0;
     for (int i = 0; i < 20000; ++i) {
@@ -76,11 +80,13 @@ TEST(RandomCodes, CodesAreOneToA) {
     const std::string s = RandomCodes(6, 6000);
     ASSERT_EQ(s.size(), 6000u);
     std::map<int, int> counts;
-    for (unsigned char c : s) ++counts[c];
+    for (unsigned char c : s)
+        ++counts[c];
     ASSERT_EQ(counts.size(), 6u);
     EXPECT_EQ(counts.begin()->first, 1);
     EXPECT_EQ(counts.rbegin()->first, 6);
-    for (auto [code, n] : counts) EXPECT_NEAR(n, 1000, 150) << "code " << code;
+    for (auto [code, n] : counts)
+        EXPECT_NEAR(n, 1000, 150) << "code " << code;
 
     EXPECT_EQ(CodeSet(RandomCodes(255, 5000)).size(), 255u); // code 255 is a byte, not a sign
     EXPECT_EQ(RandomCodes(6, 0), "");
@@ -88,7 +94,8 @@ TEST(RandomCodes, CodesAreOneToA) {
     RandSeed(9);
     const std::string drawn = RandomCodes(10, 5);
     RandSeed(9);
-    for (unsigned char c : drawn) EXPECT_EQ(int(c), Random(10) + 1);
+    for (unsigned char c : drawn)
+        EXPECT_EQ(int(c), Random(10) + 1);
 }
 
 TEST(RandomCodes, BinaryCodesFollowP) {
@@ -99,10 +106,8 @@ TEST(RandomCodes, BinaryCodesFollowP) {
         double tolerance;
     };
     const std::vector<Case> cases = {
-        {"p = 0 gives only code 2", 0, 0, 0},
-        {"p = 1 gives only code 1", 1, 1, 0},
-        {"p = 0.3", 0.3, 0.3, 0.02},
-        {"p below 0 acts as 0", -0.5, 0, 0},
+        {"p = 0 gives only code 2", 0, 0, 0}, {"p = 1 gives only code 1", 1, 1, 0},
+        {"p = 0.3", 0.3, 0.3, 0.02},          {"p below 0 acts as 0", -0.5, 0, 0},
         {"p above 1 acts as 1", 1.5, 1, 0},
     };
     RandSeed(3);
@@ -123,8 +128,12 @@ TEST(RandomCodes, ArrangementsAreDistinctCodesInRange) {
         std::size_t size;
     };
     const std::vector<Case> cases = {
-        {"3 of 10", 10, 3, 3},     {"all of 6", 6, 6, 6},        {"none", 5, 0, 0},
-        {"more than there are", 4, 9, 4}, {"all 255 codes", 255, 255, 255}, {"empty set", 0, 2, 0},
+        {"3 of 10", 10, 3, 3},
+        {"all of 6", 6, 6, 6},
+        {"none", 5, 0, 0},
+        {"more than there are", 4, 9, 4},
+        {"all 255 codes", 255, 255, 255},
+        {"empty set", 0, 2, 0},
     };
     RandSeed(17);
     for (const auto& c : cases) {
@@ -145,9 +154,11 @@ TEST(RandomCodes, ArrangementsAreDistinctCodesInRange) {
 TEST(RandomCodes, ArrangementsAreUniformAndDrawnInOrder) {
     RandSeed(23);
     std::map<std::string, int> counts;
-    for (int i = 0; i < 6000; ++i) ++counts[RandomArrangementCodes(3, 2)];
+    for (int i = 0; i < 6000; ++i)
+        ++counts[RandomArrangementCodes(3, 2)];
     ASSERT_EQ(counts.size(), 6u);
-    for (const auto& [codes, n] : counts) EXPECT_NEAR(n, 1000, 150);
+    for (const auto& [codes, n] : counts)
+        EXPECT_NEAR(n, 1000, 150);
 
     // For i = 1 .. n one draw Random(len - i + 1) picks the code swapped
     // into position i; a seeded lab run depends on exactly these draws.
@@ -155,7 +166,8 @@ TEST(RandomCodes, ArrangementsAreUniformAndDrawnInOrder) {
     const std::string drawn = RandomArrangementCodes(8, 3);
     RandSeed(41);
     std::string expected = "\1\2\3\4\5\6\7\x08";
-    for (int i = 0; i < 3; ++i) std::swap(expected[i], expected[i + Random(8 - i)]);
+    for (int i = 0; i < 3; ++i)
+        std::swap(expected[i], expected[i + Random(8 - i)]);
     expected.resize(3);
     EXPECT_EQ(drawn, expected);
 }
