@@ -1,5 +1,8 @@
 #include "CombinatoricsLabs.h"
 
+#include "Lab04.h"
 #include "LabRegistry.h"
 
-void RegisterCombinatoricsLabs() {}
+void RegisterCombinatoricsLabs() {
+    RegisterLab("04", [](QWidget* owner) { return new TfmLab04(owner); });
+}

@@ -1,0 +1,479 @@
+#include "Lab04.h"
+
+#include "Cp1251.h"
+#include "Errors.h"
+#include "Lab04GridView.h"
+#include "Lab04Strip.h"
+#include "Lab04TreeView.h"
+#include "Lab04elements.h"
+#include "Lab04options.h"
+#include "Lab04variants.h"
+#include "ObjectPictures.h"
+#include "QtText.h"
+#include "Report.h"
+#include "TempFolder.h"
+#include "TextFile.h"
+#include "Widgets.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr TColor kHeaderColor = 10252871;
+constexpr TColor kTreePanelColor = 15327702;
+constexpr TColor kSplitterColor = 9261855;
+constexpr TColor kLabColor = 14735047;
+constexpr int kTreeWidth = 220;
+
+const char* const kOnlyByHand = "Комбинации можно изменять только в режиме \"Тип не определен\"";
+
+QString Css(TColor c) { return ToQColor(c).name(); }
+
+// The hourglass while a long listing runs.
+class TWaitCursor {
+public:
+    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+// A header bar: white bold caption on the header colour, buttons on the right.
+QFrame* HeaderBar(QWidget* parent, QLabel*& caption, const QString& text) {
+    auto* bar = new QFrame(parent);
+    bar->setObjectName("header");
+    bar->setStyleSheet(QStringLiteral("QFrame#header { background: %1; }").arg(Css(kHeaderColor)));
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(6, 2, 2, 2);
+    layout->setSpacing(2);
+    caption = new QLabel(text, bar);
+    caption->setFont(LabFont("Tahoma", 13, true));
+    caption->setStyleSheet(QStringLiteral("color: white;"));
+    layout->addWidget(caption);
+    layout->addStretch(1);
+    return bar;
+}
+
+QPushButton* HeaderButton(QFrame* bar, const QString& text) {
+    auto* button = new QPushButton(text, bar);
+    button->setFont(LabFont("Tahoma", 11));
+    button->setCursor(Qt::PointingHandCursor);
+    bar->layout()->addWidget(button);
+    return button;
+}
+
+// Tool button pictures made of the shared artwork.
+QIcon TreeIcon() { return QIcon(TreeRootPicture(24)); }
+
+QIcon ElementsIcon() {
+    QPixmap pixmap(26, 26);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.drawPixmap(0, 0, ObjectPicture(12, 14));
+    painter.drawPixmap(12, 0, ObjectPicture(13, 14));
+    painter.drawPixmap(6, 12, ObjectPicture(15, 14));
+    return QIcon(pixmap);
+}
+
+QToolButton* ToolButton(QWidget* parent, const QString& hint, const QIcon& icon) {
+    auto* button = new QToolButton(parent);
+    button->setFixedSize(31, 30);
+    button->setIconSize(QSize(24, 24));
+    button->setIcon(icon);
+    button->setToolTip(hint);
+    button->setAutoRaise(true);
+    return button;
+}
+} // namespace
+
+TfmLab04::TfmLab04(QWidget* owner) : TfmLab(owner) {
+    setWindowTitle(QStringLiteral("Комбинаторика"));
+    resize(730, 573);
+    BuildControls();
+    ShowState();
+}
+
+TfmLab04::~TfmLab04() = default;
+
+void TfmLab04::BuildControls() {
+    auto* body = new QVBoxLayout(Body());
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+
+    PBox = new TLab04Strip(Body());
+    PBox->setObjectName("PBox");
+    PBox->setFixedHeight(60);
+    PBox->setFont(LabFont("Tahoma", 20));
+    PBox->SetBoxColor(kLabColor);
+    body->addWidget(PBox);
+
+    ToolBar1 = new QFrame(Body());
+    ToolBar1->setObjectName("ToolBar1");
+    ToolBar1->setFrameShape(QFrame::StyledPanel);
+    auto* tools = new QHBoxLayout(ToolBar1);
+    tools->setContentsMargins(2, 2, 2, 2);
+    tools->setSpacing(2);
+    btTree = ToolButton(ToolBar1, QStringLiteral("Дерево"), TreeIcon());
+    btTree->setObjectName("btTree");
+    btTree->setCheckable(true);
+    btOptions = ToolButton(ToolBar1, QStringLiteral("Задать множество элементов"), ElementsIcon());
+    btOptions->setObjectName("btOptions");
+    auto* separator = new QFrame(ToolBar1);
+    separator->setFrameShape(QFrame::VLine);
+    separator->setFrameShadow(QFrame::Sunken);
+    tools->addWidget(btTree);
+    tools->addWidget(btOptions);
+    tools->addWidget(separator);
+
+    pnKind = new QFrame(ToolBar1);
+    pnKind->setObjectName("pnKind");
+    auto* kind = new QHBoxLayout(pnKind);
+    kind->setContentsMargins(4, 0, 4, 0);
+    kind->setSpacing(4);
+    kind->addWidget(new QLabel(QStringLiteral("Тип:"), pnKind));
+    cbKind = new QComboBox(pnKind);
+    cbKind->setObjectName("cbKind");
+    cbKind->setToolTip(QStringLiteral("Задать тип комбинаций"));
+    for (const char* name : kLab04KindNames) cbKind->addItem(QString::fromUtf8(name));
+    kind->addWidget(cbKind);
+    lbN = new QLabel(pnKind);
+    lbN->setObjectName("lbN");
+    kind->addWidget(lbN);
+    lbK = new QLabel(QStringLiteral("по"), pnKind);
+    lbK->setObjectName("lbK");
+    kind->addWidget(lbK);
+    edK = new QSpinBox(pnKind);
+    edK->setObjectName("edK");
+    edK->setRange(0, kMaxK);
+    edK->setFixedWidth(52);
+    kind->addWidget(edK);
+    tools->addWidget(pnKind);
+
+    pnRegim = new QFrame(ToolBar1);
+    pnRegim->setObjectName("pnRegim");
+    auto* regim = new QHBoxLayout(pnRegim);
+    regim->setContentsMargins(4, 0, 4, 0);
+    regim->setSpacing(4);
+    regim->addWidget(new QLabel(QStringLiteral("Вид:"), pnRegim));
+    cbRegim = new QComboBox(pnRegim);
+    cbRegim->setObjectName("cbRegim");
+    cbRegim->addItems({QStringLiteral("Предметы"), QStringLiteral("их Коды")});
+    regim->addWidget(cbRegim);
+    tools->addWidget(pnRegim);
+    tools->addStretch(1);
+    body->addWidget(ToolBar1);
+
+    Splitter = new QSplitter(Qt::Horizontal, Body());
+    Splitter->setHandleWidth(4);
+    Splitter->setStyleSheet(QStringLiteral("QSplitter::handle { background: %1; }").arg(Css(kSplitterColor)));
+    Splitter->setChildrenCollapsible(false);
+
+    pnTree = new QFrame(Splitter);
+    pnTree->setObjectName("pnTree");
+    pnTree->setStyleSheet(QStringLiteral("QFrame#pnTree { background: %1; }").arg(Css(kTreePanelColor)));
+    auto* treeLayout = new QVBoxLayout(pnTree);
+    treeLayout->setContentsMargins(0, 0, 0, 0);
+    treeLayout->setSpacing(0);
+    QFrame* treeHeader = HeaderBar(pnTree, lbTree, QStringLiteral("Дерево:"));
+    btAddLevel = HeaderButton(treeHeader, QStringLiteral("Добавить уровень"));
+    btDelLevel = HeaderButton(treeHeader, QStringLiteral("Удалить уровень"));
+    treeLayout->addWidget(treeHeader);
+    Tree1 = new TLab04TreeView(State, pnTree);
+    Tree1->setObjectName("Tree1");
+    treeLayout->addWidget(Tree1, 1);
+
+    auto* pnComb = new QFrame(Splitter);
+    auto* combLayout = new QVBoxLayout(pnComb);
+    combLayout->setContentsMargins(0, 0, 0, 0);
+    combLayout->setSpacing(0);
+    QFrame* combHeader = HeaderBar(pnComb, lbCombinations, QStringLiteral("Комбинации:"));
+    btAddComb = HeaderButton(combHeader, QStringLiteral("Добавить комбинацию"));
+    btDelComb = HeaderButton(combHeader, QStringLiteral("Удалить комбинацию"));
+    combLayout->addWidget(combHeader);
+    Grid = new TLab04GridView(State, pnComb);
+    Grid->setObjectName("Grid");
+    combLayout->addWidget(Grid, 1);
+    pnFormula = new QFrame(pnComb);
+    auto* formulaLayout = new QVBoxLayout(pnFormula);
+    formulaLayout->setContentsMargins(0, 0, 0, 0);
+    formulaLayout->setSpacing(0);
+    QLabel* lbCount = nullptr;
+    formulaLayout->addWidget(HeaderBar(pnFormula, lbCount, QStringLiteral("Количество комбинаций:")));
+    auto* formula = new QLabel(pnFormula);
+    formula->setObjectName("Frm");
+    formula->setFont(LabFont("Times New Roman", 17));
+    formula->setMinimumHeight(60);
+    formula->setContentsMargins(4, 2, 4, 2);
+    formula->setStyleSheet(QStringLiteral("background: white;"));
+    Frm = formula;
+    formulaLayout->addWidget(Frm);
+    combLayout->addWidget(pnFormula);
+
+    Splitter->addWidget(pnTree);
+    Splitter->addWidget(pnComb);
+    Splitter->setStretchFactor(1, 1);
+    Splitter->setSizes({kTreeWidth, 510});
+    body->addWidget(Splitter, 1);
+    pnTree->hide();
+
+    ToolBar1->installEventFilter(this);
+    pnKind->installEventFilter(this);
+
+    connect(btTree, &QToolButton::toggled, this, &TfmLab04::ShowTree);
+    connect(btOptions, &QToolButton::clicked, this, [this] {
+        TfmLab04options dialog(State.ElementValues(), State.View,
+                               [this](const std::vector<int>& values, int view) { ApplyElements(values, view); }, this);
+        dialog.exec();
+    });
+    connect(cbKind, &QComboBox::currentIndexChanged, this, &TfmLab04::ChangeKind);
+    connect(edK, &QSpinBox::valueChanged, this, &TfmLab04::ChangeK);
+    connect(cbRegim, &QComboBox::currentIndexChanged, this, &TfmLab04::ChangeView);
+    connect(btAddLevel, &QPushButton::clicked, this, &TfmLab04::AddLevel);
+    connect(btDelLevel, &QPushButton::clicked, this, &TfmLab04::DeleteLevel);
+    connect(btAddComb, &QPushButton::clicked, this, &TfmLab04::AddCombination);
+    connect(btDelComb, &QPushButton::clicked, this, &TfmLab04::DeleteCombination);
+    connect(Grid, &TLab04GridView::cellPressed, this, &TfmLab04::GridPressed);
+    connect(Tree1, &TLab04TreeView::nodeRightPressed, this, &TfmLab04::NodePressed);
+}
+
+void TfmLab04::ShowState() {
+    {
+        const QSignalBlocker kindBlock(cbKind), kBlock(edK), viewBlock(cbRegim), treeBlock(btTree);
+        cbKind->setCurrentIndex(State.Kind);
+        edK->setValue(State.K);
+        if (State.View < 2) cbRegim->setCurrentIndex(State.View);
+        btTree->setChecked(State.TreeShown);
+    }
+    pnTree->setVisible(State.TreeShown);
+    if (State.TreeShown) FitTreePanel();
+    btOptions->setEnabled(State.OptionsEnabled);
+    pnKind->setVisible(State.KindPanelVisible);
+    ToolBar1->setVisible(State.ToolBarVisible);
+    pnFormula->setVisible(State.FormulaPanelVisible);
+    PBox->SetElements(State.ElementValues(), State.View);
+    UpdateVisibility();
+    ShowHeaders();
+    ShowFormula();
+    GridChanged();
+    TreeChanged();
+}
+
+void TfmLab04::FitTreePanel() {
+    const int total = std::max(Splitter->width(), width());
+    Splitter->setSizes({kTreeWidth, std::max(100, total - kTreeWidth)});
+}
+
+void TfmLab04::UpdateVisibility() {
+    lbN->setText(QStringLiteral("из ") + QString::number(State.N));
+    pnRegim->setVisible(State.View < 2);
+    lbN->setVisible(State.Kind != kKindNone);
+    const bool withK = State.Kind != kKindNone && State.Kind != kKindPermutations && State.Kind != kKindPermutationsRep;
+    lbK->setVisible(withK);
+    edK->setVisible(withK);
+}
+
+void TfmLab04::ShowHeaders() {
+    lbCombinations->setText(State.Stopped ? QStringLiteral("Комбинации (начало):") : QStringLiteral("Комбинации:"));
+    lbTree->setText(State.Stopped ? QStringLiteral("Дерево (начало):") : QStringLiteral("Дерево:"));
+}
+
+void TfmLab04::ShowFormula() {
+    auto* label = static_cast<QLabel*>(Frm);
+    label->setText(ToQ(State.FormulaText));
+}
+
+std::string TfmLab04::FormulaCode() const { return FormulaCodeOf(State.FormulaText); }
+
+QString TfmLab04::FormulaValue() const { return {}; }
+
+void TfmLab04::GridChanged() { Grid->GridChanged(); }
+
+void TfmLab04::TreeChanged() { Tree1->TreeChanged(); }
+
+void TfmLab04::ListCombinations() {
+    {
+        TWaitCursor wait;
+        State.ListCombinations();
+    }
+    ShowHeaders();
+    ShowFormula();
+    GridChanged();
+    TreeChanged();
+}
+
+void TfmLab04::ResetResults() {
+    State.ResetResults();
+    GridChanged();
+    TreeChanged();
+}
+
+void TfmLab04::ChangeKind(int kind) {
+    if (kind < 0 || kind >= kKindCount) return;
+    const std::string mismatch = State.KindMismatch(kind);
+    if (!mismatch.empty()) ReportInfo(this, U8(mismatch));
+    State.Kind = kind;
+    UpdateVisibility();
+    {
+        const QSignalBlocker block(edK);
+        edK->setValue(State.K);
+    }
+    if (cbKind->currentIndex() != kind) {
+        const QSignalBlocker block(cbKind);
+        cbKind->setCurrentIndex(kind);
+    }
+    ListCombinations();
+}
+
+void TfmLab04::ChangeK(int k) {
+    if (k < 0) return;
+    State.K = std::min(k, kMaxK);
+    if (edK->value() != State.K) {
+        const QSignalBlocker block(edK);
+        edK->setValue(State.K);
+    }
+    ListCombinations();
+}
+
+void TfmLab04::ChangeView(int view) {
+    if (view < 0) return;
+    State.View = view;
+    if (view < 2 && cbRegim->currentIndex() != view) {
+        const QSignalBlocker block(cbRegim);
+        cbRegim->setCurrentIndex(view);
+    }
+    PBox->SetElements(State.ElementValues(), State.View);
+    pnRegim->setVisible(State.View < 2);
+    Grid->viewport()->update();
+    Tree1->viewport()->update();
+}
+
+void TfmLab04::ShowTree(bool shown) {
+    State.TreeShown = shown;
+    if (btTree->isChecked() != shown) {
+        const QSignalBlocker block(btTree);
+        btTree->setChecked(shown);
+    }
+    pnTree->setVisible(shown);
+    if (shown) {
+        FitTreePanel();
+        TreeChanged();
+    }
+}
+
+void TfmLab04::ApplyElements(const std::vector<int>& values, int view) {
+    ResetResults();
+    State.SetElements(values);
+    ChangeView(view);
+    UpdateVisibility();
+    ListCombinations();
+}
+
+bool TfmLab04::HandEditing() {
+    if (State.Kind == kKindNone) return true;
+    ReportInfo(this, U8(kOnlyByHand));
+    return false;
+}
+
+void TfmLab04::NodePressed(TLab04Node* node) {
+    if (!node || !HandEditing()) return;
+    TfmLab04variants dialog(State, node, 0, [this] {
+        GridChanged();
+        Tree1->Relayout();
+    }, this);
+    dialog.exec();
+}
+
+void TfmLab04::AddLevel() {
+    if (!HandEditing()) return;
+    TfmLab04variants dialog(State, nullptr, State.NextLevel(), [this] {
+        GridChanged();
+        Tree1->Relayout();
+    }, this);
+    dialog.exec();
+}
+
+void TfmLab04::DeleteLevel() {
+    if (!HandEditing()) return;
+    State.DeleteLevel();
+    GridChanged();
+    Tree1->Relayout();
+}
+
+void TfmLab04::AddCombination() {
+    if (!HandEditing()) return;
+    State.AddCombination();
+    GridChanged();
+    Grid->ScrollToSelection();
+}
+
+void TfmLab04::DeleteCombination() {
+    if (!HandEditing()) return;
+    State.DeleteCombination();
+    GridChanged();
+    Grid->ScrollToSelection();
+    TreeChanged();
+}
+
+void TfmLab04::GridPressed(int, int, QPoint globalPos) {
+    if (!HandEditing()) return;
+    TfmLab04elements dialog(State, [this] {
+        GridChanged();
+        Grid->ScrollToSelection();
+        TreeChanged();
+    }, this);
+    dialog.move(globalPos);
+    dialog.exec();
+}
+
+bool TfmLab04::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress && (watched == ToolBar1 || watched == pnKind)) {
+        auto* press = static_cast<QMouseEvent*>(event);
+        if (press->modifiers() & Qt::ControlModifier) {
+            SaveGesture(watched == ToolBar1);
+            return true;
+        }
+    }
+    return TfmLab::eventFilter(watched, event);
+}
+
+void TfmLab04::SaveGesture(bool chooseFile) {
+    std::string path = LabFileName;
+    if (chooseFile) {
+        if (SaveDlg->exec() != QDialog::Accepted || SaveDlg->selectedFiles().isEmpty()) return;
+        path = SaveDlg->selectedFiles().front().toStdString();
+    }
+    if (path.empty()) return;
+    try {
+        SaveLab(path);
+    } catch (const std::exception& e) {
+        ReportError(this, QString::fromUtf8(e.what()));
+    }
+}
+
+void TfmLab04::LoadLab(const std::string& path) {
+    TfmLab::LoadLab(path);
+    State.LoadLines(ReadTextLines(path)); // throws and keeps the state when the file does not read
+    PreferredWidth = 560;
+    PreferredHeight = 440;
+    ShowState();
+}
+
+void TfmLab04::SaveLab(const std::string& path) {
+    WriteTextLines(path, State.SaveLines(LabCode + ' ' + FromQ(lbTitle->text())));
+}
+
+std::string TfmLab04::CheckTask(const std::string&) {
+    std::string verdict = "0";
+    if (!TaskFileName.empty()) verdict = State.CheckTask(ReadTextLines(TempFolder() + Cp1251ToUtf8(TaskFileName)));
+    ShowVerdict(verdict);
+    return verdict;
+}

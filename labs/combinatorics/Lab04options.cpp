@@ -1,0 +1,183 @@
+#include "Lab04options.h"
+
+#include "Lab04Display.h"
+#include "Lab04Paint.h"
+#include "Lab04Strip.h"
+#include "QtText.h"
+#include "Widgets.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr TColor kDialogColor = 14735047;
+
+struct TCellColors {
+    TColor Chosen, Free;
+};
+// Cell backgrounds of the palette per view.
+constexpr TCellColors kCellColors[] = {
+    {13995558, clr::White},
+    {clr::Silver, clr::White},
+    {14666126, 16316376},
+    {7852016, 13106172},
+};
+
+QString Css(TColor c) { return ToQColor(c).name(); }
+} // namespace
+
+TLab04PaletteGrid::TLab04PaletteGrid(const TLab04ElementChoice& choice, QWidget* parent)
+    : QWidget(parent), Choice(choice) {
+    setCursor(Qt::PointingHandCursor);
+    Layout();
+}
+
+void TLab04PaletteGrid::Layout() {
+    const TLab04Palette p = PaletteOf(Choice.ViewOf());
+    setFixedSize(p.Cols * p.Cell + 2, p.Rows * p.Cell + 2);
+    setFont(LabFont("Tahoma", p.Cell == 40 ? 20 : 16));
+    update();
+}
+
+QRect TLab04PaletteGrid::CellRect(int value) const {
+    const TLab04Palette p = PaletteOf(Choice.ViewOf());
+    return QRect(1 + (value % p.Cols) * p.Cell, 1 + (value / p.Cols) * p.Cell, p.Cell, p.Cell);
+}
+
+int TLab04PaletteGrid::ValueAt(const QPoint& point) const {
+    const TLab04Palette p = PaletteOf(Choice.ViewOf());
+    const int x = point.x() - 1, y = point.y() - 1;
+    if (x < 0 || y < 0) return -1;
+    const int c = x / p.Cell, r = y / p.Cell;
+    if (c >= p.Cols || r >= p.Rows) return -1;
+    return r * p.Cols + c;
+}
+
+void TLab04PaletteGrid::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    painter.setPen(Qt::gray);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    painter.setFont(font());
+    const int view = Choice.ViewOf();
+    const TLab04Palette p = PaletteOf(view);
+    const TCellColors colors = kCellColors[std::clamp(view, 0, 3)];
+    for (int value = 0; value < p.Rows * p.Cols; ++value) {
+        const QRect cell = CellRect(value);
+        painter.fillRect(cell, ToQColor(Choice.Holds(value) ? colors.Chosen : colors.Free));
+        if (view == kViewPictures)
+            PaintElementPicture(painter, cell.left(), cell.top(), value, p.Cell);
+        else
+            PaintElementText(painter, cell, view, value, false);
+    }
+}
+
+void TLab04PaletteGrid::mousePressEvent(QMouseEvent* event) {
+    const int value = ValueAt(event->position().toPoint());
+    if (value >= 0) emit valuePressed(value, event->button(), event->modifiers());
+}
+
+TfmLab04options::TfmLab04options(const std::vector<int>& values, int view, TApply apply, QWidget* parent)
+    : QDialog(parent, Qt::Tool), State(values, view), OnApply(std::move(apply)) {
+    setWindowTitle(QStringLiteral(" Элементы для составления комбинаций"));
+    setObjectName("fmLab04options");
+    setFont(LabFont("Tahoma", 13));
+    setStyleSheet(QStringLiteral("QDialog#fmLab04options { background: %1; }").arg(Css(kDialogColor)));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 8);
+    layout->setSpacing(6);
+
+    PBox = new TLab04Strip(this);
+    PBox->setObjectName("PBox");
+    PBox->setFixedHeight(60);
+    PBox->setFont(LabFont("Tahoma", 20));
+    PBox->SetBoxColor(kDialogColor);
+    layout->addWidget(PBox);
+
+    auto* viewRow = new QHBoxLayout;
+    viewRow->setContentsMargins(12, 0, 12, 0);
+    auto* lbWhat = new QLabel(QStringLiteral("Из чего будем выбирать?"), this);
+    lbWhat->setFont(LabFont("Tahoma", 15, true));
+    cbView = new QComboBox(this);
+    cbView->setObjectName("cbView");
+    cbView->addItems({QStringLiteral("Предметы"), QStringLiteral("их Коды"), QStringLiteral("Числа"),
+                      QStringLiteral("Символы")});
+    cbView->setCurrentIndex(std::clamp(view, 0, 3));
+    viewRow->addWidget(lbWhat);
+    viewRow->addWidget(cbView);
+    viewRow->addStretch(1);
+    layout->addLayout(viewRow);
+    auto* lbHow = new QLabel(
+        QStringLiteral("Чтобы выбрать элемент, щелкните по нему левой кнопкой, чтобы отказаться от выбора - правой:"), this);
+    lbHow->setContentsMargins(12, 0, 12, 0);
+    layout->addWidget(lbHow);
+
+    pnGrid = new QFrame(this);
+    auto* gridLayout = new QHBoxLayout(pnGrid);
+    gridLayout->setContentsMargins(0, 20, 0, 20);
+    Grid = new TLab04PaletteGrid(State, pnGrid);
+    Grid->setObjectName("Grid");
+    gridLayout->addStretch(1);
+    gridLayout->addWidget(Grid);
+    gridLayout->addStretch(1);
+    layout->addWidget(pnGrid);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(12, 0, 12, 0);
+    btClear = new QPushButton(QStringLiteral("Очистить выбранное"), this);
+    btApply = new QPushButton(QStringLiteral("Применить"), this);
+    btOK = new QPushButton(QStringLiteral("OK"), this);
+    btCancel = new QPushButton(QStringLiteral("Отмена"), this);
+    buttons->addWidget(btClear);
+    buttons->addStretch(1);
+    buttons->addWidget(btApply);
+    buttons->addWidget(btOK);
+    buttons->addWidget(btCancel);
+    layout->addLayout(buttons);
+
+    connect(Grid, &TLab04PaletteGrid::valuePressed, this, &TfmLab04options::PressValue);
+    connect(cbView, &QComboBox::currentIndexChanged, this, &TfmLab04options::SetView);
+    connect(btClear, &QPushButton::clicked, this, [this] {
+        State.Clear();
+        Refresh();
+    });
+    connect(btApply, &QPushButton::clicked, this, &TfmLab04options::Apply);
+    connect(btOK, &QPushButton::clicked, this, [this] {
+        Apply();
+        accept();
+    });
+    connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    Refresh();
+    setMinimumWidth(700);
+    adjustSize();
+}
+
+void TfmLab04options::PressValue(int value, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+    if (button == Qt::LeftButton)
+        State.Press(value, (modifiers & (Qt::ShiftModifier | Qt::ControlModifier)) != 0);
+    else if (button == Qt::RightButton)
+        State.Release(value);
+    Refresh();
+}
+
+void TfmLab04options::SetView(int view) {
+    State.SetView(view);
+    if (cbView->currentIndex() != view) cbView->setCurrentIndex(view);
+    Grid->Layout();
+    Refresh();
+}
+
+void TfmLab04options::Refresh() {
+    PBox->SetElements(State.Chosen(), State.ViewOf());
+    Grid->update();
+}
+
+void TfmLab04options::Apply() {
+    if (OnApply) OnApply(State.Chosen(), State.ViewOf());
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The element-set dialog: the learner picks the n elements of the lab from
+// a palette of pictures, their codes, numbers or symbols.
+#include "Lab04ElementChoice.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QComboBox;
+class QPushButton;
+class TLab04Strip;
+class TLab04PaletteGrid;
+class QFrame;
+
+class TfmLab04options final : public QDialog {
+    Q_OBJECT
+public:
+    // Called by "Применить" and "OK" with the chosen values and the view.
+    using TApply = std::function<void(const std::vector<int>& values, int view)>;
+
+    TfmLab04options(const std::vector<int>& values, int view, TApply apply, QWidget* parent = nullptr);
+
+    const TLab04ElementChoice& Choice() const { return State; }
+    // What a press on a palette value does (left = choose, right = drop).
+    void PressValue(int value, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void SetView(int view);
+
+    TLab04Strip* PBox = nullptr;
+    QComboBox* cbView = nullptr;
+    TLab04PaletteGrid* Grid = nullptr;
+    QPushButton* btClear = nullptr;
+    QPushButton* btApply = nullptr;
+    QPushButton* btOK = nullptr;
+    QPushButton* btCancel = nullptr;
+
+private:
+    void Refresh();
+    void Apply();
+
+    TLab04ElementChoice State;
+    TApply OnApply;
+    QFrame* pnGrid = nullptr;
+};
+
+// The palette of one view: cell (r, c) stands for r * columns + c.
+class TLab04PaletteGrid final : public QWidget {
+    Q_OBJECT
+public:
+    explicit TLab04PaletteGrid(const TLab04ElementChoice& choice, QWidget* parent = nullptr);
+    // Sizes the grid to its cells plus 2 for the view.
+    void Layout();
+    // Value under a point, -1 outside the cells.
+    int ValueAt(const QPoint& point) const;
+    QRect CellRect(int value) const;
+
+signals:
+    void valuePressed(int value, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    const TLab04ElementChoice& Choice; // the dialog's, outlives the grid
+};
