@@ -6,6 +6,9 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <limits>
 
 namespace {
@@ -159,17 +162,34 @@ TEST(TryStrToFloat, TakesTheWholeTextAsOneNumber) {
     }
 }
 
+namespace {
+// Switches LC_NUMERIC to a locale with a decimal comma: an installed one, or
+// else one compiled with localedef into a private folder (found through
+// LOCPATH, removed again by the caller). Returns false when neither works.
+bool CommaLocale(std::string& privateFolder) {
+    for (const char* name : {"ru_RU.UTF-8", "ru_RU.utf8", "de_DE.UTF-8", "de_DE.utf8"})
+        if (std::setlocale(LC_NUMERIC, name)) return true;
+    char folder[] = "/tmp/labplayer-locale-XXXXXX";
+    if (!mkdtemp(folder)) return false;
+    privateFolder = folder;
+    const std::string command =
+        "localedef -i ru_RU -f UTF-8 " + std::string(folder) + "/ru_RU.UTF-8 >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) return false;
+    setenv("LOCPATH", folder, 1);
+    return std::setlocale(LC_NUMERIC, "ru_RU.UTF-8") != nullptr;
+}
+} // namespace
+
 // A desktop session may set LC_NUMERIC to a locale with a decimal comma (the
 // toolkit adopts the user's locale); readers and writers must not follow it.
 TEST(NumberTexts, IgnoreTheCLocale) {
-    const char* found = nullptr;
-    for (const char* name : {"ru_RU.UTF-8", "ru_RU.utf8", "de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"})
-        if (std::setlocale(LC_NUMERIC, name)) {
-            found = name;
-            break;
-        }
-    if (!found) GTEST_SKIP() << "no locale with a decimal comma is installed";
-    SCOPED_TRACE(found);
+    std::string folder;
+    const bool found = CommaLocale(folder);
+    if (!folder.empty()) std::filesystem::remove_all(folder); // a loaded locale stays loaded
+    if (!found) GTEST_SKIP() << "no locale with a decimal comma is available";
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%.1f", 0.5);
+    ASSERT_STREQ(probe, "0,5") << "the locale is in force";
     double v = 0;
     EXPECT_TRUE(TryStrToFloat("0.25", '.', v));
     EXPECT_DOUBLE_EQ(v, 0.25);
