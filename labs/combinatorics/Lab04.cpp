@@ -47,19 +47,30 @@ public:
     ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
 };
 
-// A header bar: white bold caption on the header colour, buttons on the right.
-QFrame* HeaderBar(QWidget* parent, QLabel*& caption, const QString& text) {
+// A header bar: white bold caption on the header colour; its buttons go to
+// the right of the caption or, in a narrow panel, into a row below it.
+QFrame* HeaderBar(QWidget* parent, QLabel*& caption, const QString& text, bool buttonsBelow = false) {
     auto* bar = new QFrame(parent);
     bar->setObjectName("header");
     bar->setStyleSheet(QStringLiteral("QFrame#header { background: %1; }").arg(Css(kHeaderColor)));
-    auto* layout = new QHBoxLayout(bar);
+    auto* layout = new QVBoxLayout(bar);
     layout->setContentsMargins(6, 2, 2, 2);
     layout->setSpacing(2);
+    auto* top = new QHBoxLayout;
+    top->setSpacing(2);
     caption = new QLabel(text, bar);
     caption->setFont(LabFont("Tahoma", 13, true));
     caption->setStyleSheet(QStringLiteral("color: white;"));
-    layout->addWidget(caption);
-    layout->addStretch(1);
+    top->addWidget(caption);
+    top->addStretch(1);
+    layout->addLayout(top);
+    auto* buttons = top;
+    if (buttonsBelow) {
+        buttons = new QHBoxLayout;
+        buttons->setSpacing(2);
+        layout->addLayout(buttons);
+    }
+    buttons->setObjectName("buttons");
     return bar;
 }
 
@@ -67,7 +78,9 @@ QPushButton* HeaderButton(QFrame* bar, const QString& text) {
     auto* button = new QPushButton(text, bar);
     button->setFont(LabFont("Tahoma", 11));
     button->setCursor(Qt::PointingHandCursor);
-    bar->layout()->addWidget(button);
+    button->setStyleSheet(QStringLiteral("padding: 1px 5px;"));
+    auto* buttons = bar->findChild<QHBoxLayout*>("buttons");
+    buttons->addWidget(button);
     return button;
 }
 
@@ -183,7 +196,7 @@ void TfmLab04::BuildControls() {
     auto* treeLayout = new QVBoxLayout(pnTree);
     treeLayout->setContentsMargins(0, 0, 0, 0);
     treeLayout->setSpacing(0);
-    QFrame* treeHeader = HeaderBar(pnTree, lbTree, QStringLiteral("Дерево:"));
+    QFrame* treeHeader = HeaderBar(pnTree, lbTree, QStringLiteral("Дерево:"), true);
     btAddLevel = HeaderButton(treeHeader, QStringLiteral("Добавить уровень"));
     btDelLevel = HeaderButton(treeHeader, QStringLiteral("Удалить уровень"));
     treeLayout->addWidget(treeHeader);
@@ -268,6 +281,7 @@ void TfmLab04::ShowState() {
 }
 
 void TfmLab04::FitTreePanel() {
+    Splitter->refresh();
     const int total = std::max(Splitter->width(), width());
     Splitter->setSizes({kTreeWidth, std::max(100, total - kTreeWidth)});
 }

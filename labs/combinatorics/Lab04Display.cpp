@@ -25,7 +25,8 @@ std::string ElementText(int view, int value) {
     case kViewCodes: return CodeLetter(value);
     case kViewNumbers: return std::to_string(value);
     case kViewSymbols:
-        if (value < 0 || value + 33 > 255) return {};
+        // Nothing beyond a byte, and nothing for DEL and the unassigned 0x98.
+        if (value < 0 || value + 33 > 255 || value + 33 == 127 || value + 33 == 152) return {};
         return std::string(1, char(value + 33));
     default: return {};
     }

@@ -19,7 +19,8 @@ constexpr int kPictureCount = 40;
 // value has no letter.
 std::string CodeLetter(int value);
 // The text of an element value in a text view (cp1251); empty for the
-// picture view and for values that have no text (a symbol beyond 255).
+// picture view and for values that have no text (a symbol beyond 255 or
+// without a glyph).
 std::string ElementText(int view, int value);
 // Colour of a symbol by its class: digits maroon, Latin capitals purple,
 // Latin small letters navy, 192..223 and 224..255 their own colours.

@@ -61,11 +61,13 @@ TLab04Tree& TLab04Tree::operator=(TLab04Tree&& other) noexcept {
     if (this != &other) {
         FreeIteratively(std::move(RootNode));
         RootNode = std::move(other.RootNode);
+        Gen += other.Gen + 1;
     }
     return *this;
 }
 
 void TLab04Tree::Clear() {
+    ++Gen;
     FreeIteratively(std::move(RootNode));
     RootNode = std::make_unique<TLab04Node>();
     RootNode->Text.assign(1, '*');
@@ -112,6 +114,7 @@ int TLab04Tree::FirstChildDepth() const {
 }
 
 void TLab04Tree::DeleteLeaves() {
+    ++Gen;
     Walk(*RootNode, [](TLab04Node& node) {
         auto& children = node.Children;
         std::vector<std::unique_ptr<TLab04Node>> kept;

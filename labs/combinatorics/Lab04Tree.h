@@ -46,6 +46,11 @@ public:
     // alone counts as one leaf with an empty path.
     std::vector<std::vector<std::string>> LeafPaths() const;
 
+    // Changes whenever nodes are freed, so that holders of node pointers
+    // can tell that theirs are stale.
+    unsigned Generation() const { return Gen; }
+
 private:
     std::unique_ptr<TLab04Node> RootNode;
+    unsigned Gen = 0;
 };

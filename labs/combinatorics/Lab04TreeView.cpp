@@ -38,8 +38,18 @@ void TLab04TreeView::TreeChanged() {
     horizontalScrollBar()->setValue(0);
 }
 
+void TLab04TreeView::CheckGeneration() {
+    if (Generation != Model.Tree.Generation()) Relayout();
+}
+
+const std::vector<TLab04Node*>& TLab04TreeView::Shown() {
+    CheckGeneration();
+    return Rows;
+}
+
 void TLab04TreeView::Relayout() {
     Rows = Model.Tree.VisibleNodes();
+    Generation = Model.Tree.Generation();
     Depth = 0;
     for (const TLab04Node* node : Rows) Depth = std::max(Depth, node->Level());
     UpdateScrollBars();
@@ -61,7 +71,8 @@ void TLab04TreeView::resizeEvent(QResizeEvent* event) {
     UpdateScrollBars();
 }
 
-TLab04Node* TLab04TreeView::NodeAt(const QPoint& point) const {
+TLab04Node* TLab04TreeView::NodeAt(const QPoint& point) {
+    CheckGeneration();
     const int y = point.y() + verticalScrollBar()->value();
     if (y < 0) return nullptr;
     const std::size_t row = std::size_t(y / kRowHeight);
@@ -69,6 +80,7 @@ TLab04Node* TLab04TreeView::NodeAt(const QPoint& point) const {
 }
 
 void TLab04TreeView::paintEvent(QPaintEvent*) {
+    CheckGeneration();
     QPainter painter(viewport());
     painter.fillRect(viewport()->rect(), Qt::white);
     QFont small = font();

@@ -22,8 +22,8 @@ public:
     void TreeChanged();
     // Call after nodes were opened or closed.
     void Relayout();
-    const std::vector<TLab04Node*>& Shown() const { return Rows; }
-    TLab04Node* NodeAt(const QPoint& point) const;
+    const std::vector<TLab04Node*>& Shown();
+    TLab04Node* NodeAt(const QPoint& point);
 
 signals:
     void nodeRightPressed(TLab04Node* node);
@@ -37,6 +37,10 @@ private:
     void UpdateScrollBars();
 
     TLab04Model& Model;
+    // Relayouts when the model's tree freed nodes since the last layout.
+    void CheckGeneration();
+
     std::vector<TLab04Node*> Rows; // not owned: nodes of Model.Tree
+    unsigned Generation = 0;       // of Model.Tree when Rows was built
     int Depth = 0;
 };

@@ -171,6 +171,7 @@ void TfmLab04options::SetView(int view) {
     if (cbView->currentIndex() != view) cbView->setCurrentIndex(view);
     Grid->Layout();
     Refresh();
+    adjustSize();
 }
 
 void TfmLab04options::Refresh() {
