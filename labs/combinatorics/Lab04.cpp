@@ -13,6 +13,7 @@
 #include "Report.h"
 #include "TempFolder.h"
 #include "TextFile.h"
+#include "TextHelpers.h"
 #include "Widgets.h"
 
 #include <QApplication>
@@ -302,12 +303,17 @@ void TfmLab04::ShowHeaders() {
 
 void TfmLab04::ShowFormula() {
     auto* label = static_cast<QLabel*>(Frm);
-    label->setText(ToQ(State.FormulaText));
+    const QString value = FormulaValue();
+    label->setText(ToQ(State.FormulaText) + (value.isEmpty() ? QString() : QStringLiteral(" = ") + value));
 }
 
 std::string TfmLab04::FormulaCode() const { return FormulaCodeOf(State.FormulaText); }
 
-QString TfmLab04::FormulaValue() const { return {}; }
+QString TfmLab04::FormulaValue() const {
+    double value = 0;
+    if (!State.FormulaValue(value)) return {};
+    return ToQ(FormatGeneral(value));
+}
 
 void TfmLab04::GridChanged() { Grid->GridChanged(); }
 

@@ -2,6 +2,7 @@
 
 #include "Enumerators.h"
 #include "Errors.h"
+#include "Formula.h"
 #include "TextHelpers.h"
 
 #include <algorithm>
@@ -191,6 +192,18 @@ std::string TLab04Model::CountingFormula(bool empty) const {
     case kKindCombinationsRep: return "[drob" + Fact(N + K - 1) + "[" + Fact(N - 1) + "[*]" + Fact(K) + "]]";
     default: return "[]";
     }
+}
+
+bool TLab04Model::FormulaValue(double& value) const {
+    TFormula formula;
+    formula.SetFormulaText(FormulaText);
+    if (!formula.ParamNames.empty()) return false;
+    try {
+        value = formula.Calculate();
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
 }
 
 void TLab04Model::ListCombinations() {

@@ -83,6 +83,9 @@ public:
     void ListCombinations();
     // The counting formula code of the current kind; "[0]" when `empty`.
     std::string CountingFormula(bool empty) const;
+    // Value of the formula text; false when it has parameters or does not
+    // calculate.
+    bool FormulaValue(double& value) const;
 
     // The tree from the grid rows, expanded.
     void TreeFromGrid();

@@ -45,32 +45,33 @@ TEST(Lab04Listing, EveryKind) {
         std::string last;               // last row
         bool stopped;
         std::string formula;
+        double value; // of the formula; -1 for none
     };
     const std::vector<Case> cases = {
         {"arrangements 3 by 2", kKindArrangements, {5, 6, 7}, 2, 6, 3,
-         {"1|1 2", "2|1 3", "3|2 1", "4|2 3", "5|3 1"}, "6|3 2", false, "[drob[fact[3][]][fact[1][]]]"},
+         {"1|1 2", "2|1 3", "3|2 1", "4|2 3", "5|3 1"}, "6|3 2", false, "[drob[fact[3][]][fact[1][]]]", 6},
         {"permutations of 7 stop", kKindPermutations, {0, 1, 2, 3, 4, 5, 6}, 0, 3001, 8,
-         {"1|1 2 3 4 5 6 7", "2|1 2 3 4 5 7 6"}, ".|. . . . . . .", true, "[fact[7][]]"},
+         {"1|1 2 3 4 5 6 7", "2|1 2 3 4 5 7 6"}, ".|. . . . . . .", true, "[fact[7][]]", 5040},
         {"permutations of 3", kKindPermutations, {0, 1, 2}, 5, 6, 4, {"1|1 2 3", "2|1 3 2"}, "6|3 2 1", false,
-         "[fact[3][]]"},
-        {"combinations k > n", kKindCombinations, {0, 1}, 3, 1, 4, {}, ".|. . .", false, "[0]"},
+         "[fact[3][]]", 6},
+        {"combinations k > n", kKindCombinations, {0, 1}, 3, 1, 4, {}, ".|. . .", false, "[0]", 0},
         {"combinations 4 by 2", kKindCombinations, {0, 1, 2, 3}, 2, 6, 3, {"1|1 2", "2|1 3", "3|1 4", "4|2 3"},
-         "6|3 4", false, "[drob[fact[4][]][[fact[2][]][*][fact[2][]]]]"},
+         "6|3 4", false, "[drob[fact[4][]][[fact[2][]][*][fact[2][]]]]", 6},
         {"combinations by 0", kKindCombinations, {0, 1, 2}, 0, 1, 1, {}, "1|", false,
-         "[drob[fact[3][]][[fact[3][]][*][fact[0][]]]]"},
+         "[drob[fact[3][]][[fact[3][]][*][fact[0][]]]]", 1},
         {"arrangements with repetition", kKindArrangementsRep, {0, 1}, 2, 4, 3, {"1|1 1", "2|1 2", "3|2 1"}, "4|2 2",
-         false, "[powr[2][2]]"},
+         false, "[powr[2][2]]", 4},
         {"arrangements with repetition stop", kKindArrangementsRep, std::vector<int>(20, 0), 3, 3001, 4,
-         {"1|1 1 1", "2|1 1 2"}, ".|. . .", true, "[powr[20][3]]"},
+         {"1|1 1 1", "2|1 1 2"}, ".|. . .", true, "[powr[20][3]]", 8000},
         {"multiset 1 1 2 by last positions", kKindPermutationsRep, {1, 1, 2}, 7, 3, 4, {"1|2 2 3", "2|2 3 2"},
-         "3|3 2 2", false, "[drob[fact[3][]][[fact[2][]][*][fact[1][]]]]"},
+         "3|3 2 2", false, "[drob[fact[3][]][[fact[2][]][*][fact[1][]]]]", 3},
         {"multiset unsorted values", kKindPermutationsRep, {9, 4, 9, 4, 4}, 0, 10, 6, {"1|5 5 5 3 3"},
-         "10|3 3 5 5 5", false, "[drob[fact[5][]][[fact[3][]][*][fact[2][]]]]"},
+         "10|3 3 5 5 5", false, "[drob[fact[5][]][[fact[3][]][*][fact[2][]]]]", 10},
         {"combinations with repetition", kKindCombinationsRep, {0, 1, 2}, 2, 6, 3,
          {"1|1 1", "2|1 2", "3|1 3", "4|2 2", "5|2 3"}, "6|3 3", false,
-         "[drob[fact[4][]][[fact[2][]][*][fact[2][]]]]"},
-        {"permutations of nothing", kKindPermutations, {}, 0, 1, 1, {}, ".|", false, "[0]"},
-        {"kind not defined", kKindNone, {0, 1, 2}, 2, 1, 2, {}, "1|", false, "[]"},
+         "[drob[fact[4][]][[fact[2][]][*][fact[2][]]]]", 6},
+        {"permutations of nothing", kKindPermutations, {}, 0, 1, 1, {}, ".|", false, "[0]", 0},
+        {"kind not defined", kKindNone, {0, 1, 2}, 2, 1, 2, {}, "1|", false, "[]", -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -81,6 +82,9 @@ TEST(Lab04Listing, EveryKind) {
         EXPECT_EQ(RowOf(m, c.rows - 1), c.last);
         EXPECT_EQ(m.Stopped, c.stopped);
         EXPECT_EQ(m.FormulaText, c.formula);
+        double value = -1;
+        EXPECT_EQ(m.FormulaValue(value), c.value >= 0);
+        if (c.value >= 0) EXPECT_DOUBLE_EQ(value, c.value);
     }
 }
 

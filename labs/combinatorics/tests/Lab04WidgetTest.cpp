@@ -87,21 +87,22 @@ TEST_F(Lab04Window, KindAndSizeThroughTheControls) {
         std::function<void()> act;
         int rows;
         std::string formula;
+        QString value;
         bool nShown, kShown;
         std::string message; // info box text, UTF-8
     };
     const std::vector<Step> steps = {
         {"combinations", [&] { lab.cbKind->setCurrentIndex(kKindCombinations); }, 3,
-         "[drob[fact[3][]][[fact[1][]][*][fact[2][]]]]", true, true, ""},
-        {"k = 3", [&] { lab.edK->setValue(3); }, 1, "[drob[fact[3][]][[fact[0][]][*][fact[3][]]]]", true, true, ""},
-        {"k = 4 > n", [&] { lab.edK->setValue(4); }, 1, "[0]", true, true, ""},
-        {"permutations", [&] { lab.cbKind->setCurrentIndex(kKindPermutations); }, 6, "[fact[3][]]", true, false, ""},
+         "[drob[fact[3][]][[fact[1][]][*][fact[2][]]]]", "3", true, true, ""},
+        {"k = 3", [&] { lab.edK->setValue(3); }, 1, "[drob[fact[3][]][[fact[0][]][*][fact[3][]]]]", "1", true, true, ""},
+        {"k = 4 > n", [&] { lab.edK->setValue(4); }, 1, "[0]", "0", true, true, ""},
+        {"permutations", [&] { lab.cbKind->setCurrentIndex(kKindPermutations); }, 6, "[fact[3][]]", "6", true, false, ""},
         {"with repetition, distinct elements", [&] { lab.cbKind->setCurrentIndex(kKindPermutationsRep); }, 6,
-         "[drob[fact[3][]][[fact[1][]][*][fact[1][]][*][fact[1][]]]]", true, false,
+         "[drob[fact[3][]][[fact[1][]][*][fact[1][]][*][fact[1][]]]]", "6", true, false,
          "В множестве должны быть одинаковые элементы"},
         {"arrangements with repetition by 4", [&] { lab.cbKind->setCurrentIndex(kKindArrangementsRep); }, 81,
-         "[powr[3][4]]", true, true, ""},
-        {"not defined", [&] { lab.cbKind->setCurrentIndex(kKindNone); }, 1, "[]", false, false, ""},
+         "[powr[3][4]]", "81", true, true, ""},
+        {"not defined", [&] { lab.cbKind->setCurrentIndex(kKindNone); }, 1, "[]", "", false, false, ""},
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.name);
@@ -110,6 +111,7 @@ TEST_F(Lab04Window, KindAndSizeThroughTheControls) {
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(lab.Model().Grid.RowCount(), s.rows);
         EXPECT_EQ(lab.FormulaCode(), s.formula);
+        EXPECT_EQ(lab.FormulaValue(), s.value);
         EXPECT_EQ(lab.lbN->isVisible(), s.nShown);
         EXPECT_EQ(lab.edK->isVisible(), s.kShown);
         EXPECT_EQ(lab.lbK->isVisible(), s.kShown);
