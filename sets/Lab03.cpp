@@ -48,8 +48,9 @@ struct TToolButton {
     int CursorSlot;
 };
 constexpr TToolButton kToolButtons[] = {
-    {toHand, "\"Рука\"", 0},   {toSet, "Множество", 21},    {toElement, "Элемент", 21},
-    {toCount, "Количество элементов", 21}, {toEraser, "\"Ластик\"", 0}, {toFill, "\"Заливка\"", 19},
+    {toHand, "\"Рука\"", 0},     {toSet, "Множество", 21},
+    {toElement, "Элемент", 21},  {toCount, "Количество элементов", 21},
+    {toEraser, "\"Ластик\"", 0}, {toFill, "\"Заливка\"", 19},
 };
 
 // Cursors over things while moving the mouse.
@@ -75,8 +76,10 @@ QPixmap ToolPicture(int tool) {
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     switch (tool) {
-    case toHand: return LabCursor(16).pixmap().scaled(24, 24, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    case toEraser: return LabCursor(kCursorErase).pixmap().scaled(24, 24, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    case toHand:
+        return LabCursor(16).pixmap().scaled(24, 24, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    case toEraser:
+        return LabCursor(kCursorErase).pixmap().scaled(24, 24, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     case toSet:
         p.setPen(RoundPen(kSetColor, 1.6));
         p.drawEllipse(QRectF(2.5, 2.5, 19, 19));
@@ -98,7 +101,8 @@ QPixmap ToolPicture(int tool) {
         p.setPen(RoundPen(Qt::black, 2));
         p.drawEllipse(QPointF(6.5, 19), 2.5, 2.5);
         break;
-    default: break;
+    default:
+        break;
     }
     return pm;
 }
@@ -123,8 +127,8 @@ QImage FillTemplate() {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 0, 0));
     // The paint pouring out on the right and its pool.
-    p.drawPolygon(QPolygon({QPoint(17, 9), QPoint(21, 12), QPoint(22, 18), QPoint(20, 20), QPoint(18, 18),
-                            QPoint(19, 13)}));
+    p.drawPolygon(QPolygon(
+        {QPoint(17, 9), QPoint(21, 12), QPoint(22, 18), QPoint(20, 20), QPoint(18, 18), QPoint(19, 13)}));
     p.drawRect(4, 20, 19, 3);
     return img;
 }
@@ -195,7 +199,9 @@ void TLab03Diagram::paintEvent(QPaintEvent*) {
     Lab.PaintDiagram(p);
 }
 
-void TLab03Diagram::resizeEvent(QResizeEvent*) { Lab.DiagramResized(width(), height()); }
+void TLab03Diagram::resizeEvent(QResizeEvent*) {
+    Lab.DiagramResized(width(), height());
+}
 
 void TLab03Diagram::mousePressEvent(QMouseEvent* e) {
     const QPoint pos = e->position().toPoint();
@@ -207,7 +213,9 @@ void TLab03Diagram::mouseMoveEvent(QMouseEvent* e) {
     Lab.DiagramMove(pos.x(), pos.y(), e->buttons());
 }
 
-void TLab03Diagram::mouseReleaseEvent(QMouseEvent*) { Lab.DiagramRelease(); }
+void TLab03Diagram::mouseReleaseEvent(QMouseEvent*) {
+    Lab.DiagramRelease();
+}
 
 // ---- window ----
 
@@ -290,6 +298,9 @@ TfmLab03::TfmLab03(QWidget* owner) : TfmLab(owner) {
     qsfFormula->SetDisplayOnly(true);
     qsfFormula->setToolTip(QStringLiteral("Формула"));
     qsfFormula->setMinimumSize(160, 30);
+    QPalette formulaPalette = qsfFormula->palette();
+    formulaPalette.setColor(QPalette::Window, Qt::white);
+    qsfFormula->setPalette(formulaPalette);
     qsfFormula->SetText("");
     ToolBar->addWidget(qsfFormula);
 
@@ -334,7 +345,8 @@ TfmLab03::TfmLab03(QWidget* owner) : TfmLab(owner) {
 
 void TfmLab03::SetTool(int tool) {
     FTool = tool;
-    for (const auto& tb : kToolButtons) btTools[tb.Tool]->setChecked(tb.Tool == tool);
+    for (const auto& tb : kToolButtons)
+        btTools[tb.Tool]->setChecked(tb.Tool == tool);
     for (const auto& tb : kToolButtons)
         if (tb.Tool == tool) {
             if (tb.CursorSlot)
@@ -344,7 +356,9 @@ void TfmLab03::SetTool(int tool) {
         }
 }
 
-void TfmLab03::SetCurrentColor(int index) { cbColor->setCurrentIndex(index); }
+void TfmLab03::SetCurrentColor(int index) {
+    cbColor->setCurrentIndex(index);
+}
 
 void TfmLab03::ResetResults() {
     FModel.Reset();
@@ -374,7 +388,9 @@ void TfmLab03::LoadLab(const std::string& path) {
     ColorChanged();
 }
 
-void TfmLab03::SaveLab(const std::string& path) { WriteTextLines(path, FModel.Save()); }
+void TfmLab03::SaveLab(const std::string& path) {
+    WriteTextLines(path, FModel.Save());
+}
 
 std::string TfmLab03::CheckTask(const std::string&) {
     if (TaskFileName.empty()) return "0";
@@ -567,8 +583,11 @@ void TfmLab03::UseToolAt(int x, int y) {
     case toFill:
         if (FModel.HasParts()) FModel.ToggleRegion(CodeUnder);
         break;
-    case toEraser: FModel.EraseAt(x, y); break;
-    default: break;
+    case toEraser:
+        FModel.EraseAt(x, y);
+        break;
+    default:
+        break;
     }
 }
 

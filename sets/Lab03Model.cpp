@@ -9,14 +9,14 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <numeric>
 
 namespace lab03 {
 
 const TPartColor kPartColors[7] = {
-    {"красный", 0xFF0000}, {"синий", 0x0000FF},   {"зеленый", 0x008000},    {"желтый", 0xFFFF00},
+    {"красный", 0xFF0000},   {"синий", 0x0000FF},   {"зеленый", 0x008000},    {"желтый", 0xFFFF00},
     {"оранжевый", 0xFF8000}, {"голубой", 0x00D0F4}, {"фиолетовый", 0xAC00FF},
 };
 
@@ -64,12 +64,19 @@ const char* const kMsgTaskLine = "Файл задания не читается,
 // A set made in the lab carries this text, followed by the window's name.
 const char* const kNewSetText = "Событие ";
 const char* const kWindowName = "fmLab03";
+// Only the first seven sets have names a formula can use; codes over them
+// leave any later circle unconstrained, which is the same region, and keep
+// the region list at 128 codes however many circles are drawn.
+int FormulaSets(std::size_t sets) {
+    return int(std::min<std::size_t>(sets, 7));
+}
+
 // Smallest radius the right-button drag leaves, so a circle never turns
 // inside out and can still be caught.
 constexpr double kMinRadius = 0.02;
 
 std::string Fixed(double value, int width) {
-    char buf[64];
+    char buf[400]; // the longest fixed text of a double
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 6);
     std::string s = ec == std::errc() ? std::string(buf, end) : std::string("0.000000");
     if (int(s.size()) < width) s.insert(0, std::size_t(width - int(s.size())), ' ');
@@ -82,9 +89,11 @@ std::string RightAligned(long long value, int width) {
     return s;
 }
 
+// The non-empty tokens of the text between separators.
 std::vector<std::string> SplitAll(std::string text, char sep) {
     std::vector<std::string> out;
-    while (!Trim(text).empty()) out.push_back(SplitToken(text, sep));
+    while (!Trim(text).empty())
+        if (std::string token = SplitToken(text, sep); !token.empty()) out.push_back(token);
     return out;
 }
 
@@ -105,7 +114,8 @@ double ReadReal(const std::string& text) {
 
 int ReadInt(const std::string& text) {
     const long long v = StrToInt(text);
-    if (v < INT32_MIN || v > INT32_MAX) throw ELabError("«" + Cp1251ToUtf8(text) + "» вне допустимого диапазона");
+    if (v < INT32_MIN || v > INT32_MAX)
+        throw ELabError("«" + Cp1251ToUtf8(text) + "» вне допустимого диапазона");
     return int(v);
 }
 
@@ -133,14 +143,21 @@ void TLab03Model::SetClientSize(int width, int height) {
     FScale = std::max(1.0, std::min(Width / 2.0, Height / 2.0));
 }
 
-int TLab03Model::CircleX(const TEvent& s) const { return int(std::lround(ScreenX(s.X))); }
-int TLab03Model::CircleY(const TEvent& s) const { return int(std::lround(ScreenY(s.Y))); }
-int TLab03Model::CircleRadius(const TEvent& s) const { return int(std::lround(s.Radius * FScale)); }
+int TLab03Model::CircleX(const TEvent& s) const {
+    return int(std::lround(ScreenX(s.X)));
+}
+int TLab03Model::CircleY(const TEvent& s) const {
+    return int(std::lround(ScreenY(s.Y)));
+}
+int TLab03Model::CircleRadius(const TEvent& s) const {
+    return int(std::lround(s.Radius * FScale));
+}
 
 std::string TLab03Model::RegionCodeAt(double x, double y) const {
     std::string code;
     code.reserve(Sets.size());
-    for (const auto& s : Sets) code += std::hypot(x - s.X, y - s.Y) < s.Radius ? '1' : '0';
+    for (const auto& s : Sets)
+        code += std::hypot(x - s.X, y - s.Y) < s.Radius ? '1' : '0';
     return code;
 }
 
@@ -258,7 +275,7 @@ void TLab03Model::ApplyFormula(const std::string& text) {
     TPart* part = Current();
     if (!part) return;
     part->Formula = text;
-    FormulaRegions(text, part->Codes, int(Sets.size()));
+    FormulaRegions(text, part->Codes, FormulaSets(Sets.size()));
 }
 
 std::string TLab03Model::PartSum(int index) const {
@@ -307,8 +324,10 @@ void TLab03Model::DragTo(int px, int py) {
         Sets[std::size_t(Drag.Set)].X += dx;
         Sets[std::size_t(Drag.Set)].Y += dy;
     } else {
-        for (auto& s : Sets) s.X += dx, s.Y += dy;
-        for (auto& e : Elements) e.X += dx, e.Y += dy;
+        for (auto& s : Sets)
+            s.X += dx, s.Y += dy;
+        for (auto& e : Elements)
+            e.X += dx, e.Y += dy;
     }
 }
 
@@ -383,7 +402,8 @@ std::vector<std::string> TLab03Model::Save() const {
     for (const auto& e : Elements)
         out.push_back((e.IsCount ? "_" : "") + e.Label + ' ' + Fixed(e.X, 9) + ' ' + Fixed(e.Y, 9));
     out.push_back(std::to_string(Parts.size()));
-    for (const auto& p : Parts) out.push_back(Join(p.Codes, '+') + '/' + p.Name + '/' + p.Formula + '/' + p.Sum);
+    for (const auto& p : Parts)
+        out.push_back(Join(p.Codes, '+') + '/' + p.Name + '/' + p.Formula + '/' + p.Sum);
     return out;
 }
 
@@ -421,7 +441,7 @@ std::string TLab03Model::CheckTask(const std::vector<std::string>& lines) const 
                 const char marker = line.empty() ? '\0' : line.back();
                 if (!line.empty()) line.pop_back();
                 std::vector<std::string> codes;
-                FormulaRegions(line, codes, int(Sets.size()));
+                FormulaRegions(line, codes, FormulaSets(Sets.size()));
                 right = RegionIsEmpty(codes) == (marker == '=');
                 break;
             }

@@ -96,7 +96,7 @@ public:
     // Adds the code to the current part, or removes it when present.
     void ToggleRegion(const std::string& code);
     // The part's formula text and its codes: every region over the sets
-    // drawn for which the formula holds.
+    // drawn (the first seven at most) for which the formula holds.
     void ApplyFormula(const std::string& text);
     // Exact sum of the count boxes lying in the part; empty when a label is
     // not a number. Empty without a part.

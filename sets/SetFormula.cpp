@@ -19,13 +19,16 @@ std::uint8_t Member(const TSetNode* node, const std::string& m) {
     case TSetNodeKind::Name:
         if (node->SetIndex < 0 || std::size_t(node->SetIndex) >= m.size()) return 0;
         return m[std::size_t(node->SetIndex)] == '1' ? 1 : 0;
-    case TSetNodeKind::Complement: return 1 - Member(node->Left.get(), m);
-    case TSetNodeKind::Union: return (Member(node->Left.get(), m) || Member(node->Right.get(), m)) ? 1 : 0;
+    case TSetNodeKind::Complement:
+        return 1 - Member(node->Left.get(), m);
+    case TSetNodeKind::Union:
+        return (Member(node->Left.get(), m) || Member(node->Right.get(), m)) ? 1 : 0;
     case TSetNodeKind::Intersection:
         return (Member(node->Left.get(), m) && Member(node->Right.get(), m)) ? 1 : 0;
     case TSetNodeKind::Difference:
         return (Member(node->Left.get(), m) && !Member(node->Right.get(), m)) ? 1 : 0;
-    default: return 0; // numbers denote no set
+    default:
+        return 0; // numbers denote no set
     }
 }
 
@@ -39,7 +42,8 @@ void Evaluate(const TSetNode* node, const std::vector<TMembershipArray>& arrays,
         return;
     case TSetNodeKind::Complement:
         Evaluate(node->Left.get(), arrays, out);
-        for (auto& b : out) b = b ? 0 : 1;
+        for (auto& b : out)
+            b = b ? 0 : 1;
         return;
     case TSetNodeKind::Union:
     case TSetNodeKind::Intersection:
@@ -50,14 +54,18 @@ void Evaluate(const TSetNode* node, const std::vector<TMembershipArray>& arrays,
         for (std::size_t i = 0; i < out.size(); ++i) {
             const bool l = out[i] != 0, r = (*right)[i] != 0;
             bool v = false;
-            if (node->Kind == TSetNodeKind::Union) v = l || r;
-            else if (node->Kind == TSetNodeKind::Intersection) v = l && r;
-            else v = l && !r;
+            if (node->Kind == TSetNodeKind::Union)
+                v = l || r;
+            else if (node->Kind == TSetNodeKind::Intersection)
+                v = l && r;
+            else
+                v = l && !r;
             out[i] = v ? 1 : 0;
         }
         return;
     }
-    default: return;
+    default:
+        return;
     }
 }
 
@@ -73,17 +81,26 @@ TGlyph GlyphAt(const std::string& text, std::size_t pos) {
     const char c = text[pos];
     const bool pairEq = pos + 1 < text.size() && text[pos + 1] == '=';
     switch (c) {
-    case '*': return {"\u2229", true, 1};
-    case '+': return {"\u222A", true, 1};
-    case '<': return pairEq ? TGlyph{"\u2286", true, 2} : TGlyph{"\u2282", true, 1};
-    case '>': return pairEq ? TGlyph{"\u2287", true, 2} : TGlyph{"\u2283", true, 1};
-    case 'O': return {"\u2205", true, 1};
-    case 'W': return {"\u03A9", true, 1};
-    default: return {};
+    case '*':
+        return {"\u2229", true, 1};
+    case '+':
+        return {"\u222A", true, 1};
+    case '<':
+        return pairEq ? TGlyph{"\u2286", true, 2} : TGlyph{"\u2282", true, 1};
+    case '>':
+        return pairEq ? TGlyph{"\u2287", true, 2} : TGlyph{"\u2283", true, 1};
+    case 'O':
+        return {"\u2205", true, 1};
+    case 'W':
+        return {"\u03A9", true, 1};
+    default:
+        return {};
     }
 }
 
-bool IsItalic(char c) { return (c >= 'A' && c <= 'H') || (c >= 'a' && c <= 'z'); }
+bool IsItalic(char c) {
+    return (c >= 'A' && c <= 'H') || (c >= 'a' && c <= 'z');
+}
 
 bool StartsWith(const std::string& text, std::size_t pos, const char* s) {
     return text.compare(pos, std::char_traits<char>::length(s), s) == 0;
@@ -120,7 +137,8 @@ public:
                 Plain(pos);
             }
         }
-        while (Frames.size() > 1) Close();
+        while (Frames.size() > 1)
+            Close();
     }
 
     int Width() const { return X - StartX(); }
@@ -207,7 +225,9 @@ private:
 };
 } // namespace
 
-TSetFormula::TSetFormula() { SetText("0"); }
+TSetFormula::TSetFormula() {
+    SetText("0");
+}
 
 TSetFormula::~TSetFormula() = default;
 
@@ -226,7 +246,9 @@ void TSetFormula::SetText(const std::string& text) {
     Root = ReadSetFormula(FText);
 }
 
-std::uint8_t TSetFormula::IsMember(const std::string& membership) const { return Member(Root.get(), membership); }
+std::uint8_t TSetFormula::IsMember(const std::string& membership) const {
+    return Member(Root.get(), membership);
+}
 
 TMembershipArray TSetFormula::EvaluateArrays(const std::vector<TMembershipArray>& arrays) const {
     TMembershipArray out{};

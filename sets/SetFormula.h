@@ -37,8 +37,8 @@ struct TSetNode {
     TSetNodeKind Kind = TSetNodeKind::Number;
     // Name: the decimal set index ("2" for C); number: the literal.
     std::string Text;
-    int SetIndex = kNoSetIndex; // name nodes: 0 .. 6, kEmptySetIndex or kNoSetIndex
-    std::unique_ptr<TSetNode> Left;  // operand of a complement, left operand otherwise
+    int SetIndex = kNoSetIndex;     // name nodes: 0 .. 6, kEmptySetIndex or kNoSetIndex
+    std::unique_ptr<TSetNode> Left; // operand of a complement, left operand otherwise
     std::unique_ptr<TSetNode> Right;
 };
 

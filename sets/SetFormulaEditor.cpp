@@ -32,8 +32,8 @@ struct TPictureButton {
     bool Overline;
 };
 constexpr TPictureButton kPictureButtons[] = {
-    {"+", "\u222A", "", false},  {"*", "\u2229", "", false}, {"\\", "\\", "Дробь", false},
-    {"-", "X", "", true},        {"O", "\u2205", "", false}, {"(", "(", "", false},
+    {"+", "\u222A", "", false}, {"*", "\u2229", "", false}, {"\\", "\\", "Дробь", false},
+    {"-", "X", "", true},       {"O", "\u2205", "", false}, {"(", "(", "", false},
     {")", ")", "", false},
 };
 const char* const kLetterButtons[] = {" A ", "B", "C", "D", "E", "F", "G", "H"};
@@ -82,7 +82,8 @@ TfmSetFormulaEditor::TfmSetFormulaEditor(QWidget* parent) : QDialog(parent) {
     topLayout->addWidget(ToolBar);
     layout->addWidget(pnTop);
 
-    auto addButton = [&](const QString& caption, const QIcon& icon, const QString& hint, const std::string& sends) {
+    auto addButton = [&](const QString& caption, const QIcon& icon, const QString& hint,
+                         const std::string& sends) {
         auto* b = new QToolButton(ToolBar);
         b->setAutoRaise(true);
         b->setFocusPolicy(Qt::NoFocus);
@@ -157,14 +158,20 @@ QToolButton* TfmSetFormulaEditor::Button(const QString& caption) const {
 }
 
 void TfmSetFormulaEditor::SendCaption(const std::string& caption) {
-    for (char c : Trim(caption)) PressKey(c);
+    for (char c : Trim(caption))
+        PressKey(c);
 }
 
 void TfmSetFormulaEditor::PressKey(char key) {
     switch (SetFormulaKey(FFormula, key)) {
-    case TSetKeyAction::Accept: accept(); break;
-    case TSetKeyAction::Cancel: reject(); break;
-    default: break;
+    case TSetKeyAction::Accept:
+        accept();
+        break;
+    case TSetKeyAction::Cancel:
+        reject();
+        break;
+    default:
+        break;
     }
     update();
 }
@@ -175,11 +182,18 @@ void TfmSetFormulaEditor::keyPressEvent(QKeyEvent* event) {
         return;
     }
     switch (event->key()) {
-    case Qt::Key_Backspace: PressKey(kKeyBackspace); return;
+    case Qt::Key_Backspace:
+        PressKey(kKeyBackspace);
+        return;
     case Qt::Key_Return:
-    case Qt::Key_Enter: PressKey(kKeyEnter); return;
-    case Qt::Key_Escape: PressKey(kKeyEscape); return;
-    default: break;
+    case Qt::Key_Enter:
+        PressKey(kKeyEnter);
+        return;
+    case Qt::Key_Escape:
+        PressKey(kKeyEscape);
+        return;
+    default:
+        break;
     }
     const std::string typed = FromQ(event->text());
     if (typed.size() == 1) PressKey(LatinOfKey(typed[0]));

@@ -11,7 +11,9 @@ const char* const kRussianUpper = "ЙЦУКЕНГШЩЗФЫВАПРОЛДЯЧС�
 const char* const kRussianLower = "йцукенгшщзфывапролдячсмить";
 const char* const kLatinKeys = "QWERTYUIOPASDFGHJKLZXCVBNM";
 
-bool IsFormulaLetter(char c) { return c >= 'A' && c <= 'H'; }
+bool IsFormulaLetter(char c) {
+    return c >= 'A' && c <= 'H';
+}
 } // namespace
 
 std::string ComplementLast(const std::string& text) {
@@ -21,8 +23,10 @@ std::string ComplementLast(const std::string& text) {
     if (text[last] != ')') return text;
     int depth = 1;
     for (std::size_t i = last; i-- > 0;) {
-        if (text[i] == ')') ++depth;
-        else if (text[i] == '(') --depth;
+        if (text[i] == ')')
+            ++depth;
+        else if (text[i] == '(')
+            --depth;
         if (depth == 0) return text.substr(0, i) + "(-" + text.substr(i) + ")";
     }
     return text;
@@ -37,16 +41,21 @@ char LatinOfKey(char cp1251) {
 
 TSetKeyAction SetFormulaKey(TSetFormula& formula, char key) {
     switch (key) {
-    case kKeyBackspace: formula.SetText(""); return TSetKeyAction::Changed;
-    case kKeyEnter: return TSetKeyAction::Accept;
-    case kKeyEscape: return TSetKeyAction::Cancel;
+    case kKeyBackspace:
+        formula.SetText("");
+        return TSetKeyAction::Changed;
+    case kKeyEnter:
+        return TSetKeyAction::Accept;
+    case kKeyEscape:
+        return TSetKeyAction::Cancel;
     case '-': {
         const std::string t = ComplementLast(formula.Text());
         if (t == formula.Text()) return TSetKeyAction::None;
         formula.SetText(t);
         return TSetKeyAction::Changed;
     }
-    default: break;
+    default:
+        break;
     }
     if (key != 0 && (std::strchr("()*+\\O", key) || IsFormulaLetter(key))) {
         formula.SetText(formula.Text() + key);

@@ -15,9 +15,15 @@ public:
 constexpr int kMaxNesting = 100;
 constexpr int kMaxTreeDepth = 400;
 
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+bool IsLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsBlank(char c) {
+    return static_cast<unsigned char>(c) <= ' ';
+}
 
 int NameIndex(const std::string& name) {
     if (name == "O") return kEmptySetIndex;
@@ -119,18 +125,32 @@ private:
 } // namespace
 
 TSetToken TSetTokenizer::Next() {
-    while (Pos < Text.size() && IsBlank(Text[Pos])) ++Pos;
+    while (Pos < Text.size() && IsBlank(Text[Pos]))
+        ++Pos;
     TSetToken token;
     if (Pos >= Text.size()) return token;
     const char c = Text[Pos];
     switch (c) {
-    case '(': token.Kind = TSetNodeKind::Open; break;
-    case ')': token.Kind = TSetNodeKind::Close; break;
-    case '+': token.Kind = TSetNodeKind::Union; break;
-    case '\\': token.Kind = TSetNodeKind::Difference; break;
-    case '*': token.Kind = TSetNodeKind::Intersection; break;
-    case '-': token.Kind = TSetNodeKind::Complement; break;
-    default: break;
+    case '(':
+        token.Kind = TSetNodeKind::Open;
+        break;
+    case ')':
+        token.Kind = TSetNodeKind::Close;
+        break;
+    case '+':
+        token.Kind = TSetNodeKind::Union;
+        break;
+    case '\\':
+        token.Kind = TSetNodeKind::Difference;
+        break;
+    case '*':
+        token.Kind = TSetNodeKind::Intersection;
+        break;
+    case '-':
+        token.Kind = TSetNodeKind::Complement;
+        break;
+    default:
+        break;
     }
     if (token.Kind != TSetNodeKind::End) {
         token.Text = std::string(1, c);
@@ -139,7 +159,8 @@ TSetToken TSetTokenizer::Next() {
     }
     const std::size_t start = Pos;
     if (IsLetter(c)) {
-        while (Pos < Text.size() && (IsLetter(Text[Pos]) || IsDigit(Text[Pos]))) ++Pos;
+        while (Pos < Text.size() && (IsLetter(Text[Pos]) || IsDigit(Text[Pos])))
+            ++Pos;
         token.Kind = TSetNodeKind::Name;
         const std::string name = Text.substr(start, Pos - start);
         token.SetIndex = NameIndex(name);
@@ -149,7 +170,8 @@ TSetToken TSetTokenizer::Next() {
     if (IsDigit(c)) {
         auto digits = [&] {
             const std::size_t from = Pos;
-            while (Pos < Text.size() && IsDigit(Text[Pos])) ++Pos;
+            while (Pos < Text.size() && IsDigit(Text[Pos]))
+                ++Pos;
             return Pos > from;
         };
         digits();

@@ -1,6 +1,6 @@
+#include "Lab03Model.h"
 #include "Cp1251.h"
 #include "Errors.h"
-#include "Lab03Model.h"
 #include "TextFile.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +23,8 @@ TLab03Model TwoSets(double ax, double bx, double r = 0.5) {
 
 TLines WithParts(TLines lines) {
     lines.push_back("7");
-    for (int i = 0; i < 7; ++i) lines.push_back("///0");
+    for (int i = 0; i < 7; ++i)
+        lines.push_back("///0");
     return lines;
 }
 } // namespace
@@ -43,7 +44,8 @@ TEST(Lab03File, SamplesRoundTripByteForByte) {
 
 TEST(Lab03File, ReadsFieldsAndCountBoxes) {
     TLab03Model m;
-    m.Load(WithParts({"03 Тест", "1", "A -0.5 0,25 0.5 7 Событие  с пробелами", "2", "_1/6 0.1 0.2", "x 0 0"}));
+    m.Load(
+        WithParts({"03 Тест", "1", "A -0.5 0,25 0.5 7 Событие  с пробелами", "2", "_1/6 0.1 0.2", "x 0 0"}));
     ASSERT_EQ(m.Sets.size(), 1u);
     EXPECT_EQ(m.TitleLine, "03 Тест");
     EXPECT_EQ(m.Sets[0].Name, "A");
@@ -55,7 +57,7 @@ TEST(Lab03File, ReadsFieldsAndCountBoxes) {
     EXPECT_TRUE(m.Elements[0].IsCount);
     EXPECT_EQ(m.Elements[0].Label, "1/6");
     EXPECT_FALSE(m.Elements[1].IsCount);
-    m.Load({"03", "0", "0", "7", "10+11/Имя/A/1/2", "///", "01///", "", "", "", ""});
+    m.Load({"03", "0", "0", "7", "10+11/Имя/A/1/2", "///", "+01++///", "", "", "", ""});
     ASSERT_EQ(m.Parts.size(), 7u);
     EXPECT_EQ(m.Parts[0].Codes, (TLines{"10", "11"}));
     EXPECT_EQ(m.Parts[0].Name, "Имя");
@@ -72,8 +74,9 @@ TEST(Lab03File, SavesFixedColumnsAndReloadsWithoutParts) {
     m.AddElement("x", 12.3456789, -0.0000001, false);
     m.AddElement("1/2", 0, 0, true);
     const TLines saved = m.Save();
-    EXPECT_EQ(saved, (TLines{"03", "1", "A -0.250000  1.500000 0.500000         -3 " + Win1251("Событие fmLab03"), "2",
-                             "x 12.345679 -0.000000", "_1/2  0.000000  0.000000", "0"}));
+    EXPECT_EQ(saved,
+              (TLines{"03", "1", "A -0.250000  1.500000 0.500000         -3 " + Win1251("Событие fmLab03"),
+                      "2", "x 12.345679 -0.000000", "_1/2  0.000000  0.000000", "0"}));
     TLab03Model back;
     back.Load(saved);
     EXPECT_EQ(back.Save(), saved);
@@ -122,8 +125,11 @@ TEST(Lab03Geometry, CoordinatesAndHits) {
         std::string code;
         int set;
     } cases[] = {
-        {"both", 0, 0, "11", 1},   {"A only", -0.6, 0, "10", 0}, {"B only", 0.6, 0, "01", 1},
-        {"neither", 0, 0.6, "00", -1}, {"on A's rim is outside", -0.75, 0, "00", -1},
+        {"both", 0, 0, "11", 1},
+        {"A only", -0.6, 0, "10", 0},
+        {"B only", 0.6, 0, "01", 1},
+        {"neither", 0, 0.6, "00", -1},
+        {"on A's rim is outside", -0.75, 0, "00", -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -162,17 +168,31 @@ TEST(Lab03Parts, FormulaFillAndShortCodes) {
     EXPECT_EQ(none.PartSum(0), "");
 }
 
+TEST(Lab03Parts, FormulaOverManyCirclesUsesTheNamedSets) {
+    TLab03Model m;
+    m.SetClientSize(80, 60);
+    for (int i = 0; i < 24; ++i)
+        m.AddSet("S" + std::to_string(i), 0.01 * i, 0, 0.5);
+    m.Parts.resize(7);
+    m.ApplyFormula("A*(-B)");
+    ASSERT_EQ(m.Parts[0].Codes.size(), 32u);
+    EXPECT_EQ(m.Parts[0].Codes.front(), "1000000");
+    EXPECT_TRUE(m.CodesCover(m.Parts[0].Codes, "10" + std::string(22, '1')));
+    EXPECT_FALSE(m.CodesCover(m.Parts[0].Codes, "11" + std::string(22, '0')));
+    // The circles nearly coincide: A without B is a thin crescent.
+    EXPECT_EQ(m.CheckTask({"3", "2", "A*B#", "G*(-G)="}), "1");
+}
+
 TEST(Lab03Parts, FractionArithmetic) {
     struct Case {
         const char* sum;
         const char* label;
         const char* result;
     } cases[] = {
-        {"0", "1/6", "1/6"},   {"1/6", "1/3", "1/2"},   {"2", "2", "4"},       {"0", "0", "0"},
-        {"1", "-1", "0"},      {"0", "2/4", "1/2"},     {"0", "3/-6", "-1/2"}, {"1/2", "1/2", "1"},
-        {"0", " 7 ", "7"},     {"0", "x", ""},          {"0", "1/0", ""},      {"0", "1.5", ""},
-        {"0", "", ""},         {"", "1", ""},           {"0", "1/2/3", ""},
-        {"9223372036854775807", "1", ""},
+        {"0", "1/6", "1/6"}, {"1/6", "1/3", "1/2"}, {"2", "2", "4"},       {"0", "0", "0"},
+        {"1", "-1", "0"},    {"0", "2/4", "1/2"},   {"0", "3/-6", "-1/2"}, {"1/2", "1/2", "1"},
+        {"0", " 7 ", "7"},   {"0", "x", ""},        {"0", "1/0", ""},      {"0", "1.5", ""},
+        {"0", "", ""},       {"", "1", ""},         {"0", "1/2/3", ""},    {"9223372036854775807", "1", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.sum) + " + " + c.label);
@@ -186,11 +206,8 @@ TEST(Lab03Parts, SumOfCountBoxesInThePart) {
         TLines codes;
         std::string sum;
     } cases[] = {
-        {"A only", {"10"}, "1/2"},
-        {"all of A", {"10", "11"}, "5/2"},
-        {"outside every set", {"00"}, "4"},
-        {"nothing", {}, "0"},
-        {"with a bad label", {"01"}, ""},
+        {"A only", {"10"}, "1/2"}, {"all of A", {"10", "11"}, "5/2"}, {"outside every set", {"00"}, "4"},
+        {"nothing", {}, "0"},      {"with a bad label", {"01"}, ""},
     };
     TLab03Model m = TwoSets(-0.3, 0.3);
     m.AddElement("1/6", -0.6, 0, true);

@@ -1,6 +1,6 @@
+#include "SetFormula.h"
 #include "Cp1251.h"
 #include "FixedCanvas.h"
-#include "SetFormula.h"
 #include "SetFormulaKeys.h"
 
 #include <gtest/gtest.h>
@@ -49,16 +49,14 @@ TEST(SetFormulaReader, AcceptsAndRejects) {
         const char* text;
         bool reads;
     } cases[] = {
-        {"A", true},          {"{a + b}", true},      {"-A*B", true},       {"(-A)*B", true},
-        {"A+(-B)", true},     {"(-(A+B))", true},     {"(-(-A))", true},    {"A\\B\\C", true},
-        {"O", true},          {"0", true},            {"1.5E+3", true},     {"2e7", true},
-        {"AB", true},         {"A+H", true},          {"W*_X1", true},      {"((A))", true},
-        {"", false},          {"A+-B", false},        {"A*-B", false},      {"--A", false},
-        {"(A", false},        {"A)", false},          {"(A))", false},      {"A)+(B", false},
-        {"()", false},        {"A+", false},          {"+A", false},        {"A B", false},
-        {"A(B)", false},      {"A#B", false},         {"A,B", false},       {"1.", false},
-        {"2E", false},        {"3E+", false},         {".5", false},        {"A=B", false},
-        {"A<B", false},       {"-", false},           {"A-B", false},       {"(-)", false},
+        {"A", true},        {"{a + b}", true}, {"-A*B", true},    {"(-A)*B", true}, {"A+(-B)", true},
+        {"(-(A+B))", true}, {"(-(-A))", true}, {"A\\B\\C", true}, {"O", true},      {"0", true},
+        {"1.5E+3", true},   {"2e7", true},     {"AB", true},      {"A+H", true},    {"W*_X1", true},
+        {"((A))", true},    {"", false},       {"A+-B", false},   {"A*-B", false},  {"--A", false},
+        {"(A", false},      {"A)", false},     {"(A))", false},   {"A)+(B", false}, {"()", false},
+        {"A+", false},      {"+A", false},     {"A B", false},    {"A(B)", false},  {"A#B", false},
+        {"A,B", false},     {"1.", false},     {"2E", false},     {"3E+", false},   {".5", false},
+        {"A=B", false},     {"A<B", false},    {"-", false},      {"A-B", false},   {"(-)", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -73,7 +71,8 @@ TEST(SetFormulaReader, DeepTextsFailInsteadOfOverflowing) {
     f.SetText(std::string(100000, '(') + "A" + std::string(100000, ')'));
     EXPECT_FALSE(f.HasTree());
     std::string chain = "A";
-    for (int i = 0; i < 50000; ++i) chain += "+A";
+    for (int i = 0; i < 50000; ++i)
+        chain += "+A";
     f.SetText(chain);
     EXPECT_FALSE(f.HasTree());
     f.SetText("((((A+B))))*C");
@@ -112,7 +111,8 @@ TEST(SetFormulaReader, PrecedenceAndComplementRule) {
     // G is the seventh set: half of the 128 regions over seven sets.
     const TList g = Regions("G", 7);
     ASSERT_EQ(g.size(), 64u);
-    for (const auto& code : g) EXPECT_EQ(code[6], '1');
+    for (const auto& code : g)
+        EXPECT_EQ(code[6], '1');
 }
 
 TEST(SetFormulaEval, IsMemberOfShortStringsAndNoTree) {
@@ -137,9 +137,9 @@ TEST(SetFormulaEval, ArraysElementWise) {
         std::vector<std::uint8_t> head; // bytes 0 .. 3
         std::uint8_t last;              // byte 3000
     } cases[] = {
-        {"A+B", {1, 1, 1, 0}, 0}, {"A*B", {0, 0, 1, 0}, 0}, {"A\\B", {1, 0, 0, 0}, 0},
+        {"A+B", {1, 1, 1, 0}, 0},  {"A*B", {0, 0, 1, 0}, 0},  {"A\\B", {1, 0, 0, 0}, 0},
         {"(-A)", {0, 1, 0, 1}, 1}, {"-A*B", {1, 1, 0, 1}, 1}, {"C", {0, 0, 0, 0}, 0},
-        {"(-C)", {1, 1, 1, 1}, 1}, {"A+O", {1, 0, 1, 0}, 0}, {"A+", {0, 0, 0, 0}, 0},
+        {"(-C)", {1, 1, 1, 1}, 1}, {"A+O", {1, 0, 1, 0}, 0},  {"A+", {0, 0, 0, 0}, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -154,7 +154,8 @@ TEST(SetFormulaEval, ArraysElementWise) {
 TEST(SetFormulaRegions, NextMembershipCountsUpAndWraps) {
     std::string m = "00";
     TList seen;
-    do seen.push_back(m);
+    do
+        seen.push_back(m);
     while (NextMembership(m));
     EXPECT_EQ(seen, (TList{"00", "01", "10", "11"}));
     EXPECT_EQ(m, "00");
@@ -274,9 +275,8 @@ TEST(SetFormulaDraw, MeasureDepthAndCaret) {
         const char* text;
         int width, depth;
     } cases[] = {
-        {"A+B", 18, 0},     {"(-(A+B))", 18, 1},   {"(-(-A))", 6, 2},  {"(-(A+(-B)))", 18, 2},
-        {"-A", 6, 1},       {"A<=B", 18, 0},       {"", 0, 0},         {"((A))", 30, 0},
-        {"(-(-(A+B)))", 18, 2}, {"#,", 12, 0},
+        {"A+B", 18, 0},  {"(-(A+B))", 18, 1}, {"(-(-A))", 6, 2}, {"(-(A+(-B)))", 18, 2}, {"-A", 6, 1},
+        {"A<=B", 18, 0}, {"", 0, 0},          {"((A))", 30, 0},  {"(-(-(A+B)))", 18, 2}, {"#,", 12, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -292,7 +292,8 @@ TEST(SetFormulaDraw, MeasureDepthAndCaret) {
     TFixedCanvas canvas = Canvas10();
     canvas.Pen.Color = clr::Red;
     f.DrawCaret(canvas, 10, 20);
-    EXPECT_EQ(canvas.Calls, (std::vector<std::string>{"MoveTo 28,22", "LineTo 28,34", "MoveTo 8,34", "LineTo 30,34"}));
+    EXPECT_EQ(canvas.Calls,
+              (std::vector<std::string>{"MoveTo 28,22", "LineTo 28,34", "MoveTo 8,34", "LineTo 30,34"}));
     EXPECT_EQ(canvas.Pen.Color, clr::Red);
 }
 
@@ -319,7 +320,8 @@ TEST(SetFormulaKeys, KeySequences) {
         SCOPED_TRACE(c.name);
         TSetFormula f;
         f.SetText("");
-        for (char k : c.keys) SetFormulaKey(f, k);
+        for (char k : c.keys)
+            SetFormulaKey(f, k);
         EXPECT_EQ(f.Text(), c.text);
     }
     TSetFormula f;

@@ -26,7 +26,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-void RegisterLabsForTests() { RegisterSetsLabs(); }
+void RegisterLabsForTests() {
+    RegisterSetsLabs();
+}
 
 namespace {
 const std::string kSamples = LABPLAYER_SAMPLES_DIR;
@@ -37,14 +39,16 @@ void Key(QWidget* w, int key, const QString& text, Qt::KeyboardModifiers mods = 
 }
 
 void Type(QWidget* w, const QString& text) {
-    for (QChar c : text) Key(w, 0, QString(c));
+    for (QChar c : text)
+        Key(w, 0, QString(c));
 }
 
 void Press(QWidget* w, QPoint at, Qt::MouseButton button = Qt::LeftButton,
            Qt::KeyboardModifiers mods = Qt::NoModifier) {
     QMouseEvent e(QEvent::MouseButtonPress, QPointF(at), w->mapToGlobal(QPointF(at)), button, button, mods);
     QApplication::sendEvent(w, &e);
-    QMouseEvent r(QEvent::MouseButtonRelease, QPointF(at), w->mapToGlobal(QPointF(at)), button, Qt::NoButton, mods);
+    QMouseEvent r(QEvent::MouseButtonRelease, QPointF(at), w->mapToGlobal(QPointF(at)), button, Qt::NoButton,
+                  mods);
     QApplication::sendEvent(w, &r);
 }
 
@@ -67,7 +71,9 @@ void WhenEditorOpens(std::function<void(TfmSetFormulaEditor&)> act) {
     });
 }
 
-std::string Utf8(const QString& s) { return s.toStdString(); }
+std::string Utf8(const QString& s) {
+    return s.toStdString();
+}
 } // namespace
 
 TEST(SetFormulaEditorWidget, ButtonsAndKeysBuildTheFormula) {
@@ -185,7 +191,9 @@ protected:
     }
 
     TLab03Model& M() { return Lab->Model(); }
-    QPoint At(double x, double y) { return {int(std::lround(M().ScreenX(x))), int(std::lround(M().ScreenY(y)))}; }
+    QPoint At(double x, double y) {
+        return {int(std::lround(M().ScreenX(x))), int(std::lround(M().ScreenY(y)))};
+    }
 
     std::unique_ptr<TfmLab03> Lab;
     std::vector<QString> Answers, Captions, Edited;
@@ -312,8 +320,8 @@ TEST_F(Lab03Widget, HandDragsAndShowsCursors) {
     Lab->SetTool(0);
     const double ax = M().Sets[0].X;
     const QPoint from = At(-0.6, -0.3);
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(from), Lab->PBox->mapToGlobal(QPointF(from)), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(from), Lab->PBox->mapToGlobal(QPointF(from)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(Lab->PBox, &press);
     Move(Lab->PBox, from + QPoint(20, 0), Qt::LeftButton);
     Lab->DiagramRelease();
