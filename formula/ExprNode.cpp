@@ -48,8 +48,12 @@ bool ConvertNumber(const std::string& text, long double& value) {
     return ec == std::errc() && std::isfinite(value);
 }
 
-long double Checked(long double v) {
-    if (!std::isfinite(v)) throw EFormulaError(fmsg::Overflow);
+constexpr long double kLargest = 1.18973149535723176502e+4932L;
+
+// Overflow and invalid operations (inf, NaN) end the evaluation.
+inline long double Checked(long double v) {
+    if (!(std::fabs(v) <= kLargest)) [[unlikely]]
+        throw EFormulaError(fmsg::Overflow);
     return v;
 }
 } // namespace
@@ -123,22 +127,36 @@ long double TExprNode::Evaluate() const {
     case TExprOp::Marker: return 0;
     default: break;
     }
-    const long double a = Left->Evaluate();
+    const long double a = Sub(*Left);
     switch (Op) {
-    case TExprOp::Add: return Checked(a + Right->Evaluate());
-    case TExprOp::Sub: return Checked(a - Right->Evaluate());
-    case TExprOp::Mul: return Checked(a * Right->Evaluate());
+    case TExprOp::Add: return a + Sub(*Right);
+    case TExprOp::Sub: return a - Sub(*Right);
+    case TExprOp::Mul: return a * Sub(*Right);
     case TExprOp::Div: {
-        const long double b = Right->Evaluate();
+        Checked(a);
+        const long double b = Checked(Sub(*Right));
         if (b == 0) throw EFormulaError(fmsg::DivisionByZero);
-        return Checked(a / b);
+        return a / b;
     }
+    case TExprOp::Power: return SafePower(Checked(a), Checked(Sub(*Right)));
+    case TExprOp::Division: return SafeDivide(Checked(a), Checked(Sub(*Right)));
+    case TExprOp::LogN: return SafeLogN(Checked(a), Checked(Sub(*Right)));
+    default: return ApplyUnary(Op, Checked(a));
+    }
+}
+
+long double TExprNode::Sub(const TExprNode& node) { return node.Evaluate(); }
+
+long double TExprNode::EvaluateChecked() const { return Checked(Evaluate()); }
+
+long double ApplyUnary(TExprOp op, long double a) {
+    switch (op) {
     case TExprOp::Neg: return -a;
     case TExprOp::Plus: return a;
     case TExprOp::Sin: return std::sin(a * kPi / 180);
     case TExprOp::Cos: return std::cos(a * kPi / 180);
-    case TExprOp::Tg: return Checked(SafeTan(a * kPi / 180));
-    case TExprOp::Ctg: return Checked(SafeCot(a * kPi / 180));
+    case TExprOp::Tg: return SafeTan(a * kPi / 180);
+    case TExprOp::Ctg: return SafeCot(a * kPi / 180);
     case TExprOp::ArcTg: return std::atan(a) * 180 / kPi;
     case TExprOp::ArcCtg: return 90 - std::atan(a) * 180 / kPi;
     case TExprOp::ArcSin: return SafeArcSin(a) * 180 / kPi;
@@ -148,9 +166,6 @@ long double TExprNode::Evaluate() const {
     case TExprOp::Abs: return std::fabs(a);
     case TExprOp::Round: return RoundHalfEven(a);
     case TExprOp::Fact: return Factorial(a);
-    case TExprOp::Power: return Checked(SafePower(a, Right->Evaluate()));
-    case TExprOp::Division: return Checked(SafeDivide(a, Right->Evaluate()));
-    case TExprOp::LogN: return Checked(SafeLogN(a, Right->Evaluate()));
     default: return 0;
     }
 }

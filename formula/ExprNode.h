@@ -20,8 +20,12 @@ class TExprNode final {
 public:
     TExprNode(const TzyParser* owner, std::string text, unsigned char kind);
 
-    // Value of the subtree; left child first. Throws EFormulaError.
+    // Value of the subtree; left child first. Throws EFormulaError. A value
+    // that overflows is refused where an operation other than +, -, * takes
+    // it (those keep it infinite or NaN); EvaluateChecked refuses it at the
+    // end as well.
     long double Evaluate() const;
+    long double EvaluateChecked() const;
     int Priority() const;
 
     const TzyParser* Owner; // not owned
@@ -34,7 +38,13 @@ public:
     bool BadNumber = false; // a constant whose text does not convert
     int ParamIndex = -1;    // in the owner's parameter list; -1: not there
     std::string Key;        // parameter name with Latin letters lower-cased
+
+private:
+    static long double Sub(const TExprNode& node);
 };
+
+// A one-argument function or unary sign applied to a value.
+long double ApplyUnary(TExprOp op, long double a);
 
 // Kind (lkUnary or lkFunc2) and operation of a function name, compared
 // after lower-casing; false for any other name.

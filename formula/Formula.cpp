@@ -132,6 +132,7 @@ void TFormula::CollectParameters() {
               [](const std::string& a, const std::string& b) { return FoldCase(a) < FoldCase(b); });
     ParamNames = std::move(names);
     ParamValues.assign(ParamNames.size(), 1.0L);
+    FParsed = false; // the parsed text looked up the old names
 }
 
 std::string TFormula::GetCalcText() const {

@@ -81,23 +81,27 @@ long double SafeArcCos(long double x) {
     return std::acos(x);
 }
 
+long double PowerInt(long double base, long long n) {
+    if (n == 0) return 1;
+    unsigned long long m = (unsigned long long)(n < 0 ? -n : n);
+    long double result = 1, square = base;
+    while (m != 0) {
+        if (m & 1) result *= square;
+        m >>= 1;
+        if (m != 0) square *= square;
+    }
+    if (n < 0) {
+        if (result == 0) NotInOdz(); // zero to a negative power
+        result = 1 / result;
+    }
+    return result;
+}
+
 long double SafePower(long double base, long double exponent) {
     if (exponent == 0) return 1;
     if (base == 0 && exponent > 0) return 0;
-    if (exponent == std::trunc(exponent) && std::fabs(exponent) <= 2147483647.0L) {
-        unsigned long long n = (unsigned long long)std::fabs(exponent);
-        long double result = 1, square = base;
-        while (n != 0) {
-            if (n & 1) result *= square;
-            n >>= 1;
-            if (n != 0) square *= square;
-        }
-        if (exponent < 0) {
-            if (result == 0) NotInOdz(); // zero to a negative power
-            result = 1 / result;
-        }
-        return result;
-    }
+    if (exponent == std::trunc(exponent) && std::fabs(exponent) <= 2147483647.0L)
+        return PowerInt(base, (long long)exponent);
     if (!(base > 0)) NotInOdz();
     return std::exp(exponent * std::log(base));
 }

@@ -27,6 +27,9 @@ long double SafeCot(long double x);
 long double SafeArcSin(long double x);
 long double SafeArcCos(long double x);
 long double SafePower(long double base, long double exponent);
+// base^n by repeated squaring, as SafePower does for an integer exponent
+// (n = 0 gives 1; a negative n gives 1 / base^|n|, an error for base 0).
+long double PowerInt(long double base, long long n);
 // n! for x rounded half to even; 1 for n < 1. Throws fmsg::Overflow when the
 // product leaves the range of long double (n > 1754).
 long double Factorial(long double x);

@@ -63,8 +63,7 @@ TzyParser::TzyParser(const std::vector<std::string>& names, const std::vector<lo
 
 void TzyParser::Parse(const std::string& text) {
     FRoot.reset();
-    ParamNodes.clear();
-    Resolved = false;
+    Program.Clear();
 
     const std::string prepared = PrepareExprText(text);
     TExprTokenizer tokens(prepared);
@@ -102,11 +101,14 @@ void TzyParser::Parse(const std::string& text) {
     // Operands left over ("2(3)", "x y") have no operator between them.
     if (operands.Size() > 1) throw EFormulaError(fmsg::Syntax);
     FRoot = operands.Pop();
-    CollectParams(FRoot.get(), ParamNodes);
+    std::vector<TExprNode*> params;
+    CollectParams(FRoot.get(), params);
+    ResolveParameters(params);
+    Program.Compile(*FRoot);
 }
 
-void TzyParser::ResolveParameters() const {
-    for (TExprNode* node : ParamNodes) {
+void TzyParser::ResolveParameters(const std::vector<TExprNode*>& params) {
+    for (TExprNode* node : params) {
         node->ParamIndex = -1;
         for (std::size_t i = 0; i < Names->size(); ++i)
             if (SameName(node->Key, (*Names)[i])) {
@@ -114,8 +116,6 @@ void TzyParser::ResolveParameters() const {
                 break;
             }
     }
-    ResolvedNames = *Names;
-    Resolved = true;
 }
 
 long double TzyParser::ParamValue(int index) const {
@@ -125,6 +125,10 @@ long double TzyParser::ParamValue(int index) const {
 
 long double TzyParser::Evaluate() const {
     if (!FRoot) throw EFormulaError(fmsg::Empty);
-    if (!ParamNodes.empty() && (!Resolved || ResolvedNames != *Names)) ResolveParameters();
-    return FRoot->Evaluate();
+    return Program.Run(*Values);
+}
+
+long double TzyParser::EvaluateTree() const {
+    if (!FRoot) throw EFormulaError(fmsg::Empty);
+    return FRoot->EvaluateChecked();
 }

@@ -4,10 +4,12 @@
 // tokens), Evaluate computes it over the parameters of the bound formula.
 // Angles are in degrees; the domain checks are those of SafeMath.h.
 //
-// A parsed tree can be evaluated any number of times; parameter values are
-// read at each Evaluate. Errors are EFormulaError with the messages of
+// A parsed tree can be evaluated any number of times. Parameter names are
+// looked up when the text is parsed (a name not in the list fails when it
+// is evaluated); values are read at each Evaluate. Errors are EFormulaError with the messages of
 // FormulaError.h; after an error the tree stays as it was.
 #include "ExprNode.h"
+#include "ExprProgram.h"
 #include "ExprTokenizer.h"
 #include "SafeMath.h"
 
@@ -27,6 +29,8 @@ public:
     // (the tree is then empty).
     void Parse(const std::string& text);
     long double Evaluate() const;
+    // The same value by walking the tree (the reference of Evaluate).
+    long double EvaluateTree() const;
 
     const TExprNode* Root() const { return FRoot.get(); }
     long double ParamValue(int index) const;
@@ -35,12 +39,10 @@ public:
     static constexpr int kMaxTokens = 666;
 
 private:
-    void ResolveParameters() const;
+    void ResolveParameters(const std::vector<TExprNode*>& params);
 
     const std::vector<std::string>* Names;
     const std::vector<long double>* Values;
     std::unique_ptr<TExprNode> FRoot;
-    std::vector<TExprNode*> ParamNodes;             // parameter nodes of the tree
-    mutable std::vector<std::string> ResolvedNames; // names the indices refer to
-    mutable bool Resolved = false;
+    TExprProgram Program; // FRoot in postfix order
 };

@@ -20,14 +20,28 @@ struct TOutcome {
     std::string Error;
 };
 
+TOutcome Outcome(const TzyParser& parser, bool tree) {
+    try {
+        return {tree ? parser.EvaluateTree() : parser.Evaluate(), {}};
+    } catch (const EFormulaError& e) {
+        return {std::nullopt, e.what()};
+    }
+}
+
+// The compiled evaluation must agree with the tree walk, value and error.
 TOutcome Eval(const std::string& text, const TParams& p = {}) {
     TzyParser parser(p.Names, p.Values);
     try {
         parser.Parse(text);
-        return {parser.Evaluate(), {}};
     } catch (const EFormulaError& e) {
         return {std::nullopt, e.what()};
     }
+    const TOutcome fast = Outcome(parser, false), tree = Outcome(parser, true);
+    EXPECT_EQ(fast.Error, tree.Error) << text;
+    if (fast.Value && tree.Value) {
+        EXPECT_EQ(double(*fast.Value), double(*tree.Value)) << text;
+    }
+    return fast;
 }
 
 struct TValueCase {
@@ -175,14 +189,15 @@ TEST(ZyParser, TreeEvaluatesAgainAfterAnError) {
     EXPECT_NEAR(double(parser.Evaluate()), 4.0625, 1e-15);
 }
 
-TEST(ZyParser, NamesAreReadAtEachEvaluation) {
+TEST(ZyParser, NamesAreLookedUpAtParse) {
     TParams p{{"y"}, {3}};
     TzyParser parser(p.Names, p.Values);
-    parser.Parse("x*2");
+    parser.Parse("y+x*2");
     EXPECT_THROW(parser.Evaluate(), EFormulaError);
-    p.Names = {"a", "x"};
-    p.Values = {1, 5};
-    EXPECT_EQ(double(parser.Evaluate()), 10);
+    p.Names = {"a", "x", "y"};
+    p.Values = {1, 5, 4};
+    parser.Parse("y+x*2");
+    EXPECT_EQ(double(parser.Evaluate()), 14);
 }
 
 TEST(ZyParser, ParseErrorLeavesNoTree) {
