@@ -18,18 +18,11 @@ constexpr int kTrials = 20;
 constexpr double kNumberSlack = 1e-10; // added to every numeric tolerance
 constexpr double kRoundingNoise = 1e-12;
 
-// A tolerance or formula suffix: a number with a decimal point (a comma is
-// read as well). Empty text gives no value.
-std::optional<double> ReadTolerance(const std::string& text, bool& isNumber) {
+// A tolerance or a formula suffix: a number with a decimal point (a comma
+// is read as well).
+bool ReadTolerance(const std::string& text, double& value) {
     const std::string t = Trim(text);
-    isNumber = false;
-    if (t.empty()) return std::nullopt;
-    double v;
-    if (TryStrToFloat(t, '.', v) || TryStrToFloat(t, ',', v)) {
-        isNumber = true;
-        return v;
-    }
-    return std::nullopt;
+    return TryStrToFloat(t, '.', value) || TryStrToFloat(t, ',', value);
 }
 
 // Upper-cased parameter names, for comparing without regard to case.
@@ -93,8 +86,8 @@ bool SameNumber(const std::string& answer, const std::string& key) {
     if (!ReadsAsNumber(answer) || !ReadsAsNumber(expected)) return false;
     const double x = ParseNumber(answer);
     const double y = ParseNumber(expected);
-    bool isNumber;
-    const double t = ReadTolerance(rest, isNumber).value_or(kNumberSlack);
+    double t;
+    if (!ReadTolerance(rest, t)) t = kNumberSlack;
     return std::fabs(x - y) <= t + kNumberSlack;
 }
 
@@ -121,11 +114,11 @@ bool SameFormula(const std::string& answer, const std::string& key) {
 
         std::optional<double> tolerance;
         const auto close = key.rfind(']');
-        if (close != std::string::npos) {
-            bool isNumber;
-            const std::string suffix = key.substr(close + 1);
-            tolerance = ReadTolerance(suffix, isNumber);
-            if (!Trim(suffix).empty() && !isNumber) return false; // a suffix that is no number
+        const std::string suffix = close == std::string::npos ? std::string() : Trim(key.substr(close + 1));
+        if (!suffix.empty()) {
+            double t;
+            if (!ReadTolerance(suffix, t)) return false; // a suffix that is no number
+            tolerance = t;
         }
 
         // Both formulas must name the same parameters.
