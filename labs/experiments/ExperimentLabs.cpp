@@ -1,5 +1,8 @@
 #include "ExperimentLabs.h"
 
+#include "Lab01.h"
 #include "LabRegistry.h"
 
-void RegisterExperimentLabs() {}
+void RegisterExperimentLabs() {
+    RegisterLab("01", [](QWidget* owner) { return new TfmLab01(owner); });
+}

@@ -1,0 +1,88 @@
+#pragma once
+// TEventPane: the page "События:" of the experiment labs. A strip with the
+// add, delete and edit buttons, the event selector (items drawn as
+// "Событие A", "Событие B"... in the colour of their lines) and the view of
+// the favourable outcomes; the chart "Частота событий" with one frequency
+// line per event between the side panels of the probability label "P=" and
+// edit; a black probability line across the chart that follows the edit
+// and the dragged label; a status bar with the selected event's frequency
+// and name. Which outcomes are favourable and how an event is defined
+// belong to the lab; the pane shows what the lab gives it.
+#include <QWidget>
+
+#include <vector>
+
+class QChart;
+class QChartView;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QLineSeries;
+class QToolButton;
+class QValueAxis;
+
+class TEventPane final : public QWidget {
+    Q_OBJECT
+public:
+    explicit TEventPane(QWidget* parent = nullptr);
+
+    // Lines and selector items, in event order.
+    void AddEvent(const QString& name, const QColor& color);
+    void RemoveEvent(int i);
+    void RenameEvent(int i, const QString& name);
+    void ClearEvents();
+    int EventCount() const { return int(Lines.size()); }
+    QLineSeries* Line(int i) const { return Lines[std::size_t(i)]; }
+    // All points of line i (x = the point's index).
+    void SetPoints(int i, const std::vector<double>& points);
+    // One more point on every line, after `trials` trials.
+    void AppendPoints(const std::vector<double>& values, int trials);
+    void SetTrialRange(int trials);
+
+    int Selected() const;
+    void Select(int i);
+    void ShowStatus(const QString& frequency, const QString& name, bool underline);
+    void SetFavourableText(const QString& text);
+    QString FavourableText() const;
+
+    // The probability the edit or the dragged label marks, and the line's
+    // top in the pane's middle strip.
+    void SetProbabilityText(const QString& text);
+    int ProbabilityLineTop() const;
+
+    QToolButton* btAdd = nullptr;
+    QToolButton* btDelete = nullptr;
+    QToolButton* btEdit = nullptr;
+    QComboBox* cbEvents = nullptr;
+    QWidget* PBoxFavourable = nullptr;
+    QFrame* pnMiddle = nullptr;
+    QLabel* lbP = nullptr;
+    QLineEdit* edP = nullptr;
+    QFrame* lnP = nullptr;
+    QChartView* ChartView = nullptr;
+    QChart* Chart = nullptr;
+    QValueAxis* AxisX = nullptr;
+    QValueAxis* AxisY = nullptr;
+    QLabel* lbStatusFreq = nullptr;
+    QLabel* lbStatusName = nullptr;
+
+signals:
+    void addClicked();
+    void deleteClicked();
+    void editClicked();
+    void selectionChanged(int index);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void PlaceLine();
+    void PlotBounds(int& top, int& bottom) const;
+    static QString LineTitle(const QString& name);
+
+    std::vector<QLineSeries*> Lines; // owned by the chart
+    std::vector<QColor> Colors;
+    QString FavText;
+    int DragY = -1;
+};

@@ -1,0 +1,106 @@
+#pragma once
+// TfmLab01, the classical probability lab "ВЛ \"Классическая вероятность\"":
+// the setup and result views, the condition strip, the run toolbar and the
+// pages of trials, outcomes (table and chart) and events. The window
+// forwards everything to its TLab01Model and repaints from it.
+#include "Lab.h"
+#include "Lab01Drawing.h"
+#include "Lab01Model.h"
+
+#include <functional>
+#include <memory>
+
+class QBarCategoryAxis;
+class QBarSeries;
+class QBarSet;
+class QChart;
+class QChartView;
+class QSplitter;
+class QStackedWidget;
+class QTableView;
+class QTimer;
+class QUrl;
+class TConditionStrip;
+class TEventPane;
+class TLab01PaintBox;
+class TOutcomeTableModel;
+class TRunFrame;
+class TRunListModel;
+class QValueAxis;
+
+class TfmLab01 final : public TfmLab {
+    Q_OBJECT
+public:
+    explicit TfmLab01(QWidget* owner = nullptr);
+    ~TfmLab01() override;
+
+    void ResetResults() override;
+    void LoadLab(const std::string& path) override;
+    void SaveLab(const std::string& path) override;
+    std::string CheckTask(const std::string& text) override;
+
+    TLab01Model& Model() { return *FModel; }
+
+    // Takes a new experiment (throws ELabError to refuse it) and rebuilds.
+    void ApplyExperiment(const TExperiment& e);
+    // One trial; with the blink the result view is painted empty for 100 ms
+    // first. False when no trial could be made (the learner is told why).
+    bool RunTrial(bool blink);
+    void ResetRun();
+    void OpenOptions();
+    void EditEvent(bool add);
+    void DeleteEvent();
+    void OpenCondition();
+    // Writes the trials to the workbook beside the lab file and opens it.
+    void ExportResults();
+    // The Ctrl press on the run toolbar: SaveLab into the temporary folder.
+    void SaveToTemp();
+    std::string ExportPath() const;
+    std::string TempSavePath() const;
+    // The first line SaveLab writes: the lab code and the title.
+    std::string TitleLine() const;
+    // Repaints the outcome chart now instead of at its next turn.
+    void FlushOutcomeChart();
+
+    // Opens a written workbook; replaceable in tests.
+    std::function<bool(const QUrl&)> OpenUrl;
+
+    std::unique_ptr<TLab01Pictures> Pictures;
+    TLab01PaintBox* PBoxSetup = nullptr;
+    TLab01PaintBox* PBoxResult = nullptr;
+    TConditionStrip* Strip = nullptr;
+    TRunFrame* Run = nullptr;
+    QStackedWidget* Pages = nullptr;
+    QTableView* GridRun = nullptr;
+    QTableView* GridOutcomes = nullptr;
+    QSplitter* Splitter = nullptr;
+    QChartView* ChartOutcomesView = nullptr;
+    QChart* ChartOutcomes = nullptr;
+    QBarSeries* SeriesProb = nullptr;
+    QBarSeries* SeriesFreq = nullptr;
+    QBarSet* BarsProb = nullptr;
+    QBarSet* BarsFreq = nullptr;
+    QBarCategoryAxis* AxisOutcomes = nullptr;
+    QValueAxis* AxisFreq = nullptr;
+    TEventPane* Events = nullptr;
+
+private:
+    void RefreshAll();
+    void AfterTrial();
+    void AfterReset();
+    void RebuildOutcomeChart();
+    void ScheduleOutcomeChart();
+    void SetProbabilityBar(int row);
+    void SelectionChanged();
+    void ShowEventStatus();
+    void ShowConditionControls();
+    void PageChanged(int page);
+
+    std::unique_ptr<TLab01Model> FModel;
+    TRunListModel* RunListModel = nullptr;
+    TOutcomeTableModel* OutcomeModel = nullptr;
+    QTimer* ChartTimer = nullptr;
+    bool ResultBlank = false;
+    bool Busy = false;
+    int SelectedBar = -1;
+};

@@ -1,0 +1,42 @@
+#pragma once
+// Pictures and drawings of the classical probability lab: the 65 element
+// pictures (the shared object drawings for codes 0 .. 22, digit and letter
+// cards for 23 .. 64, made when the window is created), the setup view that
+// also serves as the options dialog's preview, and the result view.
+#include "Lab01Model.h"
+
+#include <QPixmap>
+#include <array>
+
+class QPainter;
+
+class TLab01Pictures final {
+public:
+    // Builds the cards in the given font (the setup view's).
+    explicit TLab01Pictures(const QFont& cardFont);
+    // Picture of a code; a transparent picture outside 0 .. 64.
+    const QPixmap& Picture(int code) const;
+    const QPixmap& Table(TModelKind kind) const;
+
+private:
+    std::array<QPixmap, kAlphabetSize> Pictures;
+    std::array<QPixmap, 3> TablePictures;
+    QPixmap Empty;
+};
+
+// Box colours of the display kinds 1 .. 3 (white, #D8F7F8, #FCFBC7).
+QColor DisplayBoxColor(int displayKind);
+
+// What the setup view shows: the experiment and, when there is one, the
+// last draw (element numbers from 1).
+struct TSetupScene {
+    const TExperiment* Exp = nullptr;
+    const std::string* LastDraw = nullptr;
+};
+
+// The setup view: a row of coins, pins or dice on a table, or the box's
+// elements on a tray; "Задайте условия опыта" without elements.
+void DrawSetup(QPainter& p, const QSize& size, const TLab01Pictures& pictures, const TSetupScene& scene);
+// The result view: the last draw's elements, in draw order, centred.
+// Nothing when `blank`.
+void DrawResult(QPainter& p, const QSize& size, const TLab01Pictures& pictures, const TSetupScene& scene);

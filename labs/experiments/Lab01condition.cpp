@@ -1,0 +1,34 @@
+#include "Lab01condition.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfmLab01condition::TfmLab01condition(const QStringList& eventNames, QWidget* parent) : QDialog(parent, Qt::Tool) {
+    setObjectName("fmLab01condition");
+    setWindowTitle(QStringLiteral("Условная вероятность"));
+    auto* column = new QVBoxLayout(this);
+    auto* row = new QHBoxLayout();
+    row->addWidget(new QLabel(QStringLiteral("Условие:"), this));
+    cbCondition = new QComboBox(this);
+    cbCondition->setObjectName("cbCondition");
+    cbCondition->addItem(QString());
+    cbCondition->addItems(eventNames);
+    cbCondition->setMinimumWidth(200);
+    row->addWidget(cbCondition, 1);
+    column->addLayout(row);
+    auto* buttons = new QHBoxLayout();
+    btOK = new QPushButton(QStringLiteral("OK"), this);
+    btCancel = new QPushButton(QStringLiteral("Отменить"), this);
+    btOK->setDefault(true);
+    buttons->addStretch(1);
+    buttons->addWidget(btOK);
+    buttons->addWidget(btCancel);
+    column->addLayout(buttons);
+    connect(btOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+int TfmLab01condition::ChosenEvent() const { return cbCondition->currentIndex() - 1; }

@@ -1,0 +1,339 @@
+#include "Lab01options.h"
+
+#include "Errors.h"
+#include "QtText.h"
+#include "Report.h"
+#include "TextHelpers.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+struct TPickerLayout {
+    int Rows, Columns, Cell;
+    QColor On, Off;
+};
+// Per display kind: grid size, cell size, highlighted and plain colours.
+const TPickerLayout kPickerLayouts[4] = {
+    {4, 10, 40, QColor(0x26, 0x8E, 0xD5), QColor(0xC7, 0xD6, 0xE0)},
+    {4, 10, 40, QColor(0xC0, 0xC0, 0xC0), QColor(Qt::white)},
+    {7, 16, 40, QColor(0x8E, 0xC9, 0xDF), QColor(0xD8, 0xF7, 0xF8)},
+    {12, 20, 30, QColor(0xF0, 0xCF, 0x77), QColor(0xFC, 0xFB, 0xC7)},
+};
+const char* const kModelItems[kModelKindCount] = {"Монета", "Кнопка", "Кубик", "Выбор без возвращения",
+                                                  "Выбор с возвращением", "Одновременный выбор"};
+const char* const kDisplayItems[4] = {"Предметы", "их Коды", "Числа", "Символы"};
+
+QSpinBox* Spin(QWidget* parent, int lo, int hi, const char* name) {
+    auto* s = new QSpinBox(parent);
+    s->setRange(lo, hi);
+    s->setValue(1);
+    s->setObjectName(name);
+    return s;
+}
+} // namespace
+
+// ---------------------------------------------------------------- picker
+
+TPickerGrid::TPickerGrid(const TLab01Pictures& pictures, QWidget* parent) : QWidget(parent), Pictures(pictures) {
+    setObjectName("GridPicker");
+    SetDisplayKind(0);
+}
+
+void TPickerGrid::SetDisplayKind(int kind) {
+    Kind = std::clamp(kind, 0, 3);
+    setFixedSize(Columns() * CellSize() + 2, Rows() * CellSize() + 2);
+    update();
+}
+
+int TPickerGrid::Rows() const { return kPickerLayouts[Kind].Rows; }
+int TPickerGrid::Columns() const { return kPickerLayouts[Kind].Columns; }
+int TPickerGrid::CellSize() const { return kPickerLayouts[Kind].Cell; }
+
+int TPickerGrid::CodeAt(const QPoint& pos) const {
+    const int col = (pos.x() - 1) / CellSize(), row = (pos.y() - 1) / CellSize();
+    if (pos.x() < 1 || pos.y() < 1 || col >= Columns() || row >= Rows()) return -1;
+    return row * Columns() + col;
+}
+
+QRect TPickerGrid::CellRect(int code) const {
+    const int row = code / Columns(), col = code % Columns();
+    return QRect(1 + col * CellSize(), 1 + row * CellSize(), CellSize(), CellSize());
+}
+
+bool TPickerGrid::Pick(int code) {
+    if (int(Codes.size()) >= kMaxElements) return false;
+    Codes.push_back(std::uint8_t(code));
+    emit changed();
+    update();
+    return true;
+}
+
+bool TPickerGrid::PickRun(int code) {
+    int from = -1;
+    for (auto c : Codes)
+        if (c <= code) from = std::max(from, int(c));
+    if (from < 0) return false;
+    if (int(Codes.size()) + (code - from) > kMaxElements) return false;
+    for (int c = from + 1; c <= code; ++c) Codes.push_back(std::uint8_t(c));
+    emit changed();
+    update();
+    return true;
+}
+
+bool TPickerGrid::Unpick(int code) {
+    const auto it = std::find(Codes.begin(), Codes.end(), std::uint8_t(code));
+    if (it == Codes.end()) return false;
+    Codes.erase(it);
+    emit changed();
+    update();
+    return true;
+}
+
+void TPickerGrid::mousePressEvent(QMouseEvent* event) {
+    const int code = CodeAt(event->position().toPoint());
+    if (code < 0) return;
+    bool done = false;
+    if (event->button() == Qt::LeftButton)
+        done = (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) ? PickRun(code) : Pick(code);
+    else
+        done = Unpick(code);
+    if (!done && event->button() == Qt::LeftButton && int(Codes.size()) >= kMaxElements) QApplication::beep();
+}
+
+void TPickerGrid::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const auto& layout = kPickerLayouts[Kind];
+    p.fillRect(rect(), QColor(0x80, 0x80, 0x80));
+    QFont f = font();
+    f.setPixelSize(Kind == 3 ? 16 : 18);
+    f.setBold(Kind != 0);
+    p.setFont(f);
+    for (int code = 0; code < Rows() * Columns(); ++code) {
+        const QRect r = CellRect(code).adjusted(0, 0, -1, -1);
+        const bool on = std::find(Codes.begin(), Codes.end(), std::uint8_t(code)) != Codes.end();
+        p.fillRect(r, on ? layout.On : layout.Off);
+        if (Kind == dkPictures) {
+            p.drawPixmap(r.topLeft(), Pictures.Picture(code));
+        } else {
+            p.setPen(Qt::black);
+            p.drawText(r, Qt::AlignCenter, ToQ(CodeSymbol(code, Kind)));
+        }
+    }
+}
+
+// ---------------------------------------------------------------- dialog
+
+TfmLab01options::TfmLab01options(const TLab01Pictures& pictures, QWidget* parent)
+    : QDialog(parent, Qt::Tool), Pictures(pictures) {
+    setObjectName("fmLab01options");
+    setWindowTitle(QStringLiteral("Условия опыта"));
+    auto* column = new QVBoxLayout(this);
+
+    PBoxPreview = new QLabel(this);
+    PBoxPreview->setObjectName("PBoxPreview");
+    PBoxPreview->setFixedHeight(60);
+    PBoxPreview->setMinimumWidth(400);
+    column->addWidget(PBoxPreview);
+
+    auto* kindRow = new QHBoxLayout();
+    kindRow->addWidget(new QLabel(QStringLiteral("Тип модели:"), this));
+    cbKind = new QComboBox(this);
+    cbKind->setObjectName("cbKind");
+    for (const char* item : kModelItems) cbKind->addItem(QString::fromUtf8(item));
+    kindRow->addWidget(cbKind, 1);
+    column->addLayout(kindRow);
+
+    Pages = new QStackedWidget(this);
+    // Coins.
+    auto* coins = new QWidget(Pages);
+    auto* coinsForm = new QFormLayout(coins);
+    seCoins = Spin(coins, 0, 100, "seCoins");
+    cbCoinsOrder = new QCheckBox(QStringLiteral("Различать все монеты"), coins);
+    coinsForm->addRow(QStringLiteral("Количество монет:"), seCoins);
+    coinsForm->addRow(cbCoinsOrder);
+    // Pins.
+    auto* pins = new QWidget(Pages);
+    auto* pinsForm = new QFormLayout(pins);
+    sePins = Spin(pins, 1, 100, "sePins");
+    edPinP = new QLineEdit(QStringLiteral("0,6"), pins);
+    edPinP->setObjectName("edPinP");
+    cbPinsOrder = new QCheckBox(QStringLiteral("Различать все кнопки"), pins);
+    pinsForm->addRow(QStringLiteral("Количество кнопок:"), sePins);
+    pinsForm->addRow(QStringLiteral("Вероятность упасть на шляпку:"), edPinP);
+    pinsForm->addRow(cbPinsOrder);
+    // Dice.
+    auto* dice = new QWidget(Pages);
+    auto* diceForm = new QFormLayout(dice);
+    seDice = Spin(dice, 1, 100, "seDice");
+    cbDiceOrder = new QCheckBox(QStringLiteral("Различать все кубики"), dice);
+    diceForm->addRow(QStringLiteral("Количество кубиков:"), seDice);
+    diceForm->addRow(cbDiceOrder);
+    for (auto* cb : {cbCoinsOrder, cbPinsOrder, cbDiceOrder}) cb->setChecked(true);
+    // The box models share one picker.
+    auto* box = new QWidget(Pages);
+    auto* boxColumn = new QVBoxLayout(box);
+    auto* boxRow = new QHBoxLayout();
+    seDraw = Spin(box, 0, 100, "seDraw");
+    cbDisplay = new QComboBox(box);
+    cbDisplay->setObjectName("cbDisplay");
+    for (const char* item : kDisplayItems) cbDisplay->addItem(QString::fromUtf8(item));
+    cbNumbered = new QCheckBox(QStringLiteral("Пронумеровать"), box);
+    cbNumbered->setObjectName("cbNumbered");
+    boxRow->addWidget(new QLabel(QStringLiteral("Сколько вытаскиваем:"), box));
+    boxRow->addWidget(seDraw);
+    boxRow->addSpacing(8);
+    boxRow->addWidget(new QLabel(QStringLiteral("Из чего будем выбирать?"), box));
+    boxRow->addWidget(cbDisplay);
+    boxRow->addSpacing(8);
+    boxRow->addWidget(cbNumbered);
+    boxRow->addStretch(1);
+    boxColumn->addLayout(boxRow);
+    auto* hint = new QLabel(QStringLiteral("Чтобы выбрать элемент, щелкните по нему левой кнопкой, чтобы "
+                                           "отказаться от выбора - правой:"),
+                            box);
+    hint->setWordWrap(true);
+    boxColumn->addWidget(hint);
+    Picker = new TPickerGrid(Pictures, box);
+    boxColumn->addWidget(Picker, 0, Qt::AlignHCenter);
+    boxColumn->addStretch(1);
+    for (auto* page : {coins, pins, dice, box}) Pages->addWidget(page);
+    column->addWidget(Pages, 1);
+
+    auto* buttons = new QHBoxLayout();
+    btClear = new QPushButton(QStringLiteral("Очистить выбранное"), this);
+    btOK = new QPushButton(QStringLiteral("OK"), this);
+    btCancel = new QPushButton(QStringLiteral("Отмена"), this);
+    btApply = new QPushButton(QStringLiteral("Применить"), this);
+    btOK->setDefault(true);
+    buttons->addWidget(btClear);
+    buttons->addStretch(1);
+    buttons->addWidget(btOK);
+    buttons->addWidget(btCancel);
+    buttons->addWidget(btApply);
+    column->addLayout(buttons);
+
+    connect(cbKind, &QComboBox::currentIndexChanged, this, &TfmLab01options::KindChanged);
+    connect(cbDisplay, &QComboBox::currentIndexChanged, this, &TfmLab01options::DisplayChanged);
+    for (auto* s : {seCoins, sePins, seDice, seDraw})
+        connect(s, &QSpinBox::valueChanged, this, [this] {
+            UpdateState();
+            Repaint();
+        });
+    connect(cbNumbered, &QCheckBox::toggled, this, &TfmLab01options::Repaint);
+    connect(Picker, &TPickerGrid::changed, this, &TfmLab01options::Repaint);
+    connect(btClear, &QPushButton::clicked, this, [this] {
+        Picker->Codes.clear();
+        Picker->update();
+        Repaint();
+    });
+    connect(btOK, &QPushButton::clicked, this, [this] {
+        if (Apply()) accept();
+    });
+    connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btApply, &QPushButton::clicked, this, &TfmLab01options::Apply);
+    KindChanged(0);
+}
+
+void TfmLab01options::KindChanged(int kind) {
+    Pages->setCurrentIndex(std::min(kind, 3));
+    btClear->setVisible(kind >= mkWithoutReturn);
+    UpdateState();
+    Repaint();
+}
+
+void TfmLab01options::DisplayChanged(int kind) {
+    if (kind >= dkNumbers || PreviousDisplay >= dkNumbers) Picker->Codes.clear();
+    PreviousDisplay = kind;
+    Picker->SetDisplayKind(kind);
+    Repaint();
+}
+
+void TfmLab01options::UpdateState() {
+    cbCoinsOrder->setEnabled(seCoins->value() > 1);
+    cbPinsOrder->setEnabled(sePins->value() > 1);
+    cbDiceOrder->setEnabled(seDice->value() > 1);
+}
+
+void TfmLab01options::Fill(const TExperiment& e) {
+    const QSignalBlocker blockKind(cbKind);
+    cbKind->setCurrentIndex(e.ModelKind);
+    switch (e.ModelKind) {
+    case mkCoin:
+        seCoins->setValue(e.N);
+        cbCoinsOrder->setChecked(e.Ordered);
+        break;
+    case mkPin:
+        sePins->setValue(std::max(1, e.N));
+        cbPinsOrder->setChecked(e.Ordered);
+        edPinP->setText(ToQ(FormatGeneral(e.P, ',')));
+        break;
+    case mkDie:
+        seDice->setValue(std::max(1, e.N));
+        cbDiceOrder->setChecked(e.Ordered);
+        break;
+    default: {
+        const QSignalBlocker blockDisplay(cbDisplay);
+        cbDisplay->setCurrentIndex(e.DisplayKind);
+        PreviousDisplay = e.DisplayKind;
+        Picker->SetDisplayKind(e.DisplayKind);
+        Picker->Codes = e.Codes;
+        seDraw->setValue(e.N);
+        cbNumbered->setChecked(e.Numbered);
+        break;
+    }
+    }
+    KindChanged(e.ModelKind);
+}
+
+TExperiment TfmLab01options::Current() const {
+    const int kind = cbKind->currentIndex();
+    switch (kind) {
+    case mkCoin: return CoinExperiment(mkCoin, seCoins->value(), cbCoinsOrder->isChecked());
+    case mkPin:
+        return CoinExperiment(mkPin, sePins->value(), cbPinsOrder->isChecked(), ParseNumber(FromQ(edPinP->text())));
+    case mkDie: return CoinExperiment(mkDie, seDice->value(), cbDiceOrder->isChecked());
+    default:
+        return BoxExperiment(std::uint8_t(kind), Picker->Codes, seDraw->value(), cbNumbered->isChecked(),
+                             std::uint8_t(cbDisplay->currentIndex()));
+    }
+}
+
+bool TfmLab01options::Apply() {
+    const TExperiment e = Current();
+    if ((e.ModelKind == mkWithoutReturn || e.ModelKind == mkSimultaneous) && e.N > e.M()) {
+        ReportError(this, QStringLiteral("Данные эксперимента некорректны!"));
+        return false;
+    }
+    Repaint();
+    try {
+        if (OnApply) OnApply(e);
+    } catch (const ELabError& err) {
+        ReportError(this, U8(err.what()));
+        return false;
+    }
+    return true;
+}
+
+void TfmLab01options::Repaint() {
+    const TExperiment e = Current();
+    QPixmap pm(std::max(400, PBoxPreview->width()), 60);
+    QPainter p(&pm);
+    p.setFont(font());
+    DrawSetup(p, pm.size(), Pictures, TSetupScene{&e, nullptr});
+    p.end();
+    PBoxPreview->setPixmap(pm);
+}

@@ -1,0 +1,100 @@
+#pragma once
+// TfmLab01options, "Условия опыта": the experiment's settings. A preview on
+// top, the model kind list choosing one of six pages (coins, pins, dice and
+// three box models that share one picker of elements), and the buttons
+// "OK", "Отмена", "Применить", "Очистить выбранное".
+#include "Lab01Drawing.h"
+#include "Lab01Model.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QStackedWidget;
+
+// The picker grid: cells numbered row by row, highlighted while their code
+// is in the element list. Left click appends the code, Shift or Ctrl +
+// left appends the run up to it, right or middle removes one occurrence.
+class TPickerGrid final : public QWidget {
+    Q_OBJECT
+public:
+    TPickerGrid(const TLab01Pictures& pictures, QWidget* parent = nullptr);
+    void SetDisplayKind(int kind);
+    int DisplayKind() const { return Kind; }
+    int Rows() const;
+    int Columns() const;
+    int CellSize() const;
+    // The cell's code under a point, -1 outside the cells.
+    int CodeAt(const QPoint& pos) const;
+    QRect CellRect(int code) const;
+
+    std::vector<std::uint8_t> Codes;
+
+    // The list operations of the three mouse gestures; false when refused.
+    bool Pick(int code);
+    bool PickRun(int code);
+    bool Unpick(int code);
+
+signals:
+    void changed();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    const TLab01Pictures& Pictures;
+    int Kind = 0;
+};
+
+class TfmLab01options final : public QDialog {
+    Q_OBJECT
+public:
+    TfmLab01options(const TLab01Pictures& pictures, QWidget* parent = nullptr);
+
+    // Fills the dialog from the lab's experiment.
+    void Fill(const TExperiment& e);
+    // The experiment the dialog's current page describes.
+    TExperiment Current() const;
+    // Checks and hands the experiment to OnApply; false when refused.
+    bool Apply();
+
+    // Supplied by the lab: applies the experiment (throws ELabError to
+    // refuse it with a message).
+    std::function<void(const TExperiment&)> OnApply;
+
+    QLabel* PBoxPreview = nullptr;
+    QComboBox* cbKind = nullptr;
+    QStackedWidget* Pages = nullptr;
+    QSpinBox* seCoins = nullptr;
+    QCheckBox* cbCoinsOrder = nullptr;
+    QSpinBox* sePins = nullptr;
+    QLineEdit* edPinP = nullptr;
+    QCheckBox* cbPinsOrder = nullptr;
+    QSpinBox* seDice = nullptr;
+    QCheckBox* cbDiceOrder = nullptr;
+    QSpinBox* seDraw = nullptr;
+    QComboBox* cbDisplay = nullptr;
+    QCheckBox* cbNumbered = nullptr;
+    TPickerGrid* Picker = nullptr;
+    QPushButton* btOK = nullptr;
+    QPushButton* btCancel = nullptr;
+    QPushButton* btApply = nullptr;
+    QPushButton* btClear = nullptr;
+
+private:
+    void KindChanged(int kind);
+    void DisplayChanged(int kind);
+    void UpdateState();
+    void Repaint();
+
+    const TLab01Pictures& Pictures;
+    int PreviousDisplay = 0;
+};

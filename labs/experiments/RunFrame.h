@@ -1,0 +1,69 @@
+#pragma once
+// TRunFrame: the run toolbar of the experiment labs. Page buttons at the
+// left, then step, play, pause, reset, export, options and condition, and
+// the counter "Опыт N из" with the target edit. The frame owns the 10 ms run
+// timer: play reads the target (doubling it when it is already reached) and
+// starts the timer, every tick performs one trial through Trial until the
+// count reaches the target. What a trial is belongs to the lab.
+#include <QFrame>
+
+#include <functional>
+
+class QButtonGroup;
+class QLabel;
+class QLineEdit;
+class QTimer;
+class QToolButton;
+
+class TRunFrame final : public QFrame {
+    Q_OBJECT
+public:
+    TRunFrame(const QStringList& pageCaptions, QWidget* parent = nullptr);
+
+    // Supplied by the lab: the trials made since the last reset, and one
+    // trial without the blink (false stops the series).
+    std::function<int()> TrialCount;
+    std::function<bool()> Trial;
+
+    void Play();
+    void Pause();
+    bool Running() const;
+    // "Опыт N из".
+    void ShowCount(int count);
+    int Page() const;
+    void SetPage(int page);
+
+    QList<QToolButton*> PageButtons;
+    QToolButton* btStep = nullptr;
+    QToolButton* btPlay = nullptr;
+    QToolButton* btPause = nullptr;
+    QToolButton* btReset = nullptr;
+    QToolButton* btExport = nullptr;
+    QToolButton* btOptions = nullptr;
+    QToolButton* btCondition = nullptr;
+    QLabel* lbCount = nullptr;
+    QLineEdit* edCount = nullptr;
+    QTimer* Timer1 = nullptr;
+
+signals:
+    void stepClicked();
+    void resetClicked();
+    void exportClicked();
+    void optionsClicked();
+    void conditionClicked();
+    void pageChanged(int page);
+    // A mouse press with Ctrl held anywhere on the toolbar.
+    void ctrlPressed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void Tick();
+    QButtonGroup* PageGroup = nullptr;
+};
+
+// Icons of the run toolbar, drawn once.
+enum class TRunIcon { Step, Play, Pause, Reset, Export, Options, Condition, Add, Delete, Edit, Clear, Mask, Invert, Formula };
+QIcon RunIcon(TRunIcon which);

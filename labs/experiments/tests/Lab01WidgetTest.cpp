@@ -1,0 +1,343 @@
+// The classical probability lab's window: a sample loaded, the real
+// buttons pressed, the counter, grids and chart series read back.
+#include "Lab01.h"
+
+#include "ConditionStrip.h"
+#include "Cp1251.h"
+#include "Errors.h"
+#include "EventPane.h"
+#include "ExperimentLabs.h"
+#include "Lab01condition.h"
+#include "Lab01event.h"
+#include "Lab01options.h"
+#include "QtText.h"
+#include "Random.h"
+#include "RunFrame.h"
+#include "TempFolder.h"
+#include "TextFile.h"
+
+#include <QApplication>
+#include <QBarSet>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+void RegisterLabsForTests() { RegisterExperimentLabs(); }
+
+namespace {
+
+std::string Sample(const char* name) { return std::string(LAB01_SAMPLES) + "/" + name; }
+
+QString Cell(QTableView* grid, int row, int col) { return grid->model()->index(row, col).data().toString(); }
+
+// Runs `act` on the next modal dialog once it is shown.
+template <class TDialog>
+void OnNextDialog(std::function<void(TDialog&)> act) {
+    QTimer::singleShot(0, [act] {
+        auto* dlg = qobject_cast<TDialog*>(QApplication::activeModalWidget());
+        if (!dlg) {
+            if (auto* w = QApplication::activeModalWidget()) w->close();
+            ADD_FAILURE() << "no dialog of the expected kind";
+            return;
+        }
+        act(*dlg);
+    });
+}
+
+class Lab01Window : public ::testing::Test {
+protected:
+    void Open(const char* sample) {
+        lab = std::make_unique<TfmLab01>();
+        lab->resize(700, 560);
+        lab->show();
+        lab->LoadLab(Sample(sample));
+        lab->LabFileName = Sample(sample);
+        QApplication::processEvents();
+    }
+    QString Counter() const { return lab->Run->lbCount->text(); }
+    std::unique_ptr<TfmLab01> lab;
+};
+
+TEST_F(Lab01Window, StepAndPlayOnTwoCoins) {
+    Open("lab01-coins.lab");
+    EXPECT_EQ(lab->Pages->currentIndex(), 2) << "the sample opens on the events page";
+    EXPECT_EQ(lab->Events->cbEvents->count(), 3);
+    EXPECT_EQ(lab->GridOutcomes->model()->rowCount(), 4);
+    EXPECT_EQ(Cell(lab->GridOutcomes, 2, 0), QStringLiteral("Р О"));
+    EXPECT_EQ(Cell(lab->GridOutcomes, 2, 1), QStringLiteral("1/4"));
+    EXPECT_EQ(lab->BarsProb->count(), 4);
+    EXPECT_DOUBLE_EQ(lab->BarsProb->at(3), 0.25);
+    EXPECT_EQ(Counter(), QStringLiteral("Опыт 0 из"));
+
+    RandSeed(1);
+    QTest::mouseClick(lab->Run->btStep, Qt::LeftButton);
+    EXPECT_EQ(Counter(), QStringLiteral("Опыт 1 из"));
+    EXPECT_EQ(lab->GridRun->model()->rowCount(), 1);
+    EXPECT_EQ(Cell(lab->GridRun, 0, 1), ToQ(lab->Model().OutcomeText(lab->Model().LastOutcome())));
+    const int last = lab->Model().LastRow() - 1;
+    EXPECT_EQ(Cell(lab->GridOutcomes, last, 2), QStringLiteral("1"));
+    EXPECT_EQ(Cell(lab->GridOutcomes, last, 3), QStringLiteral("1,00000"));
+    EXPECT_EQ(lab->Events->Line(0)->count(), 1);
+
+    lab->Run->edCount->setText(QStringLiteral("40"));
+    QTest::mouseClick(lab->Run->btPlay, Qt::LeftButton);
+    QElapsedTimer t;
+    t.start();
+    while (lab->Run->Running() && t.elapsed() < 5000) QTest::qWait(10);
+    EXPECT_EQ(Counter(), QStringLiteral("Опыт 40 из"));
+    EXPECT_EQ(lab->GridRun->model()->rowCount(), 40);
+    EXPECT_EQ(lab->Events->Line(2)->count(), 40);
+    lab->FlushOutcomeChart();
+    double sum = 0;
+    for (int r = 0; r < 4; ++r) {
+        sum += lab->BarsFreq->at(r);
+        EXPECT_DOUBLE_EQ(lab->BarsFreq->at(r), lab->Model().RowFrequency(r));
+    }
+    EXPECT_NEAR(sum, 1.0, 1e-12);
+    EXPECT_TRUE(lab->BarsFreq->isBarSelected(lab->Model().LastRow() - 1)) << "the last outcome is lime";
+    EXPECT_EQ(lab->Events->lbStatusFreq->text(), ToQ(lab->Model().EventFrequencyText(lab->Events->Selected())));
+
+    // Play after the target was reached doubles it.
+    QTest::mouseClick(lab->Run->btPlay, Qt::LeftButton);
+    EXPECT_EQ(lab->Run->edCount->text(), QStringLiteral("80"));
+    QTest::mouseClick(lab->Run->btPause, Qt::LeftButton);
+    EXPECT_FALSE(lab->Run->Running());
+
+    QTest::mouseClick(lab->Run->btReset, Qt::LeftButton);
+    EXPECT_EQ(Counter(), QStringLiteral("Опыт 0 из"));
+    EXPECT_EQ(lab->GridRun->model()->rowCount(), 0);
+    EXPECT_EQ(Cell(lab->GridOutcomes, 0, 2), QStringLiteral("0"));
+    EXPECT_EQ(Cell(lab->GridOutcomes, 0, 3), QString());
+    EXPECT_EQ(lab->Events->Line(0)->count(), 0);
+}
+
+TEST_F(Lab01Window, TypedProbabilityMovesItsBar) {
+    Open("lab01-balls.lab");
+    lab->Run->SetPage(1);
+    EXPECT_EQ(lab->GridOutcomes->model()->rowCount(), 4);
+    lab->GridOutcomes->model()->setData(lab->GridOutcomes->model()->index(1, 1), QStringLiteral("0,3"));
+    EXPECT_DOUBLE_EQ(lab->BarsProb->at(1), 0.3);
+    lab->GridOutcomes->model()->setData(lab->GridOutcomes->model()->index(1, 1), QStringLiteral("abc"));
+    EXPECT_DOUBLE_EQ(lab->BarsProb->at(1), 0.0);
+}
+
+TEST_F(Lab01Window, ConditionSampleNeverLeavesTheCondition) {
+    Open("lab01-dice.lab");
+    EXPECT_TRUE(lab->Run->btCondition->isVisibleTo(lab.get()));
+    EXPECT_TRUE(lab->Strip->isVisibleTo(lab.get()));
+    EXPECT_TRUE(lab->Strip->cbCondition->text().startsWith(QStringLiteral("Условие: На первом")));
+    RandSeed(3);
+    for (int i = 0; i < 200; ++i) ASSERT_TRUE(lab->RunTrial(false));
+    for (int r = 0; r < 36; ++r) {
+        if ((r / 6 + 1) % 2 != 0) ASSERT_EQ(lab->Model().Rows()[std::size_t(r)].Abs, 0) << r;
+    }
+    // The second event is the condition itself.
+    EXPECT_EQ(lab->Model().EvaluateQuery("FreqEvent(1)"), 1.0);
+}
+
+TEST_F(Lab01Window, ImpossibleConditionStopsTheSeries) {
+    Open("lab01-pins.lab");
+    TExperiment e = lab->Model().Experiment();
+    e.P = 1;
+    lab->ApplyExperiment(e);
+    lab->Model().SetCondition("side", {std::string("\2\2\2", 3)});
+    lab->Run->edCount->setText(QStringLiteral("10"));
+    // The learner is told in a message box; close it.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (auto* box = QApplication::activeModalWidget()) box->close();
+    });
+    closer.start(20);
+    QTest::mouseClick(lab->Run->btPlay, Qt::LeftButton);
+    QTest::qWait(200);
+    EXPECT_FALSE(lab->Run->Running());
+    EXPECT_EQ(lab->Model().TrialCount(), 0);
+}
+
+TEST_F(Lab01Window, OptionsDialogBuildsABox) {
+    Open("lab01-coins.lab");
+    OnNextDialog<TfmLab01options>([](TfmLab01options& dlg) {
+        EXPECT_EQ(dlg.cbKind->currentIndex(), 0);
+        EXPECT_TRUE(dlg.cbCoinsOrder->isChecked());
+        dlg.cbKind->setCurrentIndex(mkSimultaneous);
+        EXPECT_TRUE(dlg.btClear->isVisible());
+        TPickerGrid* g = dlg.Picker;
+        QTest::mouseClick(g, Qt::LeftButton, {}, g->CellRect(2).center());
+        QTest::mouseClick(g, Qt::LeftButton, Qt::ShiftModifier, g->CellRect(5).center());
+        EXPECT_EQ(g->Codes, (std::vector<std::uint8_t>{2, 3, 4, 5}));
+        QTest::mouseClick(g, Qt::LeftButton, {}, g->CellRect(5).center());
+        QTest::mouseClick(g, Qt::RightButton, {}, g->CellRect(5).center());
+        EXPECT_EQ(g->Codes, (std::vector<std::uint8_t>{2, 3, 4, 5}));
+        dlg.seDraw->setValue(5);
+        // Five of four elements: refused with a message box, closed here.
+        QTimer::singleShot(0, [] {
+            if (auto* box = QApplication::activeModalWidget()) box->close();
+        });
+        QTest::mouseClick(dlg.btApply, Qt::LeftButton);
+        EXPECT_TRUE(dlg.isVisible());
+        dlg.seDraw->setValue(2);
+        QTest::mouseClick(dlg.btOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(lab->Run->btOptions, Qt::LeftButton);
+    EXPECT_EQ(lab->Model().Experiment().ModelKind, mkSimultaneous);
+    EXPECT_EQ(lab->GridOutcomes->model()->rowCount(), 6);
+    EXPECT_EQ(lab->Events->cbEvents->count(), 0) << "new options delete the events";
+    EXPECT_EQ(Cell(lab->GridOutcomes, 0, 0), QStringLiteral("1 2"));
+}
+
+TEST_F(Lab01Window, PickerDisplayKindsAndLimit) {
+    TLab01Pictures pictures(QApplication::font());
+    TPickerGrid g(pictures);
+    struct Case {
+        int Kind, Rows, Columns, Cell;
+    };
+    for (const Case& c : {Case{0, 4, 10, 40}, Case{1, 4, 10, 40}, Case{2, 7, 16, 40}, Case{3, 12, 20, 30}}) {
+        SCOPED_TRACE(c.Kind);
+        g.SetDisplayKind(c.Kind);
+        EXPECT_EQ(g.size(), QSize(c.Columns * c.Cell + 2, c.Rows * c.Cell + 2));
+        EXPECT_EQ(g.CodeAt(g.CellRect(c.Columns + 1).center()), c.Columns + 1);
+    }
+    for (int i = 0; i < kMaxElements; ++i) ASSERT_TRUE(g.Pick(7));
+    EXPECT_FALSE(g.Pick(7));
+    EXPECT_EQ(int(g.Codes.size()), kMaxElements);
+}
+
+TEST_F(Lab01Window, EventDialogMaskFormulaAndDelete) {
+    Open("lab01-coins.lab");
+    // A new event by the formula A*B over the sample's events.
+    OnNextDialog<TfmLab01event>([](TfmLab01event& dlg) {
+        EXPECT_EQ(dlg.lbName->text(), QStringLiteral("Событие D"));
+        EXPECT_EQ(dlg.lbOutcomes->count(), 4);
+        dlg.SelectMask(Win1251("*Р"));
+        EXPECT_EQ(dlg.SelectedRows(), (std::vector<int>{1, 3}));
+        dlg.InvertSelection();
+        EXPECT_EQ(dlg.SelectedRows(), (std::vector<int>{0, 2}));
+        dlg.ApplyFormula("A*B");
+        EXPECT_EQ(dlg.SelectedRows(), (std::vector<int>{0}));
+        dlg.edName->setText(QStringLiteral("   "));
+        QTest::mouseClick(dlg.btOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(lab->Events->btAdd, Qt::LeftButton);
+    ASSERT_EQ(lab->Model().EventCount(), 4);
+    EXPECT_EQ(Cp1251ToUtf8(lab->Model().Event(3).Name), "Событие D");
+    EXPECT_EQ(lab->Model().Event(3).FormulaText, "A*B");
+    EXPECT_EQ(lab->Events->Selected(), 3);
+    EXPECT_EQ(lab->Events->FavourableText(), QStringLiteral("= {О О}"));
+    EXPECT_EQ(lab->Events->Line(3)->pen().color(), ToQColor(TLab01Model::LineColor(4)));
+
+    // Editing keeps the selection of favourable outcomes.
+    OnNextDialog<TfmLab01event>([](TfmLab01event& dlg) {
+        EXPECT_EQ(dlg.SelectedRows(), (std::vector<int>{0}));
+        dlg.ClearSelection();
+        dlg.SetSelectedRows({3});
+        QTest::mouseClick(dlg.btOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(lab->Events->btEdit, Qt::LeftButton);
+    EXPECT_EQ(lab->Events->FavourableText(), QStringLiteral("= {Р Р}"));
+
+    const QColor second = lab->Events->Line(1)->pen().color();
+    lab->Events->Select(0);
+    QTest::mouseClick(lab->Events->btDelete, Qt::LeftButton);
+    EXPECT_EQ(lab->Model().EventCount(), 3);
+    EXPECT_EQ(lab->Events->Selected(), 0);
+    EXPECT_EQ(lab->Events->Line(0)->pen().color(), second) << "line colours stay";
+}
+
+TEST_F(Lab01Window, ConditionDialogTakesASnapshot) {
+    Open("lab01-coins.lab");
+    lab->RunTrial(false);
+    OnNextDialog<TfmLab01condition>([](TfmLab01condition& dlg) {
+        EXPECT_EQ(dlg.cbCondition->count(), 4);
+        dlg.cbCondition->setCurrentIndex(1);
+        QTest::mouseClick(dlg.btOK, Qt::LeftButton);
+    });
+    lab->Run->btCondition->show();
+    QTest::mouseClick(lab->Run->btCondition, Qt::LeftButton);
+    EXPECT_EQ(lab->Model().TrialCount(), 0) << "a new condition resets the run";
+    EXPECT_EQ(lab->Model().ConditionOutcomes().size(), 3u);
+    EXPECT_EQ(lab->Strip->cbCondition->text(), QStringLiteral("Условие: Выпал хотя бы один орёл"));
+    lab->Strip->cbCondition->setChecked(false);
+    EXPECT_FALSE(lab->Model().ConditionActive());
+}
+
+TEST_F(Lab01Window, ProbabilityLineFollowsEditAndDrag) {
+    Open("lab01-coins.lab");
+    TEventPane* pane = lab->Events;
+    QTest::qWait(20);
+    pane->edP->setText(QStringLiteral("1"));
+    const int top = pane->ProbabilityLineTop();
+    pane->edP->setText(QStringLiteral("0"));
+    const int bottom = pane->ProbabilityLineTop();
+    ASSERT_GT(bottom - top, 100);
+    pane->edP->setText(QStringLiteral("1/2"));
+    EXPECT_NEAR(pane->ProbabilityLineTop(), (top + bottom) / 2, 1);
+    pane->edP->setText(QStringLiteral("junk"));
+    EXPECT_NEAR(pane->ProbabilityLineTop(), (top + bottom) / 2, 1) << "a text that does not read is ignored";
+    EXPECT_EQ(pane->lbP->y() + pane->lbP->height() / 2, pane->ProbabilityLineTop());
+
+    // Drag the label a quarter of the way up.
+    const QPoint start(10, pane->lbP->height() / 2);
+    QTest::mousePress(pane->lbP, Qt::LeftButton, {}, start);
+    QMouseEvent move(QEvent::MouseMove, QPointF(start - QPoint(0, (bottom - top) / 4)),
+                     pane->lbP->mapToGlobal(QPointF(start - QPoint(0, (bottom - top) / 4))), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QApplication::sendEvent(pane->lbP, &move);
+    QTest::mouseRelease(pane->lbP, Qt::LeftButton);
+    EXPECT_NEAR(pane->edP->text().replace(',', '.').toDouble(), 0.75, 0.01);
+}
+
+TEST_F(Lab01Window, SavesToTempAndExports) {
+    Open("lab01-balls.lab");
+    const auto dir = std::filesystem::temp_directory_path() / "lab01-window-test";
+    std::filesystem::create_directories(dir);
+    SetTempFolder(dir.string());
+    lab->LabCode = "01";
+    QTest::mouseClick(lab->Run->lbCount, Qt::LeftButton, Qt::ControlModifier);
+    const auto saved = ReadTextLines((dir / "lab01-balls.lab").string());
+    auto original = ReadTextLines(Sample("lab01-balls.lab"));
+    original.resize(original.size() - 2); // "Probs:" is not saved
+    EXPECT_EQ(saved, original);
+
+    lab->LabFileName = (dir / "balls.lab").string();
+    for (int i = 0; i < 3; ++i) lab->RunTrial(false);
+    QUrl opened;
+    lab->OpenUrl = [&](const QUrl& url) {
+        opened = url;
+        return true;
+    };
+    QTest::mouseClick(lab->Run->btExport, Qt::LeftButton);
+    EXPECT_EQ(opened.toLocalFile().toStdString(), (dir / "balls.xlsx").string());
+    EXPECT_TRUE(std::filesystem::exists(dir / "balls.xlsx"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(Lab01Window, BadFileKeepsTheLabWorking) {
+    Open("lab01-coins.lab");
+    const auto path = std::filesystem::temp_directory_path() / "lab01-bad.lab";
+    WriteTextLines(path.string(), {"01 x", "2 0", "110", "6 1", "2 3 4 5 6 7", "", "Events:", "1", "A", " 99"});
+    EXPECT_THROW(lab->LoadLab(path.string()), ELabError);
+    std::filesystem::remove(path);
+    EXPECT_EQ(lab->GridOutcomes->model()->rowCount(), 6);
+    EXPECT_EQ(lab->Events->cbEvents->count(), 0);
+    EXPECT_TRUE(lab->RunTrial(false));
+    EXPECT_EQ(lab->GridRun->model()->rowCount(), 1);
+}
+
+} // namespace
