@@ -26,6 +26,12 @@ void PrintOut(const std::string& cp1251) {
 
 void PrintErr(const std::string& utf8) { std::fprintf(stderr, "%s\n", utf8.c_str()); }
 
+// In batch mode only the program's own messages reach stderr: Qt's notes
+// about the platform (a missing runtime folder, fonts) would read as errors.
+void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", message.toUtf8().constData());
+}
+
 std::string StripLineEnds(std::string s) {
     while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
     return s;
@@ -46,6 +52,7 @@ int main(int argc, char** argv) {
     }
     if (cl.Batch && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     SetBatchMode(cl.Batch);
+    if (cl.Batch) qInstallMessageHandler(QuietQtMessages);
 
     // Start-up resources: the generator, the temp folder, the cursors.
     if (cl.Seed)
