@@ -115,7 +115,15 @@ void TLab04GridView::paintEvent(QPaintEvent*) {
         painter.fillRect(fixed, ToQColor(kFixedColor));
         painter.setPen(Qt::white);
         const QString number = grid.IsMarkerRow(row) ? QStringLiteral(".") : QString::number(row + 1);
+        // Long row numbers get a smaller font, so that they fit the cell.
+        const int wide = QFontMetrics(font()).horizontalAdvance(number);
+        if (wide > kCell - 4) {
+            QFont narrow = font();
+            narrow.setPixelSize(std::max(8, font().pixelSize() * (kCell - 4) / wide));
+            painter.setFont(narrow);
+        }
         painter.drawText(fixed, Qt::AlignCenter, number);
+        painter.setFont(font());
     }
     if (grid.SelRow >= firstRow && grid.SelRow <= lastRow && grid.SelCol >= 1 && grid.SelCol < grid.ColCount()) {
         const QRect cell = CellRect(grid.SelRow, grid.SelCol);
