@@ -230,6 +230,15 @@ TSetFormula::TSetFormula() {
 }
 
 TSetFormula::~TSetFormula() = default;
+TSetFormula::TSetFormula(const TSetFormula& other) {
+    SetText(other.FText);
+}
+TSetFormula& TSetFormula::operator=(const TSetFormula& other) {
+    if (this != &other) SetText(other.FText);
+    return *this;
+}
+TSetFormula::TSetFormula(TSetFormula&&) noexcept = default;
+TSetFormula& TSetFormula::operator=(TSetFormula&&) noexcept = default;
 
 const std::vector<std::string>& TSetFormula::SetNames() {
     static const std::vector<std::string> names = {"A", "B", "C", "D", "E", "F", "G"};

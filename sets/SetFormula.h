@@ -46,8 +46,11 @@ class TSetFormula final {
 public:
     TSetFormula();
     ~TSetFormula();
-    TSetFormula(const TSetFormula&) = delete;
-    TSetFormula& operator=(const TSetFormula&) = delete;
+    // A copy reads the text again and so holds its own tree.
+    TSetFormula(const TSetFormula& other);
+    TSetFormula& operator=(const TSetFormula& other);
+    TSetFormula(TSetFormula&&) noexcept;
+    TSetFormula& operator=(TSetFormula&&) noexcept;
 
     // Normalises (upper case, blanks and one pair of braces removed), stores
     // and reads the text. A text that does not read keeps no tree; nothing

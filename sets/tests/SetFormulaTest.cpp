@@ -44,6 +44,20 @@ TEST(SetFormulaText, NewFormulaHoldsZero) {
     EXPECT_EQ(f.IsMember("1111111"), 0);
 }
 
+TEST(SetFormulaText, CopiesHoldTheirOwnTree) {
+    TSetFormula a;
+    a.SetText("(-A)*B");
+    TSetFormula b = a;
+    a.SetText("A");
+    EXPECT_EQ(b.Text(), "(-A)*B");
+    EXPECT_EQ(b.IsMember("01"), 1);
+    std::vector<TSetFormula> list(2);
+    list[1] = b;
+    list.push_back(std::move(b));
+    EXPECT_EQ(list[2].IsMember("01"), 1);
+    EXPECT_EQ(list[1].IsMember("11"), 0);
+}
+
 TEST(SetFormulaReader, AcceptsAndRejects) {
     struct Case {
         const char* text;
