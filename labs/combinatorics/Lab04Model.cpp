@@ -29,6 +29,7 @@ const char* const NotNumberTail = "» стоит не число: «";
 const char* const OutOfRange = "В файле лабораторной работы значение «";
 const char* const OutOfRangeTail = "» вне допустимых пределов: ";
 const char* const TaskEmpty = "Файл задания пуст или не начинается с номера задания";
+const char* const GridTooLarge = "В файле лабораторной работы слишком большая таблица комбинаций";
 } // namespace msg
 
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
@@ -366,10 +367,20 @@ void TLab04Model::LoadLines(const std::vector<std::string>& lines) {
 
     loaded.ResetResults();
     if (loaded.Kind == kKindNone) {
-        for (int row = 0; !reader.AtEnd(); ++row) {
-            const auto tokens = Tokens(reader.NextLine());
-            if (row >= loaded.Grid.RowCount()) loaded.Grid.SetRowCount(row + 1);
-            for (std::size_t c = 0; c < tokens.size(); ++c) loaded.Grid.SetCell(row, int(c) + 1, tokens[c]);
+        std::vector<std::vector<std::string>> rows;
+        std::size_t width = 1;
+        while (!reader.AtEnd()) {
+            rows.push_back(Tokens(reader.NextLine()));
+            width = std::max(width, rows.back().size() + 1);
+        }
+        // Every row gets every column, so a file with a few very long rows
+        // must not make the grid exhaust the memory.
+        if (double(width) * double(std::max<std::size_t>(rows.size(), 1)) > kMaxGridCells)
+            throw ELabError(msg::GridTooLarge);
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            if (int(row) >= loaded.Grid.RowCount()) loaded.Grid.SetRowCount(int(row) + 1);
+            for (std::size_t c = 0; c < rows[row].size(); ++c)
+                loaded.Grid.SetCell(int(row), int(c) + 1, rows[row][c]);
         }
         loaded.RecomputeMultiplicities();
         loaded.TreeFromGrid();

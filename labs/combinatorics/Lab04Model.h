@@ -25,6 +25,8 @@ enum TLab04Kind : int {
 constexpr int kKindCount = 7;
 constexpr int kMaxElements = 255;
 constexpr int kMaxK = 100;
+// Most cells a grid read from a lab file may have.
+constexpr double kMaxGridCells = 4e6;
 
 // Captions of the kind box (UTF-8).
 extern const char* const kLab04KindNames[kKindCount];

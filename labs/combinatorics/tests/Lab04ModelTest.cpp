@@ -292,6 +292,13 @@ TEST(Lab04File, BadFilesKeepTheLab) {
         {"too many elements", {"04 x", "300 2 2 0"}, "от 0 до 255"},
         {"k too large", {"04 x", "3 101 2 0"}, "размер комбинаций k"},
         {"element beyond a byte", {"04 x", "2 2 2 0", "1 256"}, "элемент 2"},
+        {"grid too large", [] {
+             // 501 columns times 10001 rows.
+             std::vector<std::string> lines = {"04 x", "2 0 0 0", "1 2", "1 1 1 1 1", "[]", ""};
+             for (int i = 0; i < 500; ++i) lines.back() += " 1";
+             lines.resize(lines.size() + 10000, " 1 2");
+             return lines;
+         }(), "слишком большая таблица"},
     };
     TLab04Model m;
     m.LoadLines(ReadTextLines(Sample("lab04-arrangements.lab")));

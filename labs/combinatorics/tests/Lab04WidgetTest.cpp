@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -25,6 +26,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 
 void RegisterLabsForTests() {}
@@ -45,7 +47,7 @@ template <class Dialog> void WhenOpened(std::function<void(Dialog&)> act) {
         auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
         act(*dialog);
-        dialog->accept();
+        static_cast<QDialog*>(dialog)->accept();
     });
 }
 
@@ -263,6 +265,14 @@ TEST_F(Lab04Window, SavesOnCtrlPressAndChecksTasks) {
     lab.btDelComb->click();
     Press(lab.pnKind, QPoint(2, 2), Qt::LeftButton, Qt::ControlModifier);
     EXPECT_EQ(ReadFileBytes(path), ReadFileBytes(Sample("lab04-tree.lab")));
+
+    // On the free area of the tool bar the file is chosen first.
+    const std::string chosen = testing::TempDir() + "lab04-chosen.lab";
+    std::remove(chosen.c_str());
+    WhenOpened<QFileDialog>([&chosen](QFileDialog& d) { d.selectFile(QString::fromStdString(chosen)); });
+    Press(lab.ToolBar1, QPoint(lab.ToolBar1->width() - 5, 5), Qt::LeftButton, Qt::ControlModifier);
+    ASSERT_TRUE(FileExists(chosen));
+    EXPECT_EQ(ReadFileBytes(chosen), ReadFileBytes(Sample("lab04-tree.lab")));
 
     EXPECT_EQ(lab.CheckTask(""), "0");
     SetTempFolder(Sample("tasks"));
