@@ -312,10 +312,10 @@ void TSkobTerm::Measure(TCanvas& canvas) {
 void TSkobTerm::PaintBody(TCanvas& canvas, int x, int y) {
     PaintArg(canvas, 1, x + 5, y);
     const int h = Height, r = x + Width;
-    // Halves of an ellipse twice as wide as the 10-pixel box, so the
-    // parentheses curve gently however tall they are.
-    canvas.Arc(x + 2, y, x + 16, y + h, x + 9, y, x + 9, y + h);
-    canvas.Arc(r - 16, y, r - 2, y + h, r - 9, y + h, r - 9, y);
+    // The left half of the ellipse in the 10-pixel box at x, the right half
+    // of the one ending at x + w: they end where the contents begin.
+    canvas.Arc(x, y, x + 10, y + h, x + 5, y, x + 5, y + h);
+    canvas.Arc(r - 10, y, r, y + h, r - 5, y + h, r - 5, y);
 }
 
 void TModulTerm::Measure(TCanvas& canvas) {
@@ -361,20 +361,28 @@ void TVectorTerm::PaintBody(TCanvas& canvas, int x, int y) {
     Line(canvas, x, y, x + Width, y);
 }
 
+// Outside the editor an empty degree keeps only a short tick, so that a
+// square root does not read as a minus before it.
+int TSqrtTerm::DegreeWidth() const {
+    const TTerm* degree = Arg(1);
+    if (degree && degree->ArgCount() == 0 && !(Formula && Formula->EditMode)) return std::min(4, degree->Width);
+    return W(1);
+}
+
 void TSqrtTerm::Measure(TCanvas& canvas) {
     TTerm::Measure(canvas);
     MeasureArg(canvas, 1, true);
     MeasureArg(canvas, 2);
-    Width = W(1) + W(2) + 10;
+    Width = DegreeWidth() + W(2) + 10;
     Height = H(2) + 2;
     Axis = A(2) + 2;
 }
 
 void TSqrtTerm::PaintBody(TCanvas& canvas, int x, int y) {
-    const int aw = W(1), h = Height, m = y + h - H(2) / 2;
+    const int aw = DegreeWidth(), h = Height, m = y + h - H(2) / 2;
     canvas.Polyline({{x + 4, m}, {x + aw + 2, m}, {x + aw + 4, y + h - 2}, {x + aw + 6, y}, {x + Width - 1, y},
                      {x + Width - 1, y + 1}});
-    PaintArg(canvas, 1, x + 1, m - H(1));
+    if (aw == W(1)) PaintArg(canvas, 1, x + 1, m - H(1));
     PaintArg(canvas, 2, x + aw + 9, y + 2);
 }
 

@@ -251,6 +251,7 @@ public:
 protected:
     void PaintBody(TCanvas& canvas, int x, int y) override;
     const char* Keyword() const override { return "sqrt"; }
+    int DegreeWidth() const;
     int GroupArgs() const override { return 1; }
 };
 
