@@ -304,6 +304,19 @@ TfmLab03::TfmLab03(QWidget* owner) : TfmLab(owner) {
     qsfFormula->SetText("");
     ToolBar->addWidget(qsfFormula);
 
+    auto* spacer = new QWidget(ToolBar);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    ToolBar->addWidget(spacer);
+    btHelp = new QToolButton(ToolBar);
+    btHelp->setObjectName("btHelp");
+    btHelp->setAutoRaise(true);
+    btHelp->setText(QStringLiteral("?"));
+    btHelp->setFont(LabFont("Tahoma", 15, true));
+    btHelp->setFixedSize(30, 30);
+    btHelp->setToolTip(QStringLiteral("Справка"));
+    connect(btHelp, &QToolButton::clicked, this, [this] { OpenHelpPage(); });
+    ToolBar->addWidget(btHelp);
+
     PBox = new TLab03Diagram(*this, Body());
     PBox->setAutoFillBackground(false);
     layout->addWidget(PBox, 1);

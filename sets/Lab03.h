@@ -60,6 +60,7 @@ public:
     QComboBox* cbColor = nullptr;
     QToolButton* btFormula = nullptr;
     TQorSetFormula* qsfFormula = nullptr;
+    QToolButton* btHelp = nullptr;
     TLab03Diagram* PBox = nullptr;
     QLineEdit* edSum = nullptr;
     QLineEdit* edName = nullptr;
