@@ -147,11 +147,11 @@ QIcon FillPicture(const QColor& color) {
 }
 
 QIcon ColorSwatch(const QColor& color) {
-    QPixmap pm(56, 14);
+    QPixmap pm(40, 14);
     pm.fill(color);
     QPainter p(&pm);
     p.setPen(Qt::white);
-    p.drawRect(0, 0, 55, 13);
+    p.drawRect(0, 0, 39, 13);
     return QIcon(pm);
 }
 
@@ -272,7 +272,7 @@ TfmLab03::TfmLab03(QWidget* owner) : TfmLab(owner) {
     cbColor = new QComboBox(ToolBar);
     cbColor->setObjectName("cbColor");
     cbColor->setToolTip(QStringLiteral("Выбрать цвет заливки"));
-    cbColor->setIconSize(QSize(56, 14));
+    cbColor->setIconSize(QSize(40, 14));
     for (int i = 0; i < 7; ++i) {
         cbColor->addItem(ColorSwatch(PartColor(i)), QString());
         cbColor->setItemData(i, QString::fromUtf8(kPartColors[i].Name), Qt::ToolTipRole);
@@ -297,7 +297,7 @@ TfmLab03::TfmLab03(QWidget* owner) : TfmLab(owner) {
     qsfFormula->SetFormulaFont("Times New Roman", 17);
     qsfFormula->SetDisplayOnly(true);
     qsfFormula->setToolTip(QStringLiteral("Формула"));
-    qsfFormula->setMinimumSize(160, 30);
+    qsfFormula->setMinimumSize(140, 30);
     QPalette formulaPalette = qsfFormula->palette();
     formulaPalette.setColor(QPalette::Window, Qt::white);
     qsfFormula->setPalette(formulaPalette);
