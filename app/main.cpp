@@ -13,6 +13,7 @@
 #include "TextFile.h"
 
 #include <QApplication>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 
@@ -75,6 +76,9 @@ int main(int argc, char** argv) {
     }
 
     QApplication app(argc, argv);
+    // Numbers in files and on screen are formatted by the model, never by the
+    // desktop's locale, which QApplication installs.
+    setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("labplayer"));
     LoadCursors();
     RegisterAllLabs();

@@ -36,8 +36,8 @@ double StrToFloat(std::string_view text);
 // A value too large for `precision` digits falls back to FormatGeneral.
 std::string FormatFixed(double value, int precision, int digits, char sep = ',');
 // Shortest text with up to `precision` significant digits, trailing zeros
-// dropped, exponent form ("1E-7", "2,5E20") only for exponents < -5 or
-// >= precision.
+// dropped, exponent form ("1E-5", "2,5E20") only for exponents < -4 or
+// >= precision; ties round half away from zero.
 std::string FormatGeneral(long double value, char sep = ',', int precision = 15);
 // 23 characters: blank or '-', digit, '.', 14 digits, 'E', sign, 4 digits.
 // 0.6 -> " 6.00000000000000E-0001".
