@@ -184,6 +184,7 @@ TEventPane::TEventPane(QWidget* parent) : QWidget(parent) {
     AxisY->setTickAnchor(0);
     AxisY->setTickInterval(0.1);
     AxisY->setLabelFormat(QStringLiteral("%.1f"));
+    AxisY->setTruncateLabels(false);
     Chart->addAxis(AxisX, Qt::AlignBottom);
     Chart->addAxis(AxisY, Qt::AlignLeft);
     ChartView = new QChartView(Chart, pnMiddle);

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
+#include <QStackedBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
@@ -226,7 +227,7 @@ TfmLab01::TfmLab01(QWidget* owner) : TfmLab(owner), FModel(std::make_unique<TLab
     GridOutcomes->verticalHeader()->setDefaultSectionSize(20);
     GridOutcomes->horizontalHeader()->setDefaultSectionSize(80);
     GridOutcomes->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    const int widths[4] = {79, 58, 53, 55};
+    const int widths[4] = {79, 58, 53, 64};
     for (int c = 0; c < 4; ++c) GridOutcomes->setColumnWidth(c, widths[c]);
     ChartOutcomes = new QChart();
     ChartOutcomes->setTitle(QStringLiteral("Частота исходов"));
@@ -238,7 +239,7 @@ TfmLab01::TfmLab01(QWidget* owner) : TfmLab(owner), FModel(std::make_unique<TLab
     BarsProb->setColor(QColor(0xB0, 0xC4, 0xDE));
     BarsProb->setBorderColor(QColor(0x70, 0x80, 0x90));
     SeriesProb->append(BarsProb);
-    SeriesFreq = new QBarSeries(ChartOutcomes);
+    SeriesFreq = new QStackedBarSeries(ChartOutcomes);
     SeriesFreq->setBarWidth(0.9);
     BarsFreq = new QBarSet(QStringLiteral("Частота"));
     BarsFreq->setColor(QColor(0x00, 0x80, 0x00));
@@ -255,7 +256,7 @@ TfmLab01::TfmLab01(QWidget* owner) : TfmLab(owner), FModel(std::make_unique<TLab
     AxisFreq->setLabelFormat(QStringLiteral("%.2f"));
     ChartOutcomes->addAxis(AxisOutcomes, Qt::AlignBottom);
     ChartOutcomes->addAxis(AxisFreq, Qt::AlignLeft);
-    for (auto* s : {SeriesProb, SeriesFreq}) {
+    for (QAbstractBarSeries* s : {static_cast<QAbstractBarSeries*>(SeriesProb), SeriesFreq}) {
         s->attachAxis(AxisOutcomes);
         s->attachAxis(AxisFreq);
     }
@@ -351,7 +352,7 @@ void TfmLab01::RebuildOutcomeChart() {
     BarsFreq->remove(0, BarsFreq->count());
     AxisOutcomes->clear();
     AxisOutcomes->append(labels);
-    AxisOutcomes->setLabelsVisible(rows <= 64);
+    AxisOutcomes->setLabelsVisible(rows <= 16);
     BarsProb->append(probs);
     BarsFreq->append(zeros);
     ScheduleOutcomeChart();

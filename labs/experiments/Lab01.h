@@ -11,6 +11,7 @@
 #include <memory>
 
 class QBarCategoryAxis;
+class QAbstractBarSeries;
 class QBarSeries;
 class QBarSet;
 class QChart;
@@ -77,7 +78,7 @@ public:
     QChartView* ChartOutcomesView = nullptr;
     QChart* ChartOutcomes = nullptr;
     QBarSeries* SeriesProb = nullptr;
-    QBarSeries* SeriesFreq = nullptr;
+    QAbstractBarSeries* SeriesFreq = nullptr;
     QBarSet* BarsProb = nullptr;
     QBarSet* BarsFreq = nullptr;
     QBarCategoryAxis* AxisOutcomes = nullptr;

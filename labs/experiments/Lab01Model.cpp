@@ -299,12 +299,37 @@ void TLab01Model::RebuildOutcomes() {
     for (std::size_t i = 0; i < OutcomeList.size(); ++i) OutcomeIndex.emplace(OutcomeList[i], int(i));
     RowList.assign(OutcomeList.size(), TOutcomeRow{});
     for (auto& ev : Events) ev->RowFlags.assign(OutcomeList.size(), 0);
+
+    // Trials look their outcome up on every draw; a flat table beats hashing
+    // where the outcomes are few and short.
+    DirectIndex.clear();
+    DirectBase = std::max({m, k, 1});
+    double cells = std::pow(double(DirectBase), double(n));
+    if (!OutcomeList.empty() && cells <= double(1 << 20)) {
+        DirectIndex.assign(std::size_t(cells), -1);
+        for (std::size_t i = 0; i < OutcomeList.size(); ++i) {
+            std::size_t code = 0;
+            for (char c : OutcomeList[i]) code = code * std::size_t(DirectBase) + std::size_t(static_cast<unsigned char>(c) - 1);
+            DirectIndex[code] = int(i);
+        }
+    }
 }
 
-int TLab01Model::FindOutcome(std::string_view outcome) const {
+int TLab01Model::LookupRow(std::string_view outcome) const {
+    if (!DirectIndex.empty() && outcome.size() == std::size_t(Exp.N)) {
+        std::size_t code = 0;
+        for (char c : outcome) {
+            const int v = static_cast<unsigned char>(c);
+            if (v < 1 || v > DirectBase) return -1;
+            code = code * std::size_t(DirectBase) + std::size_t(v - 1);
+        }
+        return DirectIndex[code];
+    }
     const auto it = OutcomeIndex.find(std::string(outcome));
     return it == OutcomeIndex.end() ? -1 : it->second;
 }
+
+int TLab01Model::FindOutcome(std::string_view outcome) const { return LookupRow(outcome); }
 
 void TLab01Model::SetRowProb(int row, std::string text) {
     if (row >= 0 && row < RowCount()) RowList[std::size_t(row)].Prob = std::move(text);
@@ -384,12 +409,12 @@ TTrialResult TLab01Model::RunTrial() {
     LastDrawCodes = std::move(draw);
     LastOutcomeCodes = std::move(outcome);
     RunBuffer += LastOutcomeCodes;
-    const auto it = OutcomeIndex.find(LastOutcomeCodes);
-    if (it == OutcomeIndex.end()) {
+    const int row = LookupRow(LastOutcomeCodes);
+    if (row < 0) {
         LastOutcomeRow = 0;
     } else {
-        LastOutcomeRow = it->second + 1;
-        ++RowList[std::size_t(it->second)].Abs;
+        LastOutcomeRow = row + 1;
+        ++RowList[std::size_t(row)].Abs;
     }
     UpdateEvents();
     return TTrialResult::Done;
@@ -428,6 +453,7 @@ void TLab01Model::ResetResults() {
     Events.clear();
     OutcomeList.clear();
     OutcomeIndex.clear();
+    DirectIndex.clear();
     RowList.clear();
     CondOutcomes.clear();
     CondSet.clear();

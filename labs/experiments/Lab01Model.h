@@ -208,6 +208,11 @@ private:
     std::vector<std::uint8_t> ElementKind{0};
     std::vector<std::string> OutcomeList;
     std::unordered_map<std::string, int> OutcomeIndex;
+    // For short outcomes over few kinds: row by the outcome read as a
+    // number in base DirectBase (-1 for outcomes not in the list).
+    std::vector<int> DirectIndex;
+    int DirectBase = 0;
+    int LookupRow(std::string_view outcome) const;
     std::vector<TOutcomeRow> RowList;
 
     int Trials = 0;

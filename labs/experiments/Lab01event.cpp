@@ -53,6 +53,7 @@ TfmLab01event::TfmLab01event(QWidget* parent) : QDialog(parent, Qt::Tool) {
     Formula->setObjectName("Formula");
     Formula->setToolTip(QStringLiteral("Формула"));
     Formula->SetDisplayOnly(true);
+    Formula->SetText("");
     Formula->setCursor(Qt::ArrowCursor);
     Formula->setMinimumHeight(30);
     for (auto* b : {btClear, btMask, btInvert, btFormula}) tools->addWidget(b);
