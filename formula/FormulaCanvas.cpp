@@ -36,7 +36,6 @@ QPixmap FormulaPicture(const std::string& code, int w, int h, int fontSize) {
         c.Font.Name = "Times New Roman";
         c.Font.Size = fontSize;
         TFormula f;
-        f.EditMode = true;
         f.SetFormulaText(code);
         f.Measure(c);
         f.Paint(c, (w - f.Width()) / 2, (h - f.Height()) / 2);

@@ -29,6 +29,5 @@ private:
     std::unique_ptr<TQtCanvas> C;
 };
 
-// A picture of the formula code (cp1251), empty slots as black boxes,
-// centred in w x h.
+// A picture of the formula code (cp1251), centred in w x h.
 QPixmap FormulaPicture(const std::string& code, int w, int h, int fontSize);

@@ -158,8 +158,9 @@ TfmFormulaEditor::TfmFormulaEditor(QWidget* parent)
 
     tbUpper = new QToolBar(this);
     tbUpper->setFixedHeight(29);
-    tbUpper->setIconSize(QSize(30, 22));
-    tbUpper->setFont(LabFont("Times New Roman", 17));
+    tbUpper->setIconSize(QSize(26, 22));
+    tbUpper->setFont(LabFont("Times New Roman", 15));
+    tbUpper->setStyleSheet("QToolButton { padding: 0px; margin: 0px; }");
     tbUpper->setPalette(barPal);
     tbUpper->setAutoFillBackground(true);
     auto addButton = [this](const QString& name, const QString& caption, const QString& hint) {
@@ -170,14 +171,14 @@ TfmFormulaEditor::TfmFormulaEditor(QWidget* parent)
         b->setFocusPolicy(Qt::NoFocus);
         b->setAutoRaise(true);
         b->setFixedHeight(24);
-        b->setMinimumWidth(24);
+        b->setMinimumWidth(19);
         tbUpper->addWidget(b);
         return b;
     };
     for (const auto& d : kUpperButtons) {
         QToolButton* b = addButton(d.Name, U8(d.Caption), U8(d.Hint));
         if (d.Picture) {
-            b->setIcon(QIcon(FormulaPicture(d.Picture, 30, 22, 8)));
+            b->setIcon(QIcon(FormulaPicture(d.Picture, 26, 22, 9)));
             b->setToolButtonStyle(Qt::ToolButtonIconOnly);
         }
         switch (d.Action) {
