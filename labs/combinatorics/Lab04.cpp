@@ -9,11 +9,11 @@
 #include "Lab04options.h"
 #include "Lab04variants.h"
 #include "ObjectPictures.h"
+#include "QorFormula.h"
 #include "QtText.h"
 #include "Report.h"
 #include "TempFolder.h"
 #include "TextFile.h"
-#include "TextHelpers.h"
 #include "Widgets.h"
 
 #include <QApplication>
@@ -222,13 +222,11 @@ void TfmLab04::BuildControls() {
     formulaLayout->setSpacing(0);
     QLabel* lbCount = nullptr;
     formulaLayout->addWidget(HeaderBar(pnFormula, lbCount, QStringLiteral("Количество комбинаций:")));
-    auto* formula = new QLabel(pnFormula);
-    formula->setObjectName("Frm");
-    formula->setFont(LabFont("Times New Roman", 17));
-    formula->setMinimumHeight(60);
-    formula->setContentsMargins(4, 2, 4, 2);
-    formula->setStyleSheet(QStringLiteral("background: white;"));
-    Frm = formula;
+    Frm = new TQorFormula(pnFormula);
+    Frm->setObjectName("Frm");
+    Frm->setFont(LabFont("Times New Roman", 17));
+    Frm->setMinimumHeight(56);
+    Frm->SetShowValue(true);
     formulaLayout->addWidget(Frm);
     combLayout->addWidget(pnFormula);
 
@@ -257,6 +255,8 @@ void TfmLab04::BuildControls() {
     connect(btDelComb, &QPushButton::clicked, this, &TfmLab04::DeleteCombination);
     connect(Grid, &TLab04GridView::cellPressed, this, &TfmLab04::GridPressed);
     connect(Tree1, &TLab04TreeView::nodeRightPressed, this, &TfmLab04::NodePressed);
+    // The learner may edit the formula; the file keeps what the control shows.
+    connect(Frm, &TQorFormula::clicked, this, [this] { State.FormulaText = Frm->Formula().FormulaText(); });
 }
 
 void TfmLab04::ShowState() {
@@ -302,17 +302,16 @@ void TfmLab04::ShowHeaders() {
 }
 
 void TfmLab04::ShowFormula() {
-    auto* label = static_cast<QLabel*>(Frm);
-    const QString value = FormulaValue();
-    label->setText(ToQ(State.FormulaText) + (value.isEmpty() ? QString() : QStringLiteral(" = ") + value));
+    Frm->Formula().SetFormulaText(State.FormulaText);
+    Frm->update();
 }
 
-std::string TfmLab04::FormulaCode() const { return FormulaCodeOf(State.FormulaText); }
+std::string TfmLab04::FormulaCode() const { return Frm->Formula().Code(); }
 
 QString TfmLab04::FormulaValue() const {
-    double value = 0;
-    if (!State.FormulaValue(value)) return {};
-    return ToQ(FormatGeneral(value));
+    QString value = Frm->ValueText();
+    if (value.startsWith(QStringLiteral(" = "))) value.remove(0, 3);
+    return value;
 }
 
 void TfmLab04::GridChanged() { Grid->GridChanged(); }

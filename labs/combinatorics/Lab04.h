@@ -16,7 +16,7 @@ class QToolButton;
 class TLab04GridView;
 class TLab04Strip;
 class TLab04TreeView;
-class TLab04FormulaBox;
+class TQorFormula;
 struct TLab04Node;
 
 class TfmLab04 final : public TfmLab {
@@ -69,7 +69,7 @@ public:
     QPushButton* btDelComb = nullptr;
     TLab04GridView* Grid = nullptr;
     QFrame* pnFormula = nullptr;
-    QWidget* Frm = nullptr;
+    TQorFormula* Frm = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
