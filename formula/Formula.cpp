@@ -66,6 +66,16 @@ TFormula::TFormula()
 
 TFormula::~TFormula() = default;
 
+TFormula::TFormula(const TFormula& other) : TFormula() { *this = other; }
+
+TFormula& TFormula::operator=(const TFormula& other) {
+    if (this == &other) return *this;
+    SetFormulaText(other.FormulaText());
+    EditMode = other.EditMode;
+    if (ParamNames == other.ParamNames) ParamValues = other.ParamValues;
+    return *this;
+}
+
 void TFormula::SetFormulaText(const std::string& text) {
     const auto first = text.find('['), last = text.rfind(']');
     if (first == std::string::npos) {

@@ -21,8 +21,11 @@ class TFormula final {
 public:
     TFormula();
     ~TFormula();
-    TFormula(const TFormula&) = delete;
-    TFormula& operator=(const TFormula&) = delete;
+    // A copy reads the other's text anew (terms point back at their own
+    // formula) and takes its edit mode and parameter values; the OnChanged
+    // hook is not copied.
+    TFormula(const TFormula& other);
+    TFormula& operator=(const TFormula& other);
 
     // Replaces the tree; the cursor goes to the start of the root. A text
     // that does not read gives missing items or plain text, never an error.

@@ -33,10 +33,11 @@ const std::vector<TGalleryRow> kGallery = {
     {"roots", "[sqrt[][x+1]][+][sqrt[3][8]][=][sqrt[][drob[1][4]]]", false},
     {"logarithm", "[loga[2][8]][=3]", false},
     {"integral", "[intg[0][1][x*x]][dx]", false},
+    {"integral of a fraction", "[intg[a][b][drob[1][powr[x][2]]]][dx]", false},
     {"system", "[syst[[x+y=1]][[x-y=3]]]", false},
     {"Greek and relations", "[\xE0+\xE1+\xE2 \xE9 \xE8, \xE4 \xEB 0, x \xEE \xEC, \xDF \xEF 2,72]", false},
     {"x12, sin(x), arcsin(x)", "[x12][; ][sin(x)][; ][arcsin(x)]", false},
-    {"absolute value, parentheses, vector, index", "[modl[x-1]][*][skob[a+b]][+][vect[AB]][+][indx[x][1]]", false},
+    {"abs, parentheses, vector, index", "[modl[x-1]][*][skob[a+b]][+][vect[AB]][+][indx[x][1]]", false},
     {"prefix and suffix", "P = [drob[1][6]] (cm)", false},
     {"empty fraction in edit mode", "[drob[][]]", true},
     {"root of a fraction in edit mode", "[sqrt[][drob[x][]]][+][powr[][]]", true},
@@ -44,7 +45,7 @@ const std::vector<TGalleryRow> kGallery = {
 
 TEST(FormulaGallery, RendersEveryKind) {
     const int width = 760, rowGap = 14;
-    QImage image(width, 1100, QImage::Format_RGB32);
+    QImage image(width, 1300, QImage::Format_RGB32);
     image.fill(QColor(255, 255, 255));
     int y = 10;
     {

@@ -106,6 +106,14 @@ TEST(Formula, PrefixCodeAndSuffix) {
     EXPECT_EQ(g.Prefix(), "Q=");
     EXPECT_NEAR(g.Calculate(), 1.0 / 6, 1e-15);
 
+    // Copies own their trees: editing one leaves the other.
+    std::vector<TFormula> list(2, f);
+    list.push_back(f);
+    list[0].TypeChar('7');
+    EXPECT_EQ(list[0].Code(), "[7][drob[1][6]]");
+    EXPECT_EQ(list[2].Code(), "[drob[1][6]]");
+    EXPECT_EQ(list[2].Root().Formula, &list[2]);
+
     f.SetFormulaText("");
     EXPECT_EQ(f.Root().ArgCount(), 0);
     EXPECT_EQ(f.Code(), "");
