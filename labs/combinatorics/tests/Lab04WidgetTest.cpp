@@ -6,6 +6,7 @@
 #include "Lab04Strip.h"
 #include "Lab04TreeView.h"
 #include "Lab04elements.h"
+#include "QorFormula.h"
 #include "Lab04options.h"
 #include "Lab04variants.h"
 #include "QtText.h"
@@ -273,6 +274,13 @@ TEST_F(Lab04Window, SavesOnCtrlPressAndChecksTasks) {
     Press(lab.ToolBar1, QPoint(lab.ToolBar1->width() - 5, 5), Qt::LeftButton, Qt::ControlModifier);
     ASSERT_TRUE(FileExists(chosen));
     EXPECT_EQ(ReadFileBytes(chosen), ReadFileBytes(Sample("lab04-tree.lab")));
+
+    // A formula edited in the control goes into the file.
+    lab.Frm->Formula().SetFormulaText(Win1251("N = [drob[4][2]]"));
+    emit lab.Frm->clicked();
+    EXPECT_EQ(lab.FormulaValue(), QStringLiteral("2"));
+    lab.SaveLab(path);
+    EXPECT_EQ(ReadTextLines(path)[4], "[drob[4][2]]");
 
     EXPECT_EQ(lab.CheckTask(""), "0");
     SetTempFolder(Sample("tasks"));
