@@ -39,7 +39,9 @@ constexpr int kTreeWidth = 220;
 
 const char* const kOnlyByHand = "Комбинации можно изменять только в режиме \"Тип не определен\"";
 
-QString Css(TColor c) { return ToQColor(c).name(); }
+QString Css(TColor c) {
+    return ToQColor(c).name();
+}
 
 // The hourglass while a long listing runs.
 class TWaitCursor {
@@ -86,7 +88,9 @@ QPushButton* HeaderButton(QFrame* bar, const QString& text) {
 }
 
 // Tool button pictures made of the shared artwork.
-QIcon TreeIcon() { return QIcon(TreeRootPicture(24)); }
+QIcon TreeIcon() {
+    return QIcon(TreeRootPicture(24));
+}
 
 QIcon ElementsIcon() {
     QPixmap pixmap(26, 26);
@@ -157,7 +161,8 @@ void TfmLab04::BuildControls() {
     cbKind = new QComboBox(pnKind);
     cbKind->setObjectName("cbKind");
     cbKind->setToolTip(QStringLiteral("Задать тип комбинаций"));
-    for (const char* name : kLab04KindNames) cbKind->addItem(QString::fromUtf8(name));
+    for (const char* name : kLab04KindNames)
+        cbKind->addItem(QString::fromUtf8(name));
     kind->addWidget(cbKind);
     lbN = new QLabel(pnKind);
     lbN->setObjectName("lbN");
@@ -242,8 +247,9 @@ void TfmLab04::BuildControls() {
 
     connect(btTree, &QToolButton::toggled, this, &TfmLab04::ShowTree);
     connect(btOptions, &QToolButton::clicked, this, [this] {
-        TfmLab04options dialog(State.ElementValues(), State.View,
-                               [this](const std::vector<int>& values, int view) { ApplyElements(values, view); }, this);
+        TfmLab04options dialog(
+            State.ElementValues(), State.View,
+            [this](const std::vector<int>& values, int view) { ApplyElements(values, view); }, this);
         dialog.exec();
     });
     connect(cbKind, &QComboBox::currentIndexChanged, this, &TfmLab04::ChangeKind);
@@ -291,13 +297,15 @@ void TfmLab04::UpdateVisibility() {
     lbN->setText(QStringLiteral("из ") + QString::number(State.N));
     pnRegim->setVisible(State.View < 2);
     lbN->setVisible(State.Kind != kKindNone);
-    const bool withK = State.Kind != kKindNone && State.Kind != kKindPermutations && State.Kind != kKindPermutationsRep;
+    const bool withK =
+        State.Kind != kKindNone && State.Kind != kKindPermutations && State.Kind != kKindPermutationsRep;
     lbK->setVisible(withK);
     edK->setVisible(withK);
 }
 
 void TfmLab04::ShowHeaders() {
-    lbCombinations->setText(State.Stopped ? QStringLiteral("Комбинации (начало):") : QStringLiteral("Комбинации:"));
+    lbCombinations->setText(State.Stopped ? QStringLiteral("Комбинации (начало):")
+                                          : QStringLiteral("Комбинации:"));
     lbTree->setText(State.Stopped ? QStringLiteral("Дерево (начало):") : QStringLiteral("Дерево:"));
 }
 
@@ -306,7 +314,9 @@ void TfmLab04::ShowFormula() {
     Frm->update();
 }
 
-std::string TfmLab04::FormulaCode() const { return Frm->Formula().Code(); }
+std::string TfmLab04::FormulaCode() const {
+    return Frm->Formula().Code();
+}
 
 QString TfmLab04::FormulaValue() const {
     QString value = Frm->ValueText();
@@ -314,9 +324,13 @@ QString TfmLab04::FormulaValue() const {
     return value;
 }
 
-void TfmLab04::GridChanged() { Grid->GridChanged(); }
+void TfmLab04::GridChanged() {
+    Grid->GridChanged();
+}
 
-void TfmLab04::TreeChanged() { Tree1->TreeChanged(); }
+void TfmLab04::TreeChanged() {
+    Tree1->TreeChanged();
+}
 
 void TfmLab04::ListCombinations() {
     {
@@ -404,19 +418,25 @@ bool TfmLab04::HandEditing() {
 
 void TfmLab04::NodePressed(TLab04Node* node) {
     if (!node || !HandEditing()) return;
-    TfmLab04variants dialog(State, node, 0, [this] {
-        GridChanged();
-        Tree1->Relayout();
-    }, this);
+    TfmLab04variants dialog(
+        State, node, 0,
+        [this] {
+            GridChanged();
+            Tree1->Relayout();
+        },
+        this);
     dialog.exec();
 }
 
 void TfmLab04::AddLevel() {
     if (!HandEditing()) return;
-    TfmLab04variants dialog(State, nullptr, State.NextLevel(), [this] {
-        GridChanged();
-        Tree1->Relayout();
-    }, this);
+    TfmLab04variants dialog(
+        State, nullptr, State.NextLevel(),
+        [this] {
+            GridChanged();
+            Tree1->Relayout();
+        },
+        this);
     dialog.exec();
 }
 
@@ -444,11 +464,14 @@ void TfmLab04::DeleteCombination() {
 
 void TfmLab04::GridPressed(int, int, QPoint globalPos) {
     if (!HandEditing()) return;
-    TfmLab04elements dialog(State, [this] {
-        GridChanged();
-        Grid->ScrollToSelection();
-        TreeChanged();
-    }, this);
+    TfmLab04elements dialog(
+        State,
+        [this] {
+            GridChanged();
+            Grid->ScrollToSelection();
+            TreeChanged();
+        },
+        this);
     dialog.move(globalPos);
     dialog.exec();
 }
@@ -492,7 +515,8 @@ void TfmLab04::SaveLab(const std::string& path) {
 
 std::string TfmLab04::CheckTask(const std::string&) {
     std::string verdict = "0";
-    if (!TaskFileName.empty()) verdict = State.CheckTask(ReadTextLines(TempFolder() + Cp1251ToUtf8(TaskFileName)));
+    if (!TaskFileName.empty())
+        verdict = State.CheckTask(ReadTextLines(TempFolder() + Cp1251ToUtf8(TaskFileName)));
     ShowVerdict(verdict);
     return verdict;
 }

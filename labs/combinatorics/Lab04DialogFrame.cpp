@@ -27,8 +27,8 @@ QHBoxLayout* BuildLab04DialogFrame(QDialog& dialog, const QString& caption, cons
     layout->setSpacing(2);
     auto* title = new QLabel(header, &dialog);
     title->setFont(LabFont("Tahoma", 13, true));
-    title->setStyleSheet(QStringLiteral("background: %1; color: white; padding: 2px 6px;")
-                             .arg(ToQColor(kHeaderColor).name()));
+    title->setStyleSheet(
+        QStringLiteral("background: %1; color: white; padding: 2px 6px;").arg(ToQColor(kHeaderColor).name()));
     layout->addWidget(title);
     strip = new TLab04Strip(&dialog);
     strip->setObjectName("PBox");
@@ -45,4 +45,6 @@ QHBoxLayout* BuildLab04DialogFrame(QDialog& dialog, const QString& caption, cons
     return buttons;
 }
 
-std::string NoLab04Marks() { return std::string(255, ' '); }
+std::string NoLab04Marks() {
+    return std::string(255, ' ');
+}

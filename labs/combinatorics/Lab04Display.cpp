@@ -11,7 +11,9 @@ const std::string& CodeLetters() {
     return letters;
 }
 
-int Round(double x) { return int(std::nearbyint(x)); }
+int Round(double x) {
+    return int(std::nearbyint(x));
+}
 } // namespace
 
 std::string CodeLetter(int value) {
@@ -22,13 +24,16 @@ std::string CodeLetter(int value) {
 
 std::string ElementText(int view, int value) {
     switch (view) {
-    case kViewCodes: return CodeLetter(value);
-    case kViewNumbers: return std::to_string(value);
+    case kViewCodes:
+        return CodeLetter(value);
+    case kViewNumbers:
+        return std::to_string(value);
     case kViewSymbols:
         // Nothing beyond a byte, and nothing for DEL and the unassigned 0x98.
         if (value < 0 || value + 33 > 255 || value + 33 == 127 || value + 33 == 152) return {};
         return std::string(1, char(value + 33));
-    default: return {};
+    default:
+        return {};
     }
 }
 
@@ -51,9 +56,13 @@ TStripLayout StripLayout(int width, int count) {
     return layout;
 }
 
-int StripCellLeft(const TStripLayout& layout, int i) { return Round((i - 1) * layout.Step + layout.Margin); }
+int StripCellLeft(const TStripLayout& layout, int i) {
+    return Round((i - 1) * layout.Step + layout.Margin);
+}
 
-int StripCellRight(const TStripLayout& layout, int i) { return Round(i * layout.Step + layout.Margin); }
+int StripCellRight(const TStripLayout& layout, int i) {
+    return Round(i * layout.Step + layout.Margin);
+}
 
 int StripHit(const TStripLayout& layout, int x, int count) {
     if (layout.Step <= 0) return 0;

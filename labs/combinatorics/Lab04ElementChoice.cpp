@@ -7,9 +7,12 @@
 
 TLab04Palette PaletteOf(int view) {
     switch (view) {
-    case kViewNumbers: return {7, 16, 40};
-    case kViewSymbols: return {12, 20, 30};
-    default: return {4, 10, 40};
+    case kViewNumbers:
+        return {7, 16, 40};
+    case kViewSymbols:
+        return {12, 20, 30};
+    default:
+        return {4, 10, 40};
     }
 }
 
@@ -26,7 +29,8 @@ void TLab04ElementChoice::Press(int value, bool range) {
     for (int v : Values)
         if (v <= value && v > below) below = v;
     if (below < 0) return;
-    for (int v = below + 1; v <= value; ++v) Append(v);
+    for (int v = below + 1; v <= value; ++v)
+        Append(v);
 }
 
 void TLab04ElementChoice::Release(int value) {

@@ -22,7 +22,8 @@ void TLab04Grid::SetRowCount(int count) {
 void TLab04Grid::SetColCount(int count) {
     if (count < 1) count = 1;
     Cols = count;
-    for (auto& row : Rows) row.resize(std::size_t(count));
+    for (auto& row : Rows)
+        row.resize(std::size_t(count));
     if (SelCol >= count) SelCol = count - 1;
 }
 
@@ -40,7 +41,8 @@ const std::string& TLab04Grid::Cell(int row, int col) const {
 
 void TLab04Grid::ClearRow(int row) {
     if (row < 0 || row >= RowCount()) return;
-    for (auto& cell : Rows[std::size_t(row)]) cell.clear();
+    for (auto& cell : Rows[std::size_t(row)])
+        cell.clear();
 }
 
 void TLab04Grid::RemoveLastRow() {
@@ -60,6 +62,7 @@ std::vector<std::string> TLab04Grid::RowNumbers(int row) const {
 
 std::string TLab04Grid::RowText(int row) const {
     std::string text;
-    for (int c = 1; c < Cols; ++c) text += ' ' + Cell(row, c);
+    for (int c = 1; c < Cols; ++c)
+        text += ' ' + Cell(row, c);
     return text;
 }

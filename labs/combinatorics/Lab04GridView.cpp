@@ -16,7 +16,8 @@ constexpr TColor kSelectColor = 9261855;
 constexpr TColor kLineColor = clr::Silver;
 } // namespace
 
-TLab04GridView::TLab04GridView(TLab04Model& model, QWidget* parent) : QAbstractScrollArea(parent), Model(model) {
+TLab04GridView::TLab04GridView(TLab04Model& model, QWidget* parent)
+    : QAbstractScrollArea(parent), Model(model) {
     setFont(LabFont("Tahoma", 20));
     viewport()->setCursor(Qt::PointingHandCursor);
     viewport()->setAutoFillBackground(false);
@@ -34,7 +35,7 @@ void TLab04GridView::GridChanged() {
 void TLab04GridView::UpdateScrollBars() {
     const TLab04Grid& grid = Model.Grid;
     const QSize area = viewport()->size();
-    const int width = (grid.ColCount() - 1) * kStride;   // the scrolled columns
+    const int width = (grid.ColCount() - 1) * kStride; // the scrolled columns
     const int height = grid.RowCount() * kStride;
     horizontalScrollBar()->setPageStep(std::max(1, area.width() - kStride));
     horizontalScrollBar()->setRange(0, std::max(0, width - (area.width() - kStride)));
@@ -68,14 +69,18 @@ void TLab04GridView::ScrollToSelection() {
     const TLab04Grid& grid = Model.Grid;
     const int top = grid.SelRow * kStride;
     QScrollBar* v = verticalScrollBar();
-    if (top < v->value()) v->setValue(top);
-    else if (top + kStride > v->value() + viewport()->height()) v->setValue(top + kStride - viewport()->height());
+    if (top < v->value())
+        v->setValue(top);
+    else if (top + kStride > v->value() + viewport()->height())
+        v->setValue(top + kStride - viewport()->height());
     if (grid.SelCol >= 1) {
         const int left = (grid.SelCol - 1) * kStride;
         QScrollBar* h = horizontalScrollBar();
         const int visible = viewport()->width() - kStride;
-        if (left < h->value()) h->setValue(left);
-        else if (left + kStride > h->value() + visible) h->setValue(left + kStride - visible);
+        if (left < h->value())
+            h->setValue(left);
+        else if (left + kStride > h->value() + visible)
+            h->setValue(left + kStride - visible);
     }
     viewport()->update();
 }
@@ -86,7 +91,8 @@ void TLab04GridView::paintEvent(QPaintEvent*) {
     painter.setFont(font());
     const TLab04Grid& grid = Model.Grid;
     const int firstRow = verticalScrollBar()->value() / kStride;
-    const int lastRow = std::min(grid.RowCount() - 1, (verticalScrollBar()->value() + viewport()->height()) / kStride);
+    const int lastRow =
+        std::min(grid.RowCount() - 1, (verticalScrollBar()->value() + viewport()->height()) / kStride);
     const int firstCol = 1 + horizontalScrollBar()->value() / kStride;
     const int lastCol =
         std::min(grid.ColCount() - 1, 1 + (horizontalScrollBar()->value() + viewport()->width()) / kStride);
@@ -125,7 +131,8 @@ void TLab04GridView::paintEvent(QPaintEvent*) {
         painter.drawText(fixed, Qt::AlignCenter, number);
         painter.setFont(font());
     }
-    if (grid.SelRow >= firstRow && grid.SelRow <= lastRow && grid.SelCol >= 1 && grid.SelCol < grid.ColCount()) {
+    if (grid.SelRow >= firstRow && grid.SelRow <= lastRow && grid.SelCol >= 1 &&
+        grid.SelCol < grid.ColCount()) {
         const QRect cell = CellRect(grid.SelRow, grid.SelCol);
         if (cell.left() >= kStride) {
             painter.setPen(QPen(ToQColor(kSelectColor), 2));

@@ -32,7 +32,9 @@ const char* const TaskEmpty = "Файл задания пуст или не на
 const char* const GridTooLarge = "В файле лабораторной работы слишком большая таблица комбинаций";
 } // namespace msg
 
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
+bool IsBlank(char c) {
+    return static_cast<unsigned char>(c) <= 32;
+}
 
 // Reads blank-separated integers as a text-file reader does: a number may
 // stand on a later line; EndLine() skips the rest of the current line.
@@ -44,14 +46,16 @@ public:
         while (true) {
             if (Line >= Lines.size()) throw ELabError(msg::FileEnded + what + "»");
             const std::string& text = Lines[Line];
-            while (Col < text.size() && IsBlank(text[Col])) ++Col;
+            while (Col < text.size() && IsBlank(text[Col]))
+                ++Col;
             if (Col < text.size()) break;
             ++Line;
             Col = 0;
         }
         const std::string& text = Lines[Line];
         std::size_t end = Col;
-        while (end < text.size() && !IsBlank(text[end])) ++end;
+        while (end < text.size() && !IsBlank(text[end]))
+            ++end;
         const std::string token = text.substr(Col, end - Col);
         Col = end;
         long long value = 0;
@@ -76,7 +80,8 @@ private:
     // message never carries bytes that are not UTF-8.
     static std::string Cp1251Safe(const std::string& token) {
         std::string out;
-        for (char c : token.substr(0, 20)) out += (static_cast<unsigned char>(c) < 128) ? c : '?';
+        for (char c : token.substr(0, 20))
+            out += (static_cast<unsigned char>(c) < 128) ? c : '?';
         return out;
     }
 
@@ -89,16 +94,20 @@ std::vector<std::string> Tokens(const std::string& line) {
     std::vector<std::string> tokens;
     std::size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && IsBlank(line[i])) ++i;
+        while (i < line.size() && IsBlank(line[i]))
+            ++i;
         std::size_t end = i;
-        while (end < line.size() && !IsBlank(line[end])) ++end;
+        while (end < line.size() && !IsBlank(line[end]))
+            ++end;
         if (end > i) tokens.push_back(line.substr(i, end - i));
         i = end;
     }
     return tokens;
 }
 
-std::string Fact(int value) { return "[fact[" + std::to_string(value) + "][]]"; }
+std::string Fact(int value) {
+    return "[fact[" + std::to_string(value) + "][]]";
+}
 } // namespace
 
 std::string FormulaCodeOf(const std::string& text) {
@@ -108,18 +117,22 @@ std::string FormulaCodeOf(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
-TLab04Model::TLab04Model() { ResetResults(); }
+TLab04Model::TLab04Model() {
+    ResetResults();
+}
 
 void TLab04Model::SetElements(const std::vector<int>& values) {
     Elements.fill(0);
     N = int(std::min<std::size_t>(values.size(), kMaxElements));
-    for (int i = 0; i < N; ++i) Elements[std::size_t(i + 1)] = std::uint8_t(std::clamp(values[std::size_t(i)], 0, 255));
+    for (int i = 0; i < N; ++i)
+        Elements[std::size_t(i + 1)] = std::uint8_t(std::clamp(values[std::size_t(i)], 0, 255));
     RecomputeMultiplicities();
 }
 
 std::vector<int> TLab04Model::ElementValues() const {
     std::vector<int> values;
-    for (int i = 1; i <= N; ++i) values.push_back(Elements[std::size_t(i)]);
+    for (int i = 1; i <= N; ++i)
+        values.push_back(Elements[std::size_t(i)]);
     return values;
 }
 
@@ -178,10 +191,14 @@ std::string TLab04Model::CountingFormula(bool empty) const {
     if (empty) return "[0]";
     const std::string n = std::to_string(N), k = std::to_string(K);
     switch (Kind) {
-    case kKindPermutations: return "[fact[" + n + "][]]";
-    case kKindArrangements: return "[drob" + Fact(N) + Fact(N - K) + "]";
-    case kKindCombinations: return "[drob" + Fact(N) + "[" + Fact(N - K) + "[*]" + Fact(K) + "]]";
-    case kKindArrangementsRep: return "[powr[" + n + "][" + k + "]]";
+    case kKindPermutations:
+        return "[fact[" + n + "][]]";
+    case kKindArrangements:
+        return "[drob" + Fact(N) + Fact(N - K) + "]";
+    case kKindCombinations:
+        return "[drob" + Fact(N) + "[" + Fact(N - K) + "[*]" + Fact(K) + "]]";
+    case kKindArrangementsRep:
+        return "[powr[" + n + "][" + k + "]]";
     case kKindPermutationsRep: {
         std::string code = "[drob" + Fact(N) + "[";
         for (std::size_t i = 0; i < Multiplicities.size(); ++i) {
@@ -190,8 +207,10 @@ std::string TLab04Model::CountingFormula(bool empty) const {
         }
         return code + "]]";
     }
-    case kKindCombinationsRep: return "[drob" + Fact(N + K - 1) + "[" + Fact(N - 1) + "[*]" + Fact(K) + "]]";
-    default: return "[]";
+    case kKindCombinationsRep:
+        return "[drob" + Fact(N + K - 1) + "[" + Fact(N - 1) + "[*]" + Fact(K) + "]]";
+    default:
+        return "[]";
     }
 }
 
@@ -212,13 +231,27 @@ void TLab04Model::ListCombinations() {
     TCodeList list;
     bool complete = true;
     switch (Kind) {
-    case kKindPermutations: complete = EnumPermutations(list, N); break;
-    case kKindArrangements: complete = EnumArrangements(list, N, K); break;
-    case kKindCombinations: complete = EnumCombinations(list, N, K); break;
-    case kKindArrangementsRep: complete = EnumArrangementsWithRepetition(list, N, K); break;
-    case kKindPermutationsRep: complete = EnumMultisetPermutations(list, Multiplicities); break;
-    case kKindCombinationsRep: complete = EnumCombinationsWithRepetition(list, N, K); break;
-    default: list.assign(1, std::string()); break;
+    case kKindPermutations:
+        complete = EnumPermutations(list, N);
+        break;
+    case kKindArrangements:
+        complete = EnumArrangements(list, N, K);
+        break;
+    case kKindCombinations:
+        complete = EnumCombinations(list, N, K);
+        break;
+    case kKindArrangementsRep:
+        complete = EnumArrangementsWithRepetition(list, N, K);
+        break;
+    case kKindPermutationsRep:
+        complete = EnumMultisetPermutations(list, Multiplicities);
+        break;
+    case kKindCombinationsRep:
+        complete = EnumCombinationsWithRepetition(list, N, K);
+        break;
+    default:
+        list.assign(1, std::string());
+        break;
     }
     const bool empty = list.empty();
     // The marker item stands for the dot row.
@@ -233,8 +266,10 @@ void TLab04Model::ListCombinations() {
     }
 
     int cols = K + 1;
-    if (Kind == kKindNone) cols = 2;
-    else if (Kind == kKindPermutations || Kind == kKindPermutationsRep) cols = N + 1;
+    if (Kind == kKindNone)
+        cols = 2;
+    else if (Kind == kKindPermutations || Kind == kKindPermutationsRep)
+        cols = N + 1;
 
     Grid.Reset();
     Grid.SetColCount(cols);
@@ -247,7 +282,8 @@ void TLab04Model::ListCombinations() {
             continue;
         }
         if (r == marker) {
-            for (int c = 0; c < cols; ++c) Grid.SetCell(row, c, ".");
+            for (int c = 0; c < cols; ++c)
+                Grid.SetCell(row, c, ".");
             continue;
         }
         Grid.SetCell(row, 0, std::to_string(r + 1));
@@ -255,7 +291,9 @@ void TLab04Model::ListCombinations() {
         for (std::size_t c = 0; c < item.size() && int(c) + 1 < cols; ++c) {
             int code = static_cast<unsigned char>(item[c]);
             if (Kind == kKindPermutationsRep) {
-                code = (code >= 1 && code <= int(Representatives.size())) ? Representatives[std::size_t(code - 1)] : 0;
+                code = (code >= 1 && code <= int(Representatives.size()))
+                           ? Representatives[std::size_t(code - 1)]
+                           : 0;
             }
             Grid.SetCell(row, int(c) + 1, std::to_string(code));
         }
@@ -268,18 +306,21 @@ void TLab04Model::TreeFromGrid() {
     Tree.Clear();
     TLab04Node* current = &Tree.Root();
     std::vector<std::string> previous = Grid.RowNumbers(0);
-    for (const std::string& text : previous) current = current->AddChild(text);
+    for (const std::string& text : previous)
+        current = current->AddChild(text);
     std::size_t depth = previous.size();
     for (int r = 1; r < Grid.RowCount(); ++r) {
         if (Grid.IsMarkerRow(r)) break;
         std::vector<std::string> codes = Grid.RowNumbers(r);
         std::size_t common = 0;
-        while (common < codes.size() && common < previous.size() && codes[common] == previous[common]) ++common;
+        while (common < codes.size() && common < previous.size() && codes[common] == previous[common])
+            ++common;
         while (depth > common) {
             current = current->Parent;
             --depth;
         }
-        for (std::size_t i = common; i < codes.size(); ++i) current = current->AddChild(codes[i]);
+        for (std::size_t i = common; i < codes.size(); ++i)
+            current = current->AddChild(codes[i]);
         depth = codes.size();
         previous = std::move(codes);
     }
@@ -292,7 +333,8 @@ void TLab04Model::GridFromTree() {
     for (std::size_t i = 0; i < paths.size(); ++i) {
         const int row = int(i);
         Grid.SetCell(row, 0, std::to_string(i + 1));
-        for (std::size_t j = 0; j < paths[i].size(); ++j) Grid.SetCell(row, int(j) + 1, paths[i][j]);
+        for (std::size_t j = 0; j < paths[i].size(); ++j)
+            Grid.SetCell(row, int(j) + 1, paths[i][j]);
     }
 }
 
@@ -358,10 +400,11 @@ void TLab04Model::LoadLines(const std::vector<std::string>& lines) {
     for (int p = 1; p <= loaded.N; ++p)
         loaded.Elements[std::size_t(p)] = std::uint8_t(reader.Read("элемент " + std::to_string(p), 0, 255));
     reader.EndLine();
-    bool* flags[] = {&loaded.TreeShown, &loaded.OptionsEnabled, &loaded.KindPanelVisible, &loaded.ToolBarVisible,
-                     &loaded.FormulaPanelVisible};
+    bool* flags[] = {&loaded.TreeShown, &loaded.OptionsEnabled, &loaded.KindPanelVisible,
+                     &loaded.ToolBarVisible, &loaded.FormulaPanelVisible};
     int index = 0;
-    for (bool* flag : flags) *flag = reader.Read("флаг " + std::to_string(++index), 0, 1) != 0;
+    for (bool* flag : flags)
+        *flag = reader.Read("флаг " + std::to_string(++index), 0, 1) != 0;
     reader.EndLine();
     loaded.FormulaText = reader.AtEnd() ? std::string() : reader.NextLine();
 
@@ -397,19 +440,23 @@ std::vector<std::string> TLab04Model::SaveLines(const std::string& header) const
     lines.push_back(std::to_string(N) + ' ' + std::to_string(K) + ' ' + std::to_string(Kind) + ' ' +
                     std::to_string(View));
     std::string values;
-    for (int p = 1; p <= N; ++p) values += std::to_string(Elements[std::size_t(p)]) + ' ';
+    for (int p = 1; p <= N; ++p)
+        values += std::to_string(Elements[std::size_t(p)]) + ' ';
     lines.push_back(values);
-    lines.push_back(BoolToDigit(TreeShown) + ' ' + BoolToDigit(OptionsEnabled) + ' ' + BoolToDigit(KindPanelVisible) +
-                    ' ' + BoolToDigit(ToolBarVisible) + ' ' + BoolToDigit(FormulaPanelVisible));
+    lines.push_back(BoolToDigit(TreeShown) + ' ' + BoolToDigit(OptionsEnabled) + ' ' +
+                    BoolToDigit(KindPanelVisible) + ' ' + BoolToDigit(ToolBarVisible) + ' ' +
+                    BoolToDigit(FormulaPanelVisible));
     lines.push_back(FormulaCodeOf(FormulaText));
     if (Kind == kKindNone)
-        for (const std::string& row : GridLines()) lines.push_back(row);
+        for (const std::string& row : GridLines())
+            lines.push_back(row);
     return lines;
 }
 
 std::vector<std::string> TLab04Model::GridLines() const {
     std::vector<std::string> rows;
-    for (int r = 0; r < Grid.RowCount(); ++r) rows.push_back(Grid.RowText(r));
+    for (int r = 0; r < Grid.RowCount(); ++r)
+        rows.push_back(Grid.RowText(r));
     return rows;
 }
 

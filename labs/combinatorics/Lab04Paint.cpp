@@ -11,7 +11,8 @@ namespace {
 constexpr TColor kMarkColor = 10252871;
 }
 
-void PaintElementText(QPainter& painter, const QRect& box, int view, int value, bool classColours, TColor color) {
+void PaintElementText(QPainter& painter, const QRect& box, int view, int value, bool classColours,
+                      TColor color) {
     const std::string text = ElementText(view, value);
     if (text.empty()) return;
     painter.setPen(ToQColor(classColours ? SymbolColor(static_cast<unsigned char>(text[0])) : color));

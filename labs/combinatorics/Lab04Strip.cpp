@@ -6,7 +6,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-TLab04Strip::TLab04Strip(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+TLab04Strip::TLab04Strip(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
 
 void TLab04Strip::SetElements(const std::vector<int>& values, int view) {
     Values = values;

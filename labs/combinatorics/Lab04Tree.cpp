@@ -11,7 +11,8 @@ void FreeIteratively(std::unique_ptr<TLab04Node> node) {
     while (!pending.empty()) {
         std::unique_ptr<TLab04Node> current = std::move(pending.back());
         pending.pop_back();
-        for (auto& child : current->Children) pending.push_back(std::move(child));
+        for (auto& child : current->Children)
+            pending.push_back(std::move(child));
         current->Children.clear();
     }
 }
@@ -24,14 +25,16 @@ template <class Visit> void Walk(TLab04Node& root, Visit visit) {
         TLab04Node* node = stack.back();
         stack.pop_back();
         if (!visit(*node)) continue;
-        for (auto it = node->Children.rbegin(); it != node->Children.rend(); ++it) stack.push_back(it->get());
+        for (auto it = node->Children.rbegin(); it != node->Children.rend(); ++it)
+            stack.push_back(it->get());
     }
 }
 } // namespace
 
 int TLab04Node::Level() const {
     int level = 0;
-    for (const TLab04Node* p = Parent; p; p = p->Parent) ++level;
+    for (const TLab04Node* p = Parent; p; p = p->Parent)
+        ++level;
     return level;
 }
 
@@ -53,9 +56,13 @@ bool TLab04Node::PathHolds(const std::string& text) const {
     return false;
 }
 
-TLab04Tree::TLab04Tree() { Clear(); }
+TLab04Tree::TLab04Tree() {
+    Clear();
+}
 
-TLab04Tree::~TLab04Tree() { FreeIteratively(std::move(RootNode)); }
+TLab04Tree::~TLab04Tree() {
+    FreeIteratively(std::move(RootNode));
+}
 
 TLab04Tree& TLab04Tree::operator=(TLab04Tree&& other) noexcept {
     if (this != &other) {
@@ -108,7 +115,8 @@ std::vector<TLab04Node*> TLab04Tree::LevelNodes(int level) const {
 
 int TLab04Tree::FirstChildDepth() const {
     int depth = 0;
-    for (const TLab04Node* node = RootNode.get(); !node->Children.empty(); node = node->Children.front().get())
+    for (const TLab04Node* node = RootNode.get(); !node->Children.empty();
+         node = node->Children.front().get())
         ++depth;
     return depth;
 }

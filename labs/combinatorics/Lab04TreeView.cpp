@@ -18,12 +18,17 @@ constexpr int kPictureLeft = 12;
 constexpr int kPicture = 20;
 constexpr TColor kLineColor = clr::Gray;
 
-int PictureLeft(int level) { return level * TLab04TreeView::kIndent + kPictureLeft; }
+int PictureLeft(int level) {
+    return level * TLab04TreeView::kIndent + kPictureLeft;
+}
 // x of the vertical line that joins the children of a node at `level`.
-int ChildLine(int level) { return PictureLeft(level) + kPicture / 2; }
+int ChildLine(int level) {
+    return PictureLeft(level) + kPicture / 2;
+}
 } // namespace
 
-TLab04TreeView::TLab04TreeView(TLab04Model& model, QWidget* parent) : QAbstractScrollArea(parent), Model(model) {
+TLab04TreeView::TLab04TreeView(TLab04Model& model, QWidget* parent)
+    : QAbstractScrollArea(parent), Model(model) {
     setFont(LabFont("Tahoma", 15));
     viewport()->setCursor(Qt::PointingHandCursor);
     setFrameShape(QFrame::StyledPanel);
@@ -51,7 +56,8 @@ void TLab04TreeView::Relayout() {
     Rows = Model.Tree.VisibleNodes();
     Generation = Model.Tree.Generation();
     Depth = 0;
-    for (const TLab04Node* node : Rows) Depth = std::max(Depth, node->Level());
+    for (const TLab04Node* node : Rows)
+        Depth = std::max(Depth, node->Level());
     UpdateScrollBars();
     viewport()->update();
 }
@@ -88,7 +94,8 @@ void TLab04TreeView::paintEvent(QPaintEvent*) {
     painter.setFont(small);
     const int dx = -horizontalScrollBar()->value();
     const int first = verticalScrollBar()->value() / kRowHeight;
-    const int last = std::min(int(Rows.size()) - 1, (verticalScrollBar()->value() + viewport()->height()) / kRowHeight);
+    const int last =
+        std::min(int(Rows.size()) - 1, (verticalScrollBar()->value() + viewport()->height()) / kRowHeight);
     const QPen linePen(ToQColor(kLineColor), 1, Qt::DotLine);
     for (int r = first; r <= last; ++r) {
         const TLab04Node* node = Rows[std::size_t(r)];
@@ -99,7 +106,8 @@ void TLab04TreeView::paintEvent(QPaintEvent*) {
         // Lines of the ancestors that have further siblings below.
         const TLab04Node* ancestor = node->Parent;
         for (int a = level - 1; a >= 1 && ancestor; --a, ancestor = ancestor->Parent)
-            if (ancestor->HasNextSibling()) painter.drawLine(dx + ChildLine(a - 1), top, dx + ChildLine(a - 1), top + kRowHeight);
+            if (ancestor->HasNextSibling())
+                painter.drawLine(dx + ChildLine(a - 1), top, dx + ChildLine(a - 1), top + kRowHeight);
         if (level >= 1) {
             const int x = dx + ChildLine(level - 1);
             painter.drawLine(x, top, x, node->HasNextSibling() ? top + kRowHeight : mid);

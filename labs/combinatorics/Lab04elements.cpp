@@ -9,8 +9,9 @@
 
 TfmLab04elements::TfmLab04elements(TLab04Model& model, std::function<void()> changed, QWidget* parent)
     : QDialog(parent, Qt::Tool), Model(model), Changed(std::move(changed)), Marks(NoLab04Marks()) {
-    QHBoxLayout* buttons = BuildLab04DialogFrame(*this, QStringLiteral(" Составление очередной комбинации"),
-                                      QStringLiteral("Выберите элементы комбинации:"), PBox, model);
+    QHBoxLayout* buttons =
+        BuildLab04DialogFrame(*this, QStringLiteral(" Составление очередной комбинации"),
+                              QStringLiteral("Выберите элементы комбинации:"), PBox, model);
     btDelete = new QPushButton(QStringLiteral("Удалить"), this);
     btDelete->setStyleSheet(QStringLiteral("color: #ff00ff;"));
     btOK = new QPushButton(QStringLiteral("OK"), this);

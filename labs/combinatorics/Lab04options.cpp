@@ -28,7 +28,9 @@ constexpr TCellColors kCellColors[] = {
     {7852016, 13106172},
 };
 
-QString Css(TColor c) { return ToQColor(c).name(); }
+QString Css(TColor c) {
+    return ToQColor(c).name();
+}
 } // namespace
 
 TLab04PaletteGrid::TLab04PaletteGrid(const TLab04ElementChoice& choice, QWidget* parent)
@@ -113,7 +115,9 @@ TfmLab04options::TfmLab04options(const std::vector<int>& values, int view, TAppl
     viewRow->addStretch(1);
     layout->addLayout(viewRow);
     auto* lbHow = new QLabel(
-        QStringLiteral("Чтобы выбрать элемент, щелкните по нему левой кнопкой, чтобы отказаться от выбора - правой:"), this);
+        QStringLiteral(
+            "Чтобы выбрать элемент, щелкните по нему левой кнопкой, чтобы отказаться от выбора - правой:"),
+        this);
     lbHow->setContentsMargins(12, 0, 12, 0);
     layout->addWidget(lbHow);
 

@@ -8,12 +8,13 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
-TfmLab04variants::TfmLab04variants(TLab04Model& model, TLab04Node* node, int level, std::function<void()> changed,
-                                   QWidget* parent)
+TfmLab04variants::TfmLab04variants(TLab04Model& model, TLab04Node* node, int level,
+                                   std::function<void()> changed, QWidget* parent)
     : QDialog(parent, Qt::Tool), Model(model), Node(node), Level(level), Changed(std::move(changed)),
       Marks(NoLab04Marks()) {
-    QHBoxLayout* buttons = BuildLab04DialogFrame(*this, QStringLiteral(" Построение очередной ветки"),
-                                      QStringLiteral("Выберите возможные разветвления:"), PBox, model);
+    QHBoxLayout* buttons =
+        BuildLab04DialogFrame(*this, QStringLiteral(" Построение очередной ветки"),
+                              QStringLiteral("Выберите возможные разветвления:"), PBox, model);
     cbNoRepeat = new QCheckBox(QStringLiteral("Не повторять уже использованные"), this);
     btOK = new QPushButton(QStringLiteral("OK"), this);
     buttons->addWidget(cbNoRepeat);
@@ -38,4 +39,3 @@ void TfmLab04variants::PickElement(int element) {
     PBox->SetMarks(Marks);
     if (Changed) Changed();
 }
-

@@ -1,5 +1,5 @@
-#include "Cp1251.h"
 #include "Lab04Display.h"
+#include "Cp1251.h"
 #include "Lab04ElementChoice.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +9,8 @@ TEST(Lab04Display, ElementTexts) {
         int view, value;
         std::string text; // UTF-8
     } cases[] = {
-        {kViewCodes, 0, "О"},   {kViewCodes, 2, "1"},  {kViewCodes, 26, "·"}, {kViewCodes, 39, "Т"},
-        {kViewCodes, 40, ""},   {kViewCodes, -1, ""},  {kViewNumbers, 0, "0"}, {kViewNumbers, 255, "255"},
+        {kViewCodes, 0, "О"},   {kViewCodes, 2, "1"},    {kViewCodes, 26, "·"},    {kViewCodes, 39, "Т"},
+        {kViewCodes, 40, ""},   {kViewCodes, -1, ""},    {kViewNumbers, 0, "0"},   {kViewNumbers, 255, "255"},
         {kViewSymbols, 0, "!"}, {kViewSymbols, 32, "A"}, {kViewSymbols, 222, "я"}, {kViewSymbols, 223, ""},
         {kViewPictures, 5, ""},
     };
@@ -87,14 +87,17 @@ TEST(Lab04ElementChoice, PressRules) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TLab04ElementChoice choice(c.start, kViewPictures);
-        for (auto [value, range] : c.presses) choice.Press(value, range);
-        for (int value : c.released) choice.Release(value);
+        for (auto [value, range] : c.presses)
+            choice.Press(value, range);
+        for (int value : c.released)
+            choice.Release(value);
         EXPECT_EQ(choice.Chosen(), c.result);
     }
     TLab04ElementChoice full({0}, kViewNumbers);
     full.Press(111, false);
     full.Press(110, true);
-    for (int i = 0; i < 300; ++i) full.Press(5, false);
+    for (int i = 0; i < 300; ++i)
+        full.Press(5, false);
     EXPECT_EQ(full.Chosen().size(), 255u);
 }
 
@@ -102,9 +105,9 @@ TEST(Lab04ElementChoice, ViewSwitches) {
     struct Case {
         int from, to;
         bool kept;
-    } cases[] = {{kViewPictures, kViewCodes, true}, {kViewCodes, kViewPictures, true},
+    } cases[] = {{kViewPictures, kViewCodes, true},    {kViewCodes, kViewPictures, true},
                  {kViewPictures, kViewNumbers, false}, {kViewNumbers, kViewSymbols, false},
-                 {kViewSymbols, kViewCodes, false}, {kViewNumbers, kViewNumbers, true}};
+                 {kViewSymbols, kViewCodes, false},    {kViewNumbers, kViewNumbers, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + "->" + std::to_string(c.to));
         TLab04ElementChoice choice({1, 2}, c.from);

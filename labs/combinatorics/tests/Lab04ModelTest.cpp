@@ -1,6 +1,6 @@
+#include "Lab04Model.h"
 #include "Cp1251.h"
 #include "Errors.h"
-#include "Lab04Model.h"
 #include "TextFile.h"
 
 #include <gtest/gtest.h>
@@ -8,12 +8,15 @@
 #include <algorithm>
 
 namespace {
-std::string Sample(const std::string& name) { return std::string(LAB04_SAMPLES_DIR) + "/" + name; }
+std::string Sample(const std::string& name) {
+    return std::string(LAB04_SAMPLES_DIR) + "/" + name;
+}
 
 // Rows as "c0|c1 c2 ..." for compact comparison.
 std::string RowOf(const TLab04Model& m, int r) {
     std::string s = m.Grid.Cell(r, 0) + "|";
-    for (int c = 1; c < m.Grid.ColCount(); ++c) s += (c > 1 ? " " : "") + m.Grid.Cell(r, c);
+    for (int c = 1; c < m.Grid.ColCount(); ++c)
+        s += (c > 1 ? " " : "") + m.Grid.Cell(r, c);
     return s;
 }
 
@@ -28,7 +31,8 @@ TLab04Model Model(int kind, std::vector<int> elements, int k) {
 // Texts of a node's children.
 std::vector<std::string> Children(const TLab04Node& node) {
     std::vector<std::string> texts;
-    for (const auto& c : node.Children) texts.push_back(c->Text);
+    for (const auto& c : node.Children)
+        texts.push_back(c->Text);
     return texts;
 }
 } // namespace
@@ -48,28 +52,117 @@ TEST(Lab04Listing, EveryKind) {
         double value; // of the formula; -1 for none
     };
     const std::vector<Case> cases = {
-        {"arrangements 3 by 2", kKindArrangements, {5, 6, 7}, 2, 6, 3,
-         {"1|1 2", "2|1 3", "3|2 1", "4|2 3", "5|3 1"}, "6|3 2", false, "[drob[fact[3][]][fact[1][]]]", 6},
-        {"permutations of 7 stop", kKindPermutations, {0, 1, 2, 3, 4, 5, 6}, 0, 3001, 8,
-         {"1|1 2 3 4 5 6 7", "2|1 2 3 4 5 7 6"}, ".|. . . . . . .", true, "[fact[7][]]", 5040},
-        {"permutations of 3", kKindPermutations, {0, 1, 2}, 5, 6, 4, {"1|1 2 3", "2|1 3 2"}, "6|3 2 1", false,
-         "[fact[3][]]", 6},
+        {"arrangements 3 by 2",
+         kKindArrangements,
+         {5, 6, 7},
+         2,
+         6,
+         3,
+         {"1|1 2", "2|1 3", "3|2 1", "4|2 3", "5|3 1"},
+         "6|3 2",
+         false,
+         "[drob[fact[3][]][fact[1][]]]",
+         6},
+        {"permutations of 7 stop",
+         kKindPermutations,
+         {0, 1, 2, 3, 4, 5, 6},
+         0,
+         3001,
+         8,
+         {"1|1 2 3 4 5 6 7", "2|1 2 3 4 5 7 6"},
+         ".|. . . . . . .",
+         true,
+         "[fact[7][]]",
+         5040},
+        {"permutations of 3",
+         kKindPermutations,
+         {0, 1, 2},
+         5,
+         6,
+         4,
+         {"1|1 2 3", "2|1 3 2"},
+         "6|3 2 1",
+         false,
+         "[fact[3][]]",
+         6},
         {"combinations k > n", kKindCombinations, {0, 1}, 3, 1, 4, {}, ".|. . .", false, "[0]", 0},
-        {"combinations 4 by 2", kKindCombinations, {0, 1, 2, 3}, 2, 6, 3, {"1|1 2", "2|1 3", "3|1 4", "4|2 3"},
-         "6|3 4", false, "[drob[fact[4][]][[fact[2][]][*][fact[2][]]]]", 6},
-        {"combinations by 0", kKindCombinations, {0, 1, 2}, 0, 1, 1, {}, "1|", false,
-         "[drob[fact[3][]][[fact[3][]][*][fact[0][]]]]", 1},
-        {"arrangements with repetition", kKindArrangementsRep, {0, 1}, 2, 4, 3, {"1|1 1", "2|1 2", "3|2 1"}, "4|2 2",
-         false, "[powr[2][2]]", 4},
-        {"arrangements with repetition stop", kKindArrangementsRep, std::vector<int>(20, 0), 3, 3001, 4,
-         {"1|1 1 1", "2|1 1 2"}, ".|. . .", true, "[powr[20][3]]", 8000},
-        {"multiset 1 1 2 by last positions", kKindPermutationsRep, {1, 1, 2}, 7, 3, 4, {"1|2 2 3", "2|2 3 2"},
-         "3|3 2 2", false, "[drob[fact[3][]][[fact[2][]][*][fact[1][]]]]", 3},
-        {"multiset unsorted values", kKindPermutationsRep, {9, 4, 9, 4, 4}, 0, 10, 6, {"1|5 5 5 3 3"},
-         "10|3 3 5 5 5", false, "[drob[fact[5][]][[fact[3][]][*][fact[2][]]]]", 10},
-        {"combinations with repetition", kKindCombinationsRep, {0, 1, 2}, 2, 6, 3,
-         {"1|1 1", "2|1 2", "3|1 3", "4|2 2", "5|2 3"}, "6|3 3", false,
-         "[drob[fact[4][]][[fact[2][]][*][fact[2][]]]]", 6},
+        {"combinations 4 by 2",
+         kKindCombinations,
+         {0, 1, 2, 3},
+         2,
+         6,
+         3,
+         {"1|1 2", "2|1 3", "3|1 4", "4|2 3"},
+         "6|3 4",
+         false,
+         "[drob[fact[4][]][[fact[2][]][*][fact[2][]]]]",
+         6},
+        {"combinations by 0",
+         kKindCombinations,
+         {0, 1, 2},
+         0,
+         1,
+         1,
+         {},
+         "1|",
+         false,
+         "[drob[fact[3][]][[fact[3][]][*][fact[0][]]]]",
+         1},
+        {"arrangements with repetition",
+         kKindArrangementsRep,
+         {0, 1},
+         2,
+         4,
+         3,
+         {"1|1 1", "2|1 2", "3|2 1"},
+         "4|2 2",
+         false,
+         "[powr[2][2]]",
+         4},
+        {"arrangements with repetition stop",
+         kKindArrangementsRep,
+         std::vector<int>(20, 0),
+         3,
+         3001,
+         4,
+         {"1|1 1 1", "2|1 1 2"},
+         ".|. . .",
+         true,
+         "[powr[20][3]]",
+         8000},
+        {"multiset 1 1 2 by last positions",
+         kKindPermutationsRep,
+         {1, 1, 2},
+         7,
+         3,
+         4,
+         {"1|2 2 3", "2|2 3 2"},
+         "3|3 2 2",
+         false,
+         "[drob[fact[3][]][[fact[2][]][*][fact[1][]]]]",
+         3},
+        {"multiset unsorted values",
+         kKindPermutationsRep,
+         {9, 4, 9, 4, 4},
+         0,
+         10,
+         6,
+         {"1|5 5 5 3 3"},
+         "10|3 3 5 5 5",
+         false,
+         "[drob[fact[5][]][[fact[3][]][*][fact[2][]]]]",
+         10},
+        {"combinations with repetition",
+         kKindCombinationsRep,
+         {0, 1, 2},
+         2,
+         6,
+         3,
+         {"1|1 1", "2|1 2", "3|1 3", "4|2 2", "5|2 3"},
+         "6|3 3",
+         false,
+         "[drob[fact[4][]][[fact[2][]][*][fact[2][]]]]",
+         6},
         {"permutations of nothing", kKindPermutations, {}, 0, 1, 1, {}, ".|", false, "[0]", 0},
         {"kind not defined", kKindNone, {0, 1, 2}, 2, 1, 2, {}, "1|", false, "[]", -1},
     };
@@ -78,13 +171,16 @@ TEST(Lab04Listing, EveryKind) {
         TLab04Model m = Model(c.kind, c.elements, c.k);
         ASSERT_EQ(m.Grid.RowCount(), c.rows);
         EXPECT_EQ(m.Grid.ColCount(), c.cols);
-        for (std::size_t r = 0; r < c.first.size(); ++r) EXPECT_EQ(RowOf(m, int(r)), c.first[r]);
+        for (std::size_t r = 0; r < c.first.size(); ++r)
+            EXPECT_EQ(RowOf(m, int(r)), c.first[r]);
         EXPECT_EQ(RowOf(m, c.rows - 1), c.last);
         EXPECT_EQ(m.Stopped, c.stopped);
         EXPECT_EQ(m.FormulaText, c.formula);
         double value = -1;
         EXPECT_EQ(m.FormulaValue(value), c.value >= 0);
-        if (c.value >= 0) EXPECT_DOUBLE_EQ(value, c.value);
+        if (c.value >= 0) {
+            EXPECT_DOUBLE_EQ(value, c.value);
+        }
     }
 }
 
@@ -126,10 +222,11 @@ TEST(Lab04Tree, FromHandRows) {
     // Rows of different lengths, a row that repeats the start of the one
     // before, and rows that are no continuation of their neighbours.
     TLab04Model m;
-    const std::vector<std::vector<std::string>> rows = {
-        {"1"}, {"2", "1"}, {"2", "2", "1"}, {"2", "2"}, {"2", "2", "2"}, {"x", "3"}};
+    const std::vector<std::vector<std::string>> rows = {{"1"},      {"2", "1"},      {"2", "2", "1"},
+                                                        {"2", "2"}, {"2", "2", "2"}, {"x", "3"}};
     for (std::size_t r = 0; r < rows.size(); ++r)
-        for (std::size_t c = 0; c < rows[r].size(); ++c) m.Grid.SetCell(int(r), int(c) + 1, rows[r][c]);
+        for (std::size_t c = 0; c < rows[r].size(); ++c)
+            m.Grid.SetCell(int(r), int(c) + 1, rows[r][c]);
     m.TreeFromGrid();
     const TLab04Node& root = m.Tree.Root();
     EXPECT_EQ(Children(root), (std::vector<std::string>{"1", "2", "3"}));
@@ -156,7 +253,8 @@ TEST(Lab04Tree, BranchRules) {
     // The level is fixed when the dialog opens.
     const int top = m.NextLevel();
     EXPECT_EQ(top, 0);
-    for (const char* t : {"1", "2"}) EXPECT_EQ(m.AddBranchToLevel(top, t, false), 1);
+    for (const char* t : {"1", "2"})
+        EXPECT_EQ(m.AddBranchToLevel(top, t, false), 1);
     EXPECT_EQ(m.NextLevel(), 1);
     const int level = m.NextLevel();
     EXPECT_EQ(m.AddBranchToLevel(level, "2", true), 1); // only under 1
@@ -185,7 +283,8 @@ TEST(Lab04Tree, BranchRules) {
 
 TEST(Lab04Tree, DeepRowDoesNotExhaustTheStack) {
     TLab04Model m;
-    for (int c = 1; c <= 200000; ++c) m.Grid.SetCell(0, c, "1");
+    for (int c = 1; c <= 200000; ++c)
+        m.Grid.SetCell(0, c, "1");
     m.TreeFromGrid();
     EXPECT_EQ(m.Tree.FirstChildDepth(), 200000);
     m.GridFromTree();
@@ -292,13 +391,16 @@ TEST(Lab04File, BadFilesKeepTheLab) {
         {"too many elements", {"04 x", "300 2 2 0"}, "от 0 до 255"},
         {"k too large", {"04 x", "3 101 2 0"}, "размер комбинаций k"},
         {"element beyond a byte", {"04 x", "2 2 2 0", "1 256"}, "элемент 2"},
-        {"grid too large", [] {
+        {"grid too large",
+         [] {
              // 501 columns times 10001 rows.
              std::vector<std::string> lines = {"04 x", "2 0 0 0", "1 2", "1 1 1 1 1", "[]", ""};
-             for (int i = 0; i < 500; ++i) lines.back() += " 1";
+             for (int i = 0; i < 500; ++i)
+                 lines.back() += " 1";
              lines.resize(lines.size() + 10000, " 1 2");
              return lines;
-         }(), "слишком большая таблица"},
+         }(),
+         "слишком большая таблица"},
     };
     TLab04Model m;
     m.LoadLines(ReadTextLines(Sample("lab04-arrangements.lab")));
@@ -375,7 +477,8 @@ TEST(Lab04Model, ElementsOfTexts) {
     m.SetElements({39, 0, 250});
     EXPECT_EQ(m.ElementOfText("1"), 39);
     EXPECT_EQ(m.ElementOfText("3"), 250);
-    for (const char* bad : {"0", "4", "-1", ".", "", "x"}) EXPECT_EQ(m.ElementOfText(bad), -1) << bad;
+    for (const char* bad : {"0", "4", "-1", ".", "", "x"})
+        EXPECT_EQ(m.ElementOfText(bad), -1) << bad;
     std::vector<int> many(400, 1);
     m.SetElements(many);
     EXPECT_EQ(m.N, kMaxElements);

@@ -6,9 +6,9 @@
 #include "Lab04Strip.h"
 #include "Lab04TreeView.h"
 #include "Lab04elements.h"
-#include "QorFormula.h"
 #include "Lab04options.h"
 #include "Lab04variants.h"
+#include "QorFormula.h"
 #include "QtText.h"
 #include "Report.h"
 #include "TempFolder.h"
@@ -33,7 +33,9 @@
 void RegisterLabsForTests() {}
 
 namespace {
-std::string Sample(const std::string& name) { return std::string(LAB04_SAMPLES_DIR) + "/" + name; }
+std::string Sample(const std::string& name) {
+    return std::string(LAB04_SAMPLES_DIR) + "/" + name;
+}
 
 void Press(QWidget* widget, QPoint at, Qt::MouseButton button = Qt::LeftButton,
            Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -59,7 +61,9 @@ int StripX(const TLab04Strip& strip, int count, int i) {
     return int((i - 1) * step + margin + 20);
 }
 
-QPoint GridCellCentre(TLab04GridView& grid, int row, int col) { return grid.CellRect(row, col).center(); }
+QPoint GridCellCentre(TLab04GridView& grid, int row, int col) {
+    return grid.CellRect(row, col).center();
+}
 
 class Lab04Window : public testing::Test {
 protected:
@@ -97,9 +101,11 @@ TEST_F(Lab04Window, KindAndSizeThroughTheControls) {
     const std::vector<Step> steps = {
         {"combinations", [&] { lab.cbKind->setCurrentIndex(kKindCombinations); }, 3,
          "[drob[fact[3][]][[fact[1][]][*][fact[2][]]]]", "3", true, true, ""},
-        {"k = 3", [&] { lab.edK->setValue(3); }, 1, "[drob[fact[3][]][[fact[0][]][*][fact[3][]]]]", "1", true, true, ""},
+        {"k = 3", [&] { lab.edK->setValue(3); }, 1, "[drob[fact[3][]][[fact[0][]][*][fact[3][]]]]", "1", true,
+         true, ""},
         {"k = 4 > n", [&] { lab.edK->setValue(4); }, 1, "[0]", "0", true, true, ""},
-        {"permutations", [&] { lab.cbKind->setCurrentIndex(kKindPermutations); }, 6, "[fact[3][]]", "6", true, false, ""},
+        {"permutations", [&] { lab.cbKind->setCurrentIndex(kKindPermutations); }, 6, "[fact[3][]]", "6", true,
+         false, ""},
         {"with repetition, distinct elements", [&] { lab.cbKind->setCurrentIndex(kKindPermutationsRep); }, 6,
          "[drob[fact[3][]][[fact[1][]][*][fact[1][]][*][fact[1][]]]]", "6", true, false,
          "В множестве должны быть одинаковые элементы"},
@@ -194,7 +200,8 @@ TEST_F(Lab04Window, GridIsEditedOnlyInKindNone) {
 TEST_F(Lab04Window, TreeIsGrownByBranchDialogs) {
     Load("lab04-tree.lab");
     // Delete down to the root, then grow two levels for the whole tree.
-    for (int i = 0; i < 3; ++i) lab.btDelLevel->click();
+    for (int i = 0; i < 3; ++i)
+        lab.btDelLevel->click();
     EXPECT_TRUE(lab.Model().Tree.Root().Children.empty());
     for (int level = 0; level < 2; ++level) {
         WhenOpened<TfmLab04variants>([](TfmLab04variants& d) {
