@@ -274,7 +274,7 @@ void TEventPane::SetPoints(int i, const std::vector<double>& points) {
 
 void TEventPane::AppendPoints(const std::vector<double>& values, int trials) {
     for (std::size_t k = 0; k < values.size() && k < Lines.size(); ++k)
-        Lines[k]->append(double(trials - 1), values[k]);
+        Lines[k]->append(double(Lines[k]->count()), values[k]); // x: the point's index
     SetTrialRange(trials);
 }
 

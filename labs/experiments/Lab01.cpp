@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTableView>
@@ -294,6 +295,9 @@ TfmLab01::TfmLab01(QWidget* owner) : TfmLab(owner), FModel(std::make_unique<TLab
     connect(Events, &TEventPane::editClicked, this, [this] { EditEvent(false); });
     connect(Events, &TEventPane::deleteClicked, this, &TfmLab01::DeleteEvent);
     connect(Events, &TEventPane::selectionChanged, this, &TfmLab01::SelectionChanged);
+
+    auto* help = new QShortcut(QKeySequence::HelpContents, this);
+    connect(help, &QShortcut::activated, this, &TfmLab::OpenHelpPage);
 
     FModel->ConditionOn = Strip->Checked();
     RefreshAll();

@@ -85,8 +85,11 @@ public:
     QValueAxis* AxisFreq = nullptr;
     TEventPane* Events = nullptr;
 
-private:
+    // Rebuilds every view from the model (after the model was changed
+    // directly).
     void RefreshAll();
+
+private:
     void AfterTrial();
     void AfterReset();
     void RebuildOutcomeChart();

@@ -4,6 +4,7 @@
 #include "QtText.h"
 #include "Report.h"
 #include "TextHelpers.h"
+#include "Widgets.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -36,6 +37,25 @@ const TPickerLayout kPickerLayouts[4] = {
 const char* const kModelItems[kModelKindCount] = {"Монета", "Кнопка", "Кубик", "Выбор без возвращения",
                                                   "Выбор с возвращением", "Одновременный выбор"};
 const char* const kDisplayItems[4] = {"Предметы", "их Коды", "Числа", "Символы"};
+
+// The preview: the setup view of the experiment the dialog now describes.
+class TPreviewBox final : public QWidget {
+public:
+    TPreviewBox(const TLab01Pictures& pictures, std::function<TExperiment()> current, QWidget* parent)
+        : QWidget(parent), Pictures(pictures), Current(std::move(current)) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setFont(font());
+        const TExperiment e = Current();
+        DrawSetup(p, size(), Pictures, TSetupScene{&e, nullptr});
+    }
+
+private:
+    const TLab01Pictures& Pictures;
+    std::function<TExperiment()> Current;
+};
 
 QSpinBox* Spin(QWidget* parent, int lo, int hi, const char* name) {
     auto* s = new QSpinBox(parent);
@@ -143,8 +163,9 @@ TfmLab01options::TfmLab01options(const TLab01Pictures& pictures, QWidget* parent
     setWindowTitle(QStringLiteral("Условия опыта"));
     auto* column = new QVBoxLayout(this);
 
-    PBoxPreview = new QLabel(this);
+    PBoxPreview = new TPreviewBox(Pictures, [this] { return Current(); }, this);
     PBoxPreview->setObjectName("PBoxPreview");
+    PBoxPreview->setFont(LabFont("Tahoma", 20, true));
     PBoxPreview->setFixedHeight(60);
     PBoxPreview->setMinimumWidth(400);
     column->addWidget(PBoxPreview);
@@ -328,12 +349,4 @@ bool TfmLab01options::Apply() {
     return true;
 }
 
-void TfmLab01options::Repaint() {
-    const TExperiment e = Current();
-    QPixmap pm(std::max(400, PBoxPreview->width()), 60);
-    QPainter p(&pm);
-    p.setFont(font());
-    DrawSetup(p, pm.size(), Pictures, TSetupScene{&e, nullptr});
-    p.end();
-    PBoxPreview->setPixmap(pm);
-}
+void TfmLab01options::Repaint() { PBoxPreview->update(); }

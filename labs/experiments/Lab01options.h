@@ -70,7 +70,7 @@ public:
     // refuse it with a message).
     std::function<void(const TExperiment&)> OnApply;
 
-    QLabel* PBoxPreview = nullptr;
+    QWidget* PBoxPreview = nullptr;
     QComboBox* cbKind = nullptr;
     QStackedWidget* Pages = nullptr;
     QSpinBox* seCoins = nullptr;
