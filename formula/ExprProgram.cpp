@@ -122,7 +122,12 @@ long double TExprProgram::Run(const std::vector<long double>& values) const {
             acc = a / b;
             break;
         case TExprOp::Power: acc = SafePower(Checked(a), Checked(b)); break;
-        case TExprOp::Division: acc = SafeDivide(Checked(a), Checked(b)); break;
+        case TExprOp::Division:
+            // SafeDivide, inline: this is every fraction of a formula.
+            Checked(a);
+            if (!(std::fabs(Checked(b)) >= kDomainTolerance)) throw EFormulaError(fmsg::NotInOdz);
+            acc = a / b;
+            break;
         case TExprOp::LogN: acc = SafeLogN(Checked(a), Checked(b)); break;
         default: break;
         }

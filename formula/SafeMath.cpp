@@ -3,6 +3,7 @@
 #include "FormulaError.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 [[noreturn]] void NotInOdz() { throw EFormulaError(fmsg::NotInOdz); }
@@ -14,10 +15,9 @@ constexpr int kLargestFactorial = 1754; // 1755! exceeds long double
 } // namespace
 
 long double RoundHalfEven(long double x) {
-    if (!std::isfinite(x)) return x;
-    const long double t = std::trunc(x);
-    if (std::fabs(x - t) == 0.5L) return std::fmod(t, 2) == 0 ? t : t + (x > 0 ? 1 : -1);
-    return std::round(x);
+    // The floating-point unit rounds to nearest, ties to even; the program
+    // never changes that mode.
+    return std::rint(x);
 }
 
 double PointDistance(long double x1, long double y1, long double x2, long double y2) {
@@ -100,17 +100,23 @@ long double PowerInt(long double base, long long n) {
 long double SafePower(long double base, long double exponent) {
     if (exponent == 0) return 1;
     if (base == 0 && exponent > 0) return 0;
-    if (exponent == std::trunc(exponent) && std::fabs(exponent) <= 2147483647.0L)
+    if (exponent == std::rint(exponent) && std::fabs(exponent) <= 2147483647.0L)
         return PowerInt(base, (long long)exponent);
     if (!(base > 0)) NotInOdz();
     return std::exp(exponent * std::log(base));
 }
 
 long double Factorial(long double x) {
+    // n! for every n up to the largest that long double holds, multiplied
+    // out once in the same order as the loop would.
+    static const std::vector<long double> table = [] {
+        std::vector<long double> t(kLargestFactorial + 1);
+        t[0] = 1;
+        for (int i = 1; i <= kLargestFactorial; ++i) t[std::size_t(i)] = t[std::size_t(i - 1)] * i;
+        return t;
+    }();
     const long double n = RoundHalfEven(x);
     if (!(n >= 1)) return 1;
     if (n > kLargestFactorial) throw EFormulaError(fmsg::Overflow);
-    long double result = 1;
-    for (int i = 2; i <= int(n); ++i) result *= i;
-    return result;
+    return table[std::size_t(n)];
 }

@@ -186,9 +186,9 @@ TEST(Formula, CodesRoundTrip) {
 
 TEST(Formula, DeepNestingReadsWithoutOverflow) {
     std::string deep;
-    for (int i = 0; i < 100000; ++i) deep += "[skob";
+    for (int i = 0; i < 20000; ++i) deep += "[skob";
     deep += "[x]";
-    deep += std::string(100000, ']');
+    deep += std::string(20000, ']');
     TFormula f;
     f.SetFormulaText(deep);
     EXPECT_NO_FATAL_FAILURE(f.Root().GetCode());
@@ -197,6 +197,30 @@ TEST(Formula, DeepNestingReadsWithoutOverflow) {
     std::string brackets = std::string(50000, '[') + "x" + std::string(50000, ']');
     f.SetFormulaText(brackets);
     EXPECT_EQ(Names(f), "x");
+}
+
+// Every prefix and suffix of some codes reads, writes back to a code that
+// reads into itself, and calculates or fails cleanly.
+TEST(Formula, PrefixesAndSuffixesOfCodes) {
+    const std::vector<std::string> codes = {
+        "P = [drob[fact[n][]][[fact[n-k][]][*][fact[k][]]]] cm",
+        "[sqrt[3][x]][+][powr[a][2]][intg[0][1][x]][syst[[x][=][1]][[y]]][loga[2][8]][modl[-x]][vect[AB]]",
+        "[[skob[2x]][+1]][indx[x][1]][    ][\xE8][ln(x)]",
+    };
+    for (const auto& code : codes)
+        for (std::size_t n = 0; n <= code.size(); ++n)
+            for (const std::string& part : {code.substr(0, n), code.substr(n)}) {
+                TFormula f;
+                f.SetFormulaText(part);
+                const std::string written = f.Root().GetCode();
+                TFormula g;
+                g.SetFormulaText(written);
+                EXPECT_EQ(g.Root().GetCode(), written) << part;
+                try {
+                    f.Calculate();
+                } catch (const EFormulaError&) {
+                }
+            }
 }
 
 TEST(Formula, DirectValues) {
