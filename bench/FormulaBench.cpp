@@ -13,8 +13,8 @@
 namespace {
 struct TCase {
     const char* Name;
-    const char* Ours;  // evaluator text
-    const char* Peer;  // muparser text
+    const char* Ours; // evaluator text
+    const char* Peer; // muparser text
 };
 
 const TCase kCases[] = {
@@ -22,7 +22,8 @@ const TCase kCases[] = {
     {"factorials", "DIVISION_((fact(n)),fact(n-k)*fact(k))", "fact(n)/(fact(n-k)*fact(k))"},
     {"distance", "sqrt_(power_((x-a),2)+power_((y-b),2))", "sqrt((x-a)^2+(y-b)^2)"},
     {"trigonometry", "sin(x)*sin(x)+cos(y)*cos(y)",
-     "sin(x*0.0174532925199433)*sin(x*0.0174532925199433)+cos(y*0.0174532925199433)*cos(y*0.0174532925199433)"},
+     "sin(x*0.0174532925199433)*sin(x*0.0174532925199433)+cos(y*0.0174532925199433)*cos(y*0."
+     "0174532925199433)"},
     {"fraction", "DIVISION_((n-1),n+1)+DIVISION_((1),n)", "(n-1)/(n+1)+1/n"},
 };
 
@@ -31,7 +32,8 @@ const std::vector<std::string> kNames = {"a", "b", "c", "k", "n", "x", "y"};
 
 double Fact(double x) {
     double r = 1;
-    for (int i = 2; i <= int(x + 0.5); ++i) r *= i;
+    for (int i = 2; i <= int(x + 0.5); ++i)
+        r *= i;
     return r;
 }
 
@@ -79,7 +81,8 @@ void OursEvaluate(benchmark::State& state) {
     state.SetLabel(c.Name);
     TzyParser parser(kNames, kValues);
     parser.Parse(c.Ours);
-    for (auto _ : state) benchmark::DoNotOptimize(parser.Evaluate());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(parser.Evaluate());
 }
 
 void PeerEvaluate(benchmark::State& state) {
@@ -88,7 +91,8 @@ void PeerEvaluate(benchmark::State& state) {
     TPeer peer;
     peer.P.SetExpr(c.Peer);
     peer.P.Eval(); // compiles to bytecode
-    for (auto _ : state) benchmark::DoNotOptimize(peer.P.Eval());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(peer.P.Eval());
 }
 
 // A formula as the answer checker uses it: code text in, value out, with

@@ -16,14 +16,22 @@ struct TFunctionName {
 };
 
 constexpr TFunctionName kFunctions[] = {
-    {"sin", lkUnary, TExprOp::Sin},         {"cos", lkUnary, TExprOp::Cos},
-    {"ln_", lkUnary, TExprOp::Ln},          {"sqrt_", lkUnary, TExprOp::Sqrt},
-    {"abs", lkUnary, TExprOp::Abs},         {"tg", lkUnary, TExprOp::Tg},
-    {"ctg", lkUnary, TExprOp::Ctg},         {"arctg", lkUnary, TExprOp::ArcTg},
-    {"arcctg", lkUnary, TExprOp::ArcCtg},   {"arcsin_", lkUnary, TExprOp::ArcSin},
-    {"arccos_", lkUnary, TExprOp::ArcCos},  {"round", lkUnary, TExprOp::Round},
-    {"fact", lkUnary, TExprOp::Fact},       {"power_", lkFunc2, TExprOp::Power},
-    {"division_", lkFunc2, TExprOp::Division}, {"logn_", lkFunc2, TExprOp::LogN},
+    {"sin", lkUnary, TExprOp::Sin},
+    {"cos", lkUnary, TExprOp::Cos},
+    {"ln_", lkUnary, TExprOp::Ln},
+    {"sqrt_", lkUnary, TExprOp::Sqrt},
+    {"abs", lkUnary, TExprOp::Abs},
+    {"tg", lkUnary, TExprOp::Tg},
+    {"ctg", lkUnary, TExprOp::Ctg},
+    {"arctg", lkUnary, TExprOp::ArcTg},
+    {"arcctg", lkUnary, TExprOp::ArcCtg},
+    {"arcsin_", lkUnary, TExprOp::ArcSin},
+    {"arccos_", lkUnary, TExprOp::ArcCos},
+    {"round", lkUnary, TExprOp::Round},
+    {"fact", lkUnary, TExprOp::Fact},
+    {"power_", lkFunc2, TExprOp::Power},
+    {"division_", lkFunc2, TExprOp::Division},
+    {"logn_", lkFunc2, TExprOp::LogN},
 };
 
 // Number text with "," as the decimal separator; a trailing separator is
@@ -101,7 +109,8 @@ TExprNode::TExprNode(const TzyParser* owner, std::string text, unsigned char kin
         LookupFunction(LowerLatin(Text), k, Op);
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -109,10 +118,13 @@ int TExprNode::Priority() const {
     if (Kind == lkUnary || Kind == lkFunc2) return 3;
     switch (Op) {
     case TExprOp::Mul:
-    case TExprOp::Div: return 2;
+    case TExprOp::Div:
+        return 2;
     case TExprOp::Add:
-    case TExprOp::Sub: return 1;
-    default: return 0;
+    case TExprOp::Sub:
+        return 1;
+    default:
+        return 0;
     }
 }
 
@@ -124,48 +136,84 @@ long double TExprNode::Evaluate() const {
     case TExprOp::Param:
         if (ParamIndex < 0) throw EFormulaError(fmsg::UnknownParameter(Text));
         return Owner->ParamValue(ParamIndex);
-    case TExprOp::Marker: return 0;
-    default: break;
+    case TExprOp::Marker:
+        return 0;
+    default:
+        break;
     }
     const long double a = Sub(*Left);
     switch (Op) {
-    case TExprOp::Add: return a + Sub(*Right);
-    case TExprOp::Sub: return a - Sub(*Right);
-    case TExprOp::Mul: return a * Sub(*Right);
-    case TExprOp::Div: {
-        Checked(a);
-        const long double b = Checked(Sub(*Right));
+    case TExprOp::Add:
+        return a + Sub(*Right);
+    case TExprOp::Sub:
+        return a - Sub(*Right);
+    case TExprOp::Mul:
+        return a * Sub(*Right);
+    default:
+        break;
+    }
+    if (Kind == lkUnary) return ApplyUnary(Op, Checked(a));
+    // Both operands are evaluated before either is checked, as the
+    // compiled program does.
+    const long double b = Sub(*Right);
+    Checked(a);
+    Checked(b);
+    switch (Op) {
+    case TExprOp::Div:
         if (b == 0) throw EFormulaError(fmsg::DivisionByZero);
         return a / b;
-    }
-    case TExprOp::Power: return SafePower(Checked(a), Checked(Sub(*Right)));
-    case TExprOp::Division: return SafeDivide(Checked(a), Checked(Sub(*Right)));
-    case TExprOp::LogN: return SafeLogN(Checked(a), Checked(Sub(*Right)));
-    default: return ApplyUnary(Op, Checked(a));
+    case TExprOp::Power:
+        return SafePower(a, b);
+    case TExprOp::Division:
+        return SafeDivide(a, b);
+    case TExprOp::LogN:
+        return SafeLogN(a, b);
+    default:
+        return ApplyUnary(Op, Checked(a));
     }
 }
 
-long double TExprNode::Sub(const TExprNode& node) { return node.Evaluate(); }
+long double TExprNode::Sub(const TExprNode& node) {
+    return node.Evaluate();
+}
 
-long double TExprNode::EvaluateChecked() const { return Checked(Evaluate()); }
+long double TExprNode::EvaluateChecked() const {
+    return Checked(Evaluate());
+}
 
 long double ApplyUnary(TExprOp op, long double a) {
     switch (op) {
-    case TExprOp::Neg: return -a;
-    case TExprOp::Plus: return a;
-    case TExprOp::Sin: return std::sin(a * kPi / 180);
-    case TExprOp::Cos: return std::cos(a * kPi / 180);
-    case TExprOp::Tg: return SafeTan(a * kPi / 180);
-    case TExprOp::Ctg: return SafeCot(a * kPi / 180);
-    case TExprOp::ArcTg: return std::atan(a) * 180 / kPi;
-    case TExprOp::ArcCtg: return 90 - std::atan(a) * 180 / kPi;
-    case TExprOp::ArcSin: return SafeArcSin(a) * 180 / kPi;
-    case TExprOp::ArcCos: return SafeArcCos(a) * 180 / kPi;
-    case TExprOp::Ln: return SafeLn(a);
-    case TExprOp::Sqrt: return SafeSqrt(a);
-    case TExprOp::Abs: return std::fabs(a);
-    case TExprOp::Round: return RoundHalfEven(a);
-    case TExprOp::Fact: return Factorial(a);
-    default: return 0;
+    case TExprOp::Neg:
+        return -a;
+    case TExprOp::Plus:
+        return a;
+    case TExprOp::Sin:
+        return std::sin(a * kPi / 180);
+    case TExprOp::Cos:
+        return std::cos(a * kPi / 180);
+    case TExprOp::Tg:
+        return SafeTan(a * kPi / 180);
+    case TExprOp::Ctg:
+        return SafeCot(a * kPi / 180);
+    case TExprOp::ArcTg:
+        return std::atan(a) * 180 / kPi;
+    case TExprOp::ArcCtg:
+        return 90 - std::atan(a) * 180 / kPi;
+    case TExprOp::ArcSin:
+        return SafeArcSin(a) * 180 / kPi;
+    case TExprOp::ArcCos:
+        return SafeArcCos(a) * 180 / kPi;
+    case TExprOp::Ln:
+        return SafeLn(a);
+    case TExprOp::Sqrt:
+        return SafeSqrt(a);
+    case TExprOp::Abs:
+        return std::fabs(a);
+    case TExprOp::Round:
+        return RoundHalfEven(a);
+    case TExprOp::Fact:
+        return Factorial(a);
+    default:
+        return 0;
     }
 }

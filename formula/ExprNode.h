@@ -11,9 +11,31 @@ class TzyParser;
 
 // What a node computes, resolved once when the node is made.
 enum class TExprOp : unsigned char {
-    Const, Param, Add, Sub, Mul, Div, Marker,
-    Neg, Plus, Sin, Cos, Tg, Ctg, ArcTg, ArcCtg, ArcSin, ArcCos, Ln, Sqrt, Abs, Round, Fact,
-    Power, Division, LogN,
+    Const,
+    Param,
+    Add,
+    Sub,
+    Mul,
+    Div,
+    Marker,
+    Neg,
+    Plus,
+    Sin,
+    Cos,
+    Tg,
+    Ctg,
+    ArcTg,
+    ArcCtg,
+    ArcSin,
+    ArcCos,
+    Ln,
+    Sqrt,
+    Abs,
+    Round,
+    Fact,
+    Power,
+    Division,
+    LogN,
 };
 
 class TExprNode final {

@@ -17,7 +17,8 @@ inline long double Checked(long double v) {
 }
 
 bool Fusable(const TExprNode* n) {
-    return n && ((n->Op == TExprOp::Const && !n->BadNumber) || (n->Op == TExprOp::Param && n->ParamIndex >= 0));
+    return n &&
+           ((n->Op == TExprOp::Const && !n->BadNumber) || (n->Op == TExprOp::Param && n->ParamIndex >= 0));
 }
 } // namespace
 
@@ -38,10 +39,19 @@ void TExprProgram::Emit(const TExprNode& node) {
     TInstr in{node.Op};
     in.Node = &node;
     switch (node.Op) {
-    case TExprOp::Const: in.Value = node.Value; Code.push_back(in); return;
-    case TExprOp::Param: in.Index = node.ParamIndex; Code.push_back(in); return;
-    case TExprOp::Marker: Code.push_back(in); return;
-    default: break;
+    case TExprOp::Const:
+        in.Value = node.Value;
+        Code.push_back(in);
+        return;
+    case TExprOp::Param:
+        in.Index = node.ParamIndex;
+        Code.push_back(in);
+        return;
+    case TExprOp::Marker:
+        Code.push_back(in);
+        return;
+    default:
+        break;
     }
     Emit(*node.Left);
     if (node.Kind == lkUnary) {
@@ -92,10 +102,12 @@ long double TExprProgram::Run(const std::vector<long double>& values) const {
             st[sp++] = acc;
             acc = 0;
             continue;
-        default: break;
+        default:
+            break;
         }
         if (in.IntPower) {
-            acc = in.Index == 2 ? acc * acc : PowerInt(Checked(acc), in.Index);
+            acc = Checked(acc);
+            acc = in.Index == 2 ? acc * acc : PowerInt(acc, in.Index);
             continue;
         }
         if (in.Node->Kind == lkUnary) {
@@ -108,28 +120,39 @@ long double TExprProgram::Run(const std::vector<long double>& values) const {
             b = acc;
         } else {
             a = acc;
-            b = in.Right == TOperand::Const ? in.Value
+            b = in.Right == TOperand::Const     ? in.Value
                 : std::size_t(in.Index) < count ? vals[in.Index]
-                                                 : 1.0L;
+                                                : 1.0L;
         }
         switch (in.Op) {
-        case TExprOp::Add: acc = a + b; break;
-        case TExprOp::Sub: acc = a - b; break;
-        case TExprOp::Mul: acc = a * b; break;
+        case TExprOp::Add:
+            acc = a + b;
+            break;
+        case TExprOp::Sub:
+            acc = a - b;
+            break;
+        case TExprOp::Mul:
+            acc = a * b;
+            break;
         case TExprOp::Div:
             Checked(a);
             if (Checked(b) == 0) throw EFormulaError(fmsg::DivisionByZero);
             acc = a / b;
             break;
-        case TExprOp::Power: acc = SafePower(Checked(a), Checked(b)); break;
+        case TExprOp::Power:
+            acc = SafePower(Checked(a), Checked(b));
+            break;
         case TExprOp::Division:
             // SafeDivide, inline: this is every fraction of a formula.
             Checked(a);
             if (!(std::fabs(Checked(b)) >= kDomainTolerance)) throw EFormulaError(fmsg::NotInOdz);
             acc = a / b;
             break;
-        case TExprOp::LogN: acc = SafeLogN(Checked(a), Checked(b)); break;
-        default: break;
+        case TExprOp::LogN:
+            acc = SafeLogN(Checked(a), Checked(b));
+            break;
+        default:
+            break;
         }
     }
     return Checked(acc);

@@ -6,7 +6,9 @@ namespace {
 constexpr std::string_view kE = "2.71828182845905";
 constexpr std::string_view kPiText = "3.14159265358979";
 
-bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(unsigned char c) {
+    return c >= '0' && c <= '9';
+}
 } // namespace
 
 bool IsIdentChar(unsigned char c) {
@@ -43,23 +45,35 @@ bool TExprTokenizer::Next(TLexema& lex) {
     const unsigned char c = Text[Pos];
     lex.Text.assign(1, char(c));
     switch (c) {
-    case '(': lex.Kind = lkOpen; ++Pos; return true;
-    case ')': lex.Kind = lkClose; ++Pos; return true;
+    case '(':
+        lex.Kind = lkOpen;
+        ++Pos;
+        return true;
+    case ')':
+        lex.Kind = lkClose;
+        ++Pos;
+        return true;
     case '+':
     case '-':
         lex.Kind = (Pos == 0 || Text[Pos - 1] == '(' || Text[Pos - 1] == ',') ? lkUnary : lkBinary;
         ++Pos;
         return true;
     case '*':
-    case '/': lex.Kind = lkBinary; ++Pos; return true;
-    default: break;
+    case '/':
+        lex.Kind = lkBinary;
+        ++Pos;
+        return true;
+    default:
+        break;
     }
     const std::size_t start = Pos;
     if (IsDigit(c)) {
-        while (Pos < Text.size() && (IsDigit(Text[Pos]) || Text[Pos] == ',')) ++Pos;
+        while (Pos < Text.size() && (IsDigit(Text[Pos]) || Text[Pos] == ','))
+            ++Pos;
         lex.Kind = lkNumber;
     } else {
-        while (Pos < Text.size() && IsIdentChar(Text[Pos])) ++Pos;
+        while (Pos < Text.size() && IsIdentChar(Text[Pos]))
+            ++Pos;
         // Such a character would give an empty identifier that never
         // advances: no text with it reads.
         if (Pos == start) throw EFormulaError(fmsg::BadCharacter(c));

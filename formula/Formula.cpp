@@ -9,7 +9,7 @@
 
 namespace {
 constexpr const char* kKeywords[] = {
-    "sin", "cos", "ln", "lg", "drob", "skob", "modl", "fact", "sqrt", "powr", "indx", "loga",
+    "sin",  "cos",  "ln", "lg",  "drob",  "skob",   "modl",   "fact",   "sqrt", "powr",  "indx", "loga",
     "intg", "syst", "tg", "ctg", "arctg", "arcctg", "arcsin", "arccos", "vect", "round", "abs",
 };
 
@@ -29,26 +29,40 @@ std::string FoldCase(const std::string& s) {
 
 const char* KindLetter(TTermKind kind) {
     switch (kind) {
-    case TTermKind::Sost: return "S";
-    case TTermKind::Simple: return "T";
-    case TTermKind::Drob: return "drob";
-    case TTermKind::Skob: return "skob";
-    case TTermKind::Modul: return "modl";
-    case TTermKind::Fact: return "fact";
-    case TTermKind::Vector: return "vect";
-    case TTermKind::Sqrt: return "sqrt";
-    case TTermKind::Power: return "powr";
-    case TTermKind::Index: return "indx";
-    case TTermKind::Log: return "loga";
-    case TTermKind::Integral: return "intg";
-    case TTermKind::System: return "syst";
+    case TTermKind::Sost:
+        return "S";
+    case TTermKind::Simple:
+        return "T";
+    case TTermKind::Drob:
+        return "drob";
+    case TTermKind::Skob:
+        return "skob";
+    case TTermKind::Modul:
+        return "modl";
+    case TTermKind::Fact:
+        return "fact";
+    case TTermKind::Vector:
+        return "vect";
+    case TTermKind::Sqrt:
+        return "sqrt";
+    case TTermKind::Power:
+        return "powr";
+    case TTermKind::Index:
+        return "indx";
+    case TTermKind::Log:
+        return "loga";
+    case TTermKind::Integral:
+        return "intg";
+    case TTermKind::System:
+        return "syst";
     }
     return "?";
 }
 
 void ClearCursors(TTerm& t) {
     t.Cursor = 0;
-    for (auto& a : t.Args) ClearCursors(*a);
+    for (auto& a : t.Args)
+        ClearCursors(*a);
 }
 } // namespace
 
@@ -66,7 +80,9 @@ TFormula::TFormula()
 
 TFormula::~TFormula() = default;
 
-TFormula::TFormula(const TFormula& other) : TFormula() { *this = other; }
+TFormula::TFormula(const TFormula& other) : TFormula() {
+    *this = other;
+}
 
 TFormula& TFormula::operator=(const TFormula& other) {
     if (this == &other) return *this;
@@ -176,7 +192,8 @@ void TFormula::Measure(TCanvas& canvas) {
     FRoot->Measure(canvas);
     FPrefixTerm->Measure(canvas);
     FSuffixTerm->Measure(canvas);
-    FWidth = FRoot->Width + (FPrefix.empty() ? 0 : FPrefixTerm->Width) + (FSuffix.empty() ? 0 : FSuffixTerm->Width);
+    FWidth = FRoot->Width + (FPrefix.empty() ? 0 : FPrefixTerm->Width) +
+             (FSuffix.empty() ? 0 : FSuffixTerm->Width);
     FHeight = FRoot->Height;
 }
 

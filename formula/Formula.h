@@ -54,7 +54,7 @@ public:
     std::vector<std::string> ParamNames; // sorted, without regard to Latin case
     std::vector<long double> ParamValues;
 
-    bool EditMode = false; // empty slots drawn as black boxes
+    bool EditMode = false;        // empty slots drawn as black boxes
     TTerm* CurrentTerm = nullptr; // not owned: the term that holds the cursor
 
     TSostTerm& Root() { return *FRoot; }

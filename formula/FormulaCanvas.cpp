@@ -24,7 +24,9 @@ TMeasureCanvas::TMeasureCanvas() : Image(4, 4, QImage::Format_ARGB32), Painter(&
 
 TMeasureCanvas::~TMeasureCanvas() = default;
 
-TCanvas& TMeasureCanvas::Canvas() { return *C; }
+TCanvas& TMeasureCanvas::Canvas() {
+    return *C;
+}
 
 QPixmap FormulaPicture(const std::string& code, int w, int h, int fontSize) {
     QImage image(w, h, QImage::Format_ARGB32);

@@ -32,8 +32,8 @@ struct TToolButton {
     const char* Caption; // UTF-8; typed characters for Type
     const char* Hint;
     TAction Action;
-    int Value;            // typed byte (cp1251) or insert kind
-    const char* Picture;  // formula code drawn on the button, or nullptr
+    int Value;           // typed byte (cp1251) or insert kind
+    const char* Picture; // formula code drawn on the button, or nullptr
 };
 
 const TToolButton kUpperButtons[] = {
@@ -69,17 +69,26 @@ const char16_t kRussianKeys[] = u"йцукенгшщзхъфывапролджэ
 const char kLatinKeys[] = "qwertyuiop[]asdfghjkl;'zxcvbnm,.`"
                           "QWERTYUIOP{}ASDFGHJKL:\"ZXCVBNM<>~";
 
-QColor Color(unsigned c) { return ToQColor(c); }
+QColor Color(unsigned c) {
+    return ToQColor(c);
+}
 
 int VirtualKey(int qtKey) {
     switch (qtKey) {
-    case Qt::Key_Backspace: return vkBack;
-    case Qt::Key_Delete: return vkDelete;
-    case Qt::Key_Left: return vkLeft;
-    case Qt::Key_Up: return vkUp;
-    case Qt::Key_Right: return vkRight;
-    case Qt::Key_Down: return vkDown;
-    default: return 0;
+    case Qt::Key_Backspace:
+        return vkBack;
+    case Qt::Key_Delete:
+        return vkDelete;
+    case Qt::Key_Left:
+        return vkLeft;
+    case Qt::Key_Up:
+        return vkUp;
+    case Qt::Key_Right:
+        return vkRight;
+    case Qt::Key_Down:
+        return vkDown;
+    default:
+        return 0;
     }
 }
 } // namespace
@@ -262,7 +271,9 @@ TfmFormulaEditor::~TfmFormulaEditor() {
     if (gOpenEditor == this) gOpenEditor = nullptr;
 }
 
-TfmFormulaEditor* TfmFormulaEditor::OpenEditor() { return gOpenEditor; }
+TfmFormulaEditor* TfmFormulaEditor::OpenEditor() {
+    return gOpenEditor;
+}
 
 void TfmFormulaEditor::AddLetterButton(char letter) {
     auto* b = new QToolButton(tbLetters);
@@ -306,9 +317,14 @@ void TfmFormulaEditor::TypeText(const QString& text) {
         const std::string bytes = FromQ(QString(LatinOfKey(q)));
         for (char ch : bytes) {
             switch (FormulaKeyPress(*FFormula, ch)) {
-            case TKeyResult::Ok: accept(); return;
-            case TKeyResult::Cancel: reject(); return;
-            case TKeyResult::None: break;
+            case TKeyResult::Ok:
+                accept();
+                return;
+            case TKeyResult::Cancel:
+                reject();
+                return;
+            case TKeyResult::None:
+                break;
             }
         }
     }
@@ -321,9 +337,14 @@ void TfmFormulaEditor::keyPressEvent(QKeyEvent* event) {
     }
     switch (event->key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: accept(); return;
-    case Qt::Key_Escape: reject(); return;
-    default: break;
+    case Qt::Key_Enter:
+        accept();
+        return;
+    case Qt::Key_Escape:
+        reject();
+        return;
+    default:
+        break;
     }
     if (const int vk = VirtualKey(event->key())) {
         FFormula->KeyDown(vk);

@@ -6,10 +6,14 @@
 #include <vector>
 
 namespace {
-[[noreturn]] void NotInOdz() { throw EFormulaError(fmsg::NotInOdz); }
+[[noreturn]] void NotInOdz() {
+    throw EFormulaError(fmsg::NotInOdz);
+}
 
 // Fractional part with the sign of x.
-long double Frac(long double x) { return x - std::trunc(x); }
+long double Frac(long double x) {
+    return x - std::trunc(x);
+}
 
 constexpr int kLargestFactorial = 1754; // 1755! exceeds long double
 } // namespace
@@ -112,7 +116,8 @@ long double Factorial(long double x) {
     static const std::vector<long double> table = [] {
         std::vector<long double> t(kLargestFactorial + 1);
         t[0] = 1;
-        for (int i = 1; i <= kLargestFactorial; ++i) t[std::size_t(i)] = t[std::size_t(i - 1)] * i;
+        for (int i = 1; i <= kLargestFactorial; ++i)
+            t[std::size_t(i)] = t[std::size_t(i - 1)] * i;
         return t;
     }();
     const long double n = RoundHalfEven(x);

@@ -14,45 +14,73 @@
 namespace {
 constexpr std::size_t kMaxTail = 1024; // text kept after the cursor when typing
 
-bool IsBracket(char c) { return c == '[' || c == ']'; }
-bool IsRunChar(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); }
+bool IsBracket(char c) {
+    return c == '[' || c == ']';
+}
+bool IsRunChar(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z');
+}
 
 // The code a structured term of the kind has when it is inserted at a gap.
 std::string InsertCode(int kind, int rows) {
     switch (kind) {
-    case ikFraction: return "drob[][]";
-    case ikParentheses: return "[skob[][]]";
-    case ikAbs: return "[modl[][]]";
-    case ikFactorial: return "[fact[][]]";
-    case ikRoot: return "[sqrt[][]]";
-    case ikPower: return "[powr[][]]";
-    case ikIndex: return "[indx[][]]";
-    case ikLog: return "[loga[][]]";
-    case ikIntegral: return "[intg[][][]]";
-    case ikVector: return "[vect[][]]";
+    case ikFraction:
+        return "drob[][]";
+    case ikParentheses:
+        return "[skob[][]]";
+    case ikAbs:
+        return "[modl[][]]";
+    case ikFactorial:
+        return "[fact[][]]";
+    case ikRoot:
+        return "[sqrt[][]]";
+    case ikPower:
+        return "[powr[][]]";
+    case ikIndex:
+        return "[indx[][]]";
+    case ikLog:
+        return "[loga[][]]";
+    case ikIntegral:
+        return "[intg[][][]]";
+    case ikVector:
+        return "[vect[][]]";
     case ikSystem: {
         std::string code = "syst";
-        for (int r = 0; r < std::min(rows, 255); ++r) code += "[[]]";
+        for (int r = 0; r < std::min(rows, 255); ++r)
+            code += "[[]]";
         return code;
     }
-    default: return {};
+    default:
+        return {};
     }
 }
 
 const char* KeywordOf(int kind) {
     switch (kind) {
-    case ikFraction: return "drob";
-    case ikParentheses: return "skob";
-    case ikAbs: return "modl";
-    case ikFactorial: return "fact";
-    case ikRoot: return "sqrt";
-    case ikPower: return "powr";
-    case ikIndex: return "indx";
-    case ikLog: return "loga";
-    case ikIntegral: return "intg";
-    case ikSystem: return "syst";
-    case ikVector: return "vect";
-    default: return nullptr;
+    case ikFraction:
+        return "drob";
+    case ikParentheses:
+        return "skob";
+    case ikAbs:
+        return "modl";
+    case ikFactorial:
+        return "fact";
+    case ikRoot:
+        return "sqrt";
+    case ikPower:
+        return "powr";
+    case ikIndex:
+        return "indx";
+    case ikLog:
+        return "loga";
+    case ikIntegral:
+        return "intg";
+    case ikSystem:
+        return "syst";
+    case ikVector:
+        return "vect";
+    default:
+        return nullptr;
     }
 }
 
@@ -262,7 +290,8 @@ void TSostTerm::RemoveItem(int k) {
 
 int TSostTerm::GapX(int gap) const {
     int x = Left;
-    for (int k = 1; k <= ArgCount() && 2 * k + 1 <= gap; ++k) x += Arg(k)->Width;
+    for (int k = 1; k <= ArgCount() && 2 * k + 1 <= gap; ++k)
+        x += Arg(k)->Width;
     return x;
 }
 
@@ -281,7 +310,8 @@ void TSimpleTerm::EnterCursor(bool atStart) {
 void TSimpleTerm::CursorRight() {
     const int n = int(Data.size());
     ++Cursor;
-    while (Cursor <= n && Cursor >= 2 && IsBracket(Data[std::size_t(Cursor - 2)])) ++Cursor;
+    while (Cursor <= n && Cursor >= 2 && IsBracket(Data[std::size_t(Cursor - 2)]))
+        ++Cursor;
     if (Cursor > n + 1) {
         Cursor = 0;
         if (Parent) Parent->CursorRight();
@@ -294,7 +324,8 @@ void TSimpleTerm::CursorLeft() {
     const int n = int(Data.size());
     if (Cursor == 0) Cursor = n + 2;
     --Cursor;
-    while (Cursor > 1 && Cursor <= n && IsBracket(Data[std::size_t(Cursor - 1)])) --Cursor;
+    while (Cursor > 1 && Cursor <= n && IsBracket(Data[std::size_t(Cursor - 1)]))
+        --Cursor;
     if (Cursor < 1) {
         Cursor = 0;
         if (Parent) Parent->CursorLeft();
@@ -307,7 +338,8 @@ int TSimpleTerm::CursorX(TCanvas& canvas, int p) const {
     const int saved = canvas.Font.Size;
     canvas.Font.Size = FontSize;
     int x = Left;
-    for (int i = 0; i + 1 < p && i < int(Data.size()); ++i) x += CharWidth(canvas, std::size_t(i));
+    for (int i = 0; i + 1 < p && i < int(Data.size()); ++i)
+        x += CharWidth(canvas, std::size_t(i));
     canvas.Font.Size = saved;
     return x;
 }
@@ -369,11 +401,13 @@ void TSimpleTerm::InsertTerm(int kind, int rows) {
 
     std::string before = Data.substr(0, at), after = Data.substr(at);
     std::size_t l = before.size();
-    while (l > 0 && IsRunChar(before[l - 1])) --l;
+    while (l > 0 && IsRunChar(before[l - 1]))
+        --l;
     const std::string L = before.substr(l);
     before.erase(l);
     std::size_t r = 0;
-    while (r < after.size() && IsRunChar(after[r])) ++r;
+    while (r < after.size() && IsRunChar(after[r]))
+        ++r;
     const std::string R = after.substr(0, r), T = after.substr(r);
 
     const std::string kw = keyword;
@@ -382,22 +416,31 @@ void TSimpleTerm::InsertTerm(int kind, int rows) {
     case ikParentheses:
     case ikAbs:
     case ikFactorial:
-    case ikVector: term = "[" + kw + "[" + L + "]][" + R + T + "]"; break;
-    case ikIntegral: term = "[intg[" + L + "][" + R + "][]][" + T + "]"; break;
+    case ikVector:
+        term = "[" + kw + "[" + L + "]][" + R + T + "]";
+        break;
+    case ikIntegral:
+        term = "[intg[" + L + "][" + R + "][]][" + T + "]";
+        break;
     case ikSystem:
         term = "[syst[" + L + "][" + R + "]";
-        for (int k = 2; k < std::min(rows, 255); ++k) term += "[]";
+        for (int k = 2; k < std::min(rows, 255); ++k)
+            term += "[]";
         term += "]";
         break;
-    default: term = "[" + kw + "[" + L + "][" + R + "]][" + T + "]"; break;
+    default:
+        term = "[" + kw + "[" + L + "][" + R + "]][" + T + "]";
+        break;
     }
 
     const int self = IndexInParent();
     std::string code = "[";
-    for (int k = 1; k < self; ++k) code += "[" + owner->Arg(k)->GetCode() + "]";
+    for (int k = 1; k < self; ++k)
+        code += "[" + owner->Arg(k)->GetCode() + "]";
     if (at > 0) code += "[" + before + "]";
     code += term;
-    for (int k = self + 1; k <= owner->ArgCount(); ++k) code += "[" + owner->Arg(k)->GetCode() + "]";
+    for (int k = self + 1; k <= owner->ArgCount(); ++k)
+        code += "[" + owner->Arg(k)->GetCode() + "]";
     code += "]";
 
     TFormula* formula = Formula;

@@ -20,10 +20,16 @@ private:
     int Saved;
 };
 
-int Smaller(int size) { return std::max(1, size - 3); }
+int Smaller(int size) {
+    return std::max(1, size - 3);
+}
 
-bool IsLatin(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool IsLatin(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+bool IsDigit(unsigned char c) {
+    return c >= '0' && c <= '9';
+}
 
 void Line(TCanvas& c, int x1, int y1, int x2, int y2) {
     c.MoveTo(x1, y1);
@@ -54,8 +60,8 @@ constexpr const char* kSymbolFont = "Symbol";
 // Names drawn upright inside plain text, longer names before the names
 // they contain.
 constexpr const char* kUprightNames[] = {
-    "abs", "round", "vect", "arccos", "arcsin", "arcctg", "arctg", "ctg", "tg", "syst", "intg", "loga",
-    "indx", "powr", "sqrt", "fact", "modl", "skob", "drob", "lg", "ln", "cos", "sin",
+    "abs",  "round", "vect", "arccos", "arcsin", "arcctg", "arctg", "ctg", "tg", "syst", "intg", "loga",
+    "indx", "powr",  "sqrt", "fact",   "modl",   "skob",   "drob",  "lg",  "ln", "cos",  "sin",
 };
 
 std::string BlankNames(std::string s) {
@@ -82,8 +88,8 @@ struct TGlyph {
 // itself when measuring, the copy with blanked names when drawing).
 TGlyph GlyphOf(const std::string& text, const std::string& styleText, std::size_t i, int size) {
     const unsigned char c = text[i];
-    TGlyph g{std::string(), size, IsLatin(styleText[i]) || (unsigned char)styleText[i] == 223, false, false,
-             TShape::Text};
+    TGlyph g{std::string(), size,  IsLatin(styleText[i]) || (unsigned char)styleText[i] == 223,
+             false,         false, TShape::Text};
     if (c == 223) {
         g.Text = "e";
     } else if (c >= 224 && c <= 239) {
@@ -139,7 +145,9 @@ bool Blank(const std::string& s) {
 
 // --- TTerm
 
-void TTerm::Measure(TCanvas& canvas) { FontSize = canvas.Font.Size; }
+void TTerm::Measure(TCanvas& canvas) {
+    FontSize = canvas.Font.Size;
+}
 
 void TTerm::Paint(TCanvas&, int x, int y) {
     Left = x;
@@ -229,7 +237,8 @@ void TSimpleTerm::Measure(TCanvas& canvas) {
         return;
     }
     int w = 0;
-    for (std::size_t i = 0; i < Data.size(); ++i) w += CharWidth(canvas, i);
+    for (std::size_t i = 0; i < Data.size(); ++i)
+        w += CharWidth(canvas, i);
     Width = w;
     Height = canvas.TextHeight(Cp1251ToUtf8(Data));
     Axis = Height / 2;
@@ -365,7 +374,8 @@ void TVectorTerm::PaintBody(TCanvas& canvas, int x, int y) {
 // square root does not read as a minus before it.
 int TSqrtTerm::DegreeWidth() const {
     const TTerm* degree = Arg(1);
-    if (degree && degree->ArgCount() == 0 && !(Formula && Formula->EditMode)) return std::min(4, degree->Width);
+    if (degree && degree->ArgCount() == 0 && !(Formula && Formula->EditMode))
+        return std::min(4, degree->Width);
     return W(1);
 }
 
@@ -380,7 +390,11 @@ void TSqrtTerm::Measure(TCanvas& canvas) {
 
 void TSqrtTerm::PaintBody(TCanvas& canvas, int x, int y) {
     const int aw = DegreeWidth(), h = Height, m = y + h - H(2) / 2;
-    canvas.Polyline({{x + 4, m}, {x + aw + 2, m}, {x + aw + 4, y + h - 2}, {x + aw + 6, y}, {x + Width - 1, y},
+    canvas.Polyline({{x + 4, m},
+                     {x + aw + 2, m},
+                     {x + aw + 4, y + h - 2},
+                     {x + aw + 6, y},
+                     {x + Width - 1, y},
                      {x + Width - 1, y + 1}});
     if (aw == W(1)) PaintArg(canvas, 1, x + 1, m - H(1));
     PaintArg(canvas, 2, x + aw + 9, y + 2);
@@ -456,8 +470,15 @@ void TIntegralTerm::PaintBody(TCanvas& canvas, int x, int y) {
     const int left = x + (d - 6) / 2, right = x + (d + 6) / 2;
     const int top = y + H(2) + 3, bottom = y + H(2) + H(3) - 3;
     const int mid = (left + right) / 2;
-    canvas.Polyline({{right, top + 1}, {right - 1, top - 2}, {mid + 1, top - 3}, {mid, top - 1}, {mid, top},
-                     {mid - 1, bottom}, {mid - 1, bottom + 1}, {mid - 2, bottom + 3}, {left + 1, bottom + 3},
+    canvas.Polyline({{right, top + 1},
+                     {right - 1, top - 2},
+                     {mid + 1, top - 3},
+                     {mid, top - 1},
+                     {mid, top},
+                     {mid - 1, bottom},
+                     {mid - 1, bottom + 1},
+                     {mid - 2, bottom + 3},
+                     {left + 1, bottom + 3},
                      {left, bottom}});
 }
 
@@ -482,6 +503,11 @@ void TSystemTerm::PaintBody(TCanvas& canvas, int x, int y) {
         yy += row->Height;
     }
     const int h = Height;
-    canvas.Polyline({{x + 6, y}, {x + 3, y + 3}, {x + 3, y + h / 2 - 3}, {x, y + h / 2}, {x + 3, y + h / 2 + 3},
-                     {x + 3, y + h - 3}, {x + 6, y + h}});
+    canvas.Polyline({{x + 6, y},
+                     {x + 3, y + 3},
+                     {x + 3, y + h / 2 - 3},
+                     {x, y + h / 2},
+                     {x + 3, y + h / 2 + 3},
+                     {x + 3, y + h - 3},
+                     {x + 6, y + h}});
 }

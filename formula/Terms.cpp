@@ -27,7 +27,9 @@ std::size_t GroupEnd(const std::string& s, std::size_t from) {
     return s.size();
 }
 
-long double Small(long double v) { return std::fabs(v) < 1e-4L ? 0 : v; }
+long double Small(long double v) {
+    return std::fabs(v) < 1e-4L ? 0 : v;
+}
 
 std::string ReplaceAll(std::string s, const std::string& what, const std::string& with) {
     for (std::size_t pos = s.find(what); pos != std::string::npos; pos = s.find(what, pos + with.size()))
@@ -40,26 +42,38 @@ struct TKeywordKind {
     TTermKind Kind;
 };
 constexpr TKeywordKind kKinds[] = {
-    {"drob", TTermKind::Drob},   {"skob", TTermKind::Skob},   {"modl", TTermKind::Modul},
-    {"fact", TTermKind::Fact},   {"vect", TTermKind::Vector}, {"sqrt", TTermKind::Sqrt},
-    {"powr", TTermKind::Power},  {"indx", TTermKind::Index},  {"loga", TTermKind::Log},
+    {"drob", TTermKind::Drob},     {"skob", TTermKind::Skob},   {"modl", TTermKind::Modul},
+    {"fact", TTermKind::Fact},     {"vect", TTermKind::Vector}, {"sqrt", TTermKind::Sqrt},
+    {"powr", TTermKind::Power},    {"indx", TTermKind::Index},  {"loga", TTermKind::Log},
     {"intg", TTermKind::Integral}, {"syst", TTermKind::System},
 };
 
 std::unique_ptr<TTerm> NewTerm(TTermKind kind, TFormula* f, TTerm* parent, const std::string& text) {
     switch (kind) {
-    case TTermKind::Drob: return std::make_unique<TDrobTerm>(f, parent, text);
-    case TTermKind::Skob: return std::make_unique<TSkobTerm>(f, parent, text);
-    case TTermKind::Modul: return std::make_unique<TModulTerm>(f, parent, text);
-    case TTermKind::Fact: return std::make_unique<TFactTerm>(f, parent, text);
-    case TTermKind::Vector: return std::make_unique<TVectorTerm>(f, parent, text);
-    case TTermKind::Sqrt: return std::make_unique<TSqrtTerm>(f, parent, text);
-    case TTermKind::Power: return std::make_unique<TPowerTerm>(f, parent, text);
-    case TTermKind::Index: return std::make_unique<TIndexTerm>(f, parent, text);
-    case TTermKind::Log: return std::make_unique<TLogTerm>(f, parent, text);
-    case TTermKind::Integral: return std::make_unique<TIntegralTerm>(f, parent, text);
-    case TTermKind::System: return std::make_unique<TSystemTerm>(f, parent, text);
-    default: return std::make_unique<TSimpleTerm>(f, parent, text);
+    case TTermKind::Drob:
+        return std::make_unique<TDrobTerm>(f, parent, text);
+    case TTermKind::Skob:
+        return std::make_unique<TSkobTerm>(f, parent, text);
+    case TTermKind::Modul:
+        return std::make_unique<TModulTerm>(f, parent, text);
+    case TTermKind::Fact:
+        return std::make_unique<TFactTerm>(f, parent, text);
+    case TTermKind::Vector:
+        return std::make_unique<TVectorTerm>(f, parent, text);
+    case TTermKind::Sqrt:
+        return std::make_unique<TSqrtTerm>(f, parent, text);
+    case TTermKind::Power:
+        return std::make_unique<TPowerTerm>(f, parent, text);
+    case TTermKind::Index:
+        return std::make_unique<TIndexTerm>(f, parent, text);
+    case TTermKind::Log:
+        return std::make_unique<TLogTerm>(f, parent, text);
+    case TTermKind::Integral:
+        return std::make_unique<TIntegralTerm>(f, parent, text);
+    case TTermKind::System:
+        return std::make_unique<TSystemTerm>(f, parent, text);
+    default:
+        return std::make_unique<TSimpleTerm>(f, parent, text);
     }
 }
 } // namespace
@@ -77,7 +91,8 @@ std::unique_ptr<TTerm> MakeItem(TFormula* formula, TTerm* parent, const std::str
         if (!item) {
             const std::string head = text.substr(0, 4);
             bool blank = true;
-            for (unsigned char c : head) blank = blank && c <= ' ';
+            for (unsigned char c : head)
+                blank = blank && c <= ' ';
             if (blank) return nullptr;
             item = std::make_unique<TSimpleTerm>(formula, parent, text);
         }
@@ -100,9 +115,13 @@ int TTerm::IndexInParent() const {
     return 0;
 }
 
-bool TTerm::Contains(int x, int y) const { return x > Left && x < Left + Width && y > Top && y < Top + Height; }
+bool TTerm::Contains(int x, int y) const {
+    return x > Left && x < Left + Width && y > Top && y < Top + Height;
+}
 
-std::string TTerm::CodeOf(int k) { return Arg(k) ? Arg(k)->GetCode() : std::string(); }
+std::string TTerm::CodeOf(int k) {
+    return Arg(k) ? Arg(k)->GetCode() : std::string();
+}
 
 std::string TTerm::GroupCodeOf(int k) {
     TTerm* a = Arg(k);
@@ -130,7 +149,8 @@ void TSostTerm::ParseCode() {
             if (depth++ == 0) start = i + 1;
         } else if (Data[i] == ']' && depth > 0) {
             if (--depth == 0)
-                if (auto item = MakeItem(Formula, this, Data.substr(start, i - start))) Args.push_back(std::move(item));
+                if (auto item = MakeItem(Formula, this, Data.substr(start, i - start)))
+                    Args.push_back(std::move(item));
         }
     }
 }
@@ -140,14 +160,16 @@ std::string TSostTerm::GetCode() {
     if (Args.empty())
         code = "[]";
     else
-        for (auto& a : Args) code += "[" + a->GetCode() + "]";
+        for (auto& a : Args)
+            code += "[" + a->GetCode() + "]";
     Data = code;
     return code;
 }
 
 std::string TSostTerm::GetCalcText() const {
     std::string text;
-    for (const auto& a : Args) text += a->GetCalcText();
+    for (const auto& a : Args)
+        text += a->GetCalcText();
     return text;
 }
 
@@ -185,7 +207,8 @@ void TStructTerm::ParseGroups(int groups) {
 std::string TStructTerm::GetCode() {
     std::string code = Keyword();
     const int groups = GroupArgs();
-    for (int k = 1; k <= ArgCount(); ++k) code += k <= groups ? GroupCodeOf(k) : CodeOf(k);
+    for (int k = 1; k <= ArgCount(); ++k)
+        code += k <= groups ? GroupCodeOf(k) : CodeOf(k);
     Data = code;
     return code;
 }
@@ -206,17 +229,26 @@ void TSystemTerm::ParseCode() {
 
 std::string TSystemTerm::GetCode() {
     std::string code = "syst";
-    for (auto& row : Args) code += "[" + row->GetCode() + "]";
+    for (auto& row : Args)
+        code += "[" + row->GetCode() + "]";
     Data = code;
     return code;
 }
 
 // --- evaluator texts
 
-std::string TDrobTerm::GetCalcText() const { return "DIVISION_((" + CalcOf(1) + ")," + CalcOf(2) + ")"; }
-std::string TSkobTerm::GetCalcText() const { return "(" + CalcOf(1) + ")"; }
-std::string TModulTerm::GetCalcText() const { return "abs(" + CalcOf(1) + ")"; }
-std::string TFactTerm::GetCalcText() const { return "fact(" + CalcOf(1) + ")"; }
+std::string TDrobTerm::GetCalcText() const {
+    return "DIVISION_((" + CalcOf(1) + ")," + CalcOf(2) + ")";
+}
+std::string TSkobTerm::GetCalcText() const {
+    return "(" + CalcOf(1) + ")";
+}
+std::string TModulTerm::GetCalcText() const {
+    return "abs(" + CalcOf(1) + ")";
+}
+std::string TFactTerm::GetCalcText() const {
+    return "fact(" + CalcOf(1) + ")";
+}
 
 std::string TSqrtTerm::GetCalcText() const {
     const std::string degree = CalcOf(1);
@@ -224,10 +256,18 @@ std::string TSqrtTerm::GetCalcText() const {
     return "power_((" + CalcOf(2) + "),1/(" + degree + "))";
 }
 
-std::string TPowerTerm::GetCalcText() const { return "power_((" + CalcOf(1) + ")," + CalcOf(2) + ")"; }
-std::string TLogTerm::GetCalcText() const { return "logN_((" + CalcOf(1) + ")," + CalcOf(2) + ")"; }
-std::string TIntegralTerm::GetCalcText() const { throw EFormulaError(fmsg::NoIntegrals); }
-std::string TSystemTerm::GetCalcText() const { throw EFormulaError(fmsg::NoSystems); }
+std::string TPowerTerm::GetCalcText() const {
+    return "power_((" + CalcOf(1) + ")," + CalcOf(2) + ")";
+}
+std::string TLogTerm::GetCalcText() const {
+    return "logN_((" + CalcOf(1) + ")," + CalcOf(2) + ")";
+}
+std::string TIntegralTerm::GetCalcText() const {
+    throw EFormulaError(fmsg::NoIntegrals);
+}
+std::string TSystemTerm::GetCalcText() const {
+    throw EFormulaError(fmsg::NoSystems);
+}
 
 // --- direct values
 
@@ -237,8 +277,18 @@ long double TDrobTerm::DirectValue() const {
     return Small(ValueOf(1) / den);
 }
 
-long double TSkobTerm::DirectValue() const { return Small(ValueOf(1)); }
-long double TModulTerm::DirectValue() const { return Small(std::fabs(ValueOf(1))); }
-long double TFactTerm::DirectValue() const { return Factorial(ValueOf(1)); }
-long double TIntegralTerm::DirectValue() const { throw EFormulaError(fmsg::NoIntegrals); }
-long double TSystemTerm::DirectValue() const { throw EFormulaError(fmsg::NoSystems); }
+long double TSkobTerm::DirectValue() const {
+    return Small(ValueOf(1));
+}
+long double TModulTerm::DirectValue() const {
+    return Small(std::fabs(ValueOf(1)));
+}
+long double TFactTerm::DirectValue() const {
+    return Factorial(ValueOf(1));
+}
+long double TIntegralTerm::DirectValue() const {
+    throw EFormulaError(fmsg::NoIntegrals);
+}
+long double TSystemTerm::DirectValue() const {
+    throw EFormulaError(fmsg::NoSystems);
+}

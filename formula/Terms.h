@@ -14,12 +14,35 @@
 class TCanvas;
 class TFormula;
 
-enum class TTermKind { Sost, Simple, Drob, Skob, Modul, Fact, Vector, Sqrt, Power, Index, Log, Integral, System };
+enum class TTermKind {
+    Sost,
+    Simple,
+    Drob,
+    Skob,
+    Modul,
+    Fact,
+    Vector,
+    Sqrt,
+    Power,
+    Index,
+    Log,
+    Integral,
+    System
+};
 
 // Kinds of InsertTerm.
 enum TInsertKind {
-    ikFraction = 0, ikParentheses = 2, ikAbs = 3, ikFactorial = 4, ikRoot = 5, ikPower = 6, ikIndex = 7,
-    ikLog = 8, ikIntegral = 9, ikSystem = 10, ikVector = 11,
+    ikFraction = 0,
+    ikParentheses = 2,
+    ikAbs = 3,
+    ikFactorial = 4,
+    ikRoot = 5,
+    ikPower = 6,
+    ikIndex = 7,
+    ikLog = 8,
+    ikIntegral = 9,
+    ikSystem = 10,
+    ikVector = 11,
 };
 
 // Keys of KeyDown (the Windows virtual key numbers).

@@ -80,23 +80,32 @@ void TzyParser::Parse(const std::string& text) {
         }
         switch (lex.Kind) {
         case lkNumber:
-        case lkIdent: operands.Push(std::make_unique<TExprNode>(this, std::move(lex.Text), lex.Kind)); break;
+        case lkIdent:
+            operands.Push(std::make_unique<TExprNode>(this, std::move(lex.Text), lex.Kind));
+            break;
         case lkBinary: {
             auto node = std::make_unique<TExprNode>(this, std::move(lex.Text), lex.Kind);
-            while (!operators.Empty() && operators.Top().Priority() >= node->Priority()) Reduce(operands, operators);
+            while (!operators.Empty() && operators.Top().Priority() >= node->Priority())
+                Reduce(operands, operators);
             operators.Push(std::move(node));
             break;
         }
         case lkUnary:
-        case lkFunc2: operators.Push(std::make_unique<TExprNode>(this, std::move(lex.Text), lex.Kind)); break;
-        case lkOpen: operators.Push(std::make_unique<TExprNode>(this, "(", lkBinary)); break;
+        case lkFunc2:
+            operators.Push(std::make_unique<TExprNode>(this, std::move(lex.Text), lex.Kind));
+            break;
+        case lkOpen:
+            operators.Push(std::make_unique<TExprNode>(this, "(", lkBinary));
+            break;
         case lkClose:
-            while (!operators.Empty() && operators.Top().Priority() >= 1) Reduce(operands, operators);
+            while (!operators.Empty() && operators.Top().Priority() >= 1)
+                Reduce(operands, operators);
             operators.Pop(); // the marker; a ")" without one is an error
             break;
         }
     }
-    while (!operators.Empty()) Reduce(operands, operators);
+    while (!operators.Empty())
+        Reduce(operands, operators);
     if (operands.Empty()) throw EFormulaError(fmsg::Empty);
     // Operands left over ("2(3)", "x y") have no operator between them.
     if (operands.Size() > 1) throw EFormulaError(fmsg::Syntax);

@@ -35,9 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         else
             FormulaKeyPress(f, char(c));
         f.Measure(canvas);
-        f.Paint(canvas, 0, 0);
-        f.PaintCursor(canvas);
     }
+    canvas.Calls.clear();
+    f.Paint(canvas, 0, 0);
+    f.PaintCursor(canvas);
     f.ClickAt(5, 5, canvas);
+    f.TypeChar('x');
     return 0;
 }

@@ -16,12 +16,24 @@ namespace {
 void Press(TFormula& f, const std::string& keys) {
     for (char k : keys) {
         switch (k) {
-        case '<': f.KeyDown(vkLeft); break;
-        case '>': f.KeyDown(vkRight); break;
-        case '#': f.KeyDown(vkBack); break;
-        case '~': f.KeyDown(vkDelete); break;
-        case '(': f.InsertTerm(ikParentheses); break;
-        default: FormulaKeyPress(f, k); break;
+        case '<':
+            f.KeyDown(vkLeft);
+            break;
+        case '>':
+            f.KeyDown(vkRight);
+            break;
+        case '#':
+            f.KeyDown(vkBack);
+            break;
+        case '~':
+            f.KeyDown(vkDelete);
+            break;
+        case '(':
+            f.InsertTerm(ikParentheses);
+            break;
+        default:
+            FormulaKeyPress(f, k);
+            break;
         }
     }
 }
@@ -40,7 +52,8 @@ TEST(Editing, KeySequences) {
         {"typing in the numerator", "", "/2", "[drob[2][]]", "S2 drob1 S2 T2"},
         {"right arrow into the denominator", "", "/2>", "[drob[2][]]", "S2 drob2 S1"},
         {"2 then /: the cursor before the fraction", "", "2/", "[[drob[2][]]]", "S2 S1"},
-        {"x+1 then ^: base 1, the cursor at the start of the row", "", "x+1^", "[[x+][powr[1][]]]", "S2 S2 T1"},
+        {"x+1 then ^: base 1, the cursor at the start of the row", "", "x+1^", "[[x+][powr[1][]]]",
+         "S2 S2 T1"},
         {"an upper-case letter is no base", "", "X^", "[[X][powr[][]]]", "S2 S2 T1"},
         {"digits and small letters form the base", "", "2*ab3^", "[[2*][powr[ab3][]]]", "S2 S2 T1"},
         {"text after the cursor is the exponent", "", "x2<^", "[[powr[x][2]]]", "S2 S1"},
@@ -56,7 +69,8 @@ TEST(Editing, KeySequences) {
         {"right through a fraction to the gap after it", "", "/>>", "[drob[][]]", "S3"},
         {"backspace at the gap after a fraction deletes it", "", "/>>#", "[]", "S1"},
         {"typing after a fraction starts a new text", "", "/>>x", "[drob[][]][x]", "S4 T2"},
-        {"left from the gap after a fraction enters its denominator", "", "/>><", "[drob[][]]", "S2 drob2 S1"},
+        {"left from the gap after a fraction enters its denominator", "", "/>><", "[drob[][]]",
+         "S2 drob2 S1"},
         {"parentheses button at a gap: before the term in its group", "", "(", "[[skob[]]]", "S2 S1"},
         {"parentheses inside text take the run before", "", "2x+1<<(", "[[skob[2x]][+1]]", "S2 S1"},
         {"a numerator of several items is written as one group", "", "//>>+", "[drob[[drob[][]][+]][]]",
@@ -128,7 +142,8 @@ TEST(Editing, ClickPlacesTheCursorAndPaintCursorDrawsIt) {
     f.ClickAt(23, 25, canvas);
     canvas.Calls.clear();
     f.PaintCursor(canvas);
-    EXPECT_EQ(canvas.Calls, (std::vector<std::string>{"MoveTo 20,19", "LineTo 20,31", "MoveTo 20,31", "LineTo 26,31"}));
+    EXPECT_EQ(canvas.Calls,
+              (std::vector<std::string>{"MoveTo 20,19", "LineTo 20,31", "MoveTo 20,31", "LineTo 26,31"}));
     EXPECT_EQ(canvas.Pen.Color, clr::Black);
     // Typing goes where the click put the cursor.
     Press(f, "c");

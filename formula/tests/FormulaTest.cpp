@@ -10,7 +10,8 @@
 namespace {
 std::string Names(const TFormula& f) {
     std::string s;
-    for (const auto& n : f.ParamNames) s += (s.empty() ? "" : ",") + n;
+    for (const auto& n : f.ParamNames)
+        s += (s.empty() ? "" : ",") + n;
     return s;
 }
 
@@ -69,7 +70,8 @@ TEST(Formula, CodesGiveEvaluatorTextsParametersAndValues) {
         {"three blanks keep the text", "[   x]", "   x", "x", "1"},
         {"unclosed group gives no item", "[drob[1][2]", "", "", fmsg::Empty},
         {"root without arguments", "[sqrt]", "sqrt_()", "", fmsg::Syntax},
-        {"unknown keyword is plain text", "[xyzw[1]]", "xyzw[1]", "xyzw", "Недопустимый символ в выражении: «[»"},
+        {"unknown keyword is plain text", "[xyzw[1]]", "xyzw[1]", "xyzw",
+         "Недопустимый символ в выражении: «[»"},
         {"only the first group is a stored numerator", "[drob[x][+][1][2]]", "DIVISION_((x),+12)", "x",
          "0.08333333333"},
         {"wrapped numerator", "[drob[[x][+][1]][2]]", "DIVISION_((x+1),2)", "x", "1"},
@@ -155,7 +157,8 @@ TEST(Formula, CodesRoundTrip) {
         {"integral", "[intg[0][1][x]]", "[intg[0][1][x]]"},
         {"system", "[syst[[x][=][1]][[y]]]", "[syst[[x][=][1]][[y]]]"},
         {"several items in a first argument are wrapped", "[drob[[x][+][1]][2]]", "[drob[[x][+][1]][2]]"},
-        {"integral limits wrapped", "[intg[[a][+][1]][[b][*][2]][x][+][1]]", "[intg[[a][+][1]][[b][*][2]][x][+][1]]"},
+        {"integral limits wrapped", "[intg[[a][+][1]][[b][*][2]][x][+][1]]",
+         "[intg[[a][+][1]][[b][*][2]][x][+][1]]"},
         {"empty text", "", "[]"},
         {"symbols", "[\xE0][\xEE][\xDF]", "[\xE0][\xEE][\xDF]"},
     };
@@ -186,7 +189,8 @@ TEST(Formula, CodesRoundTrip) {
 
 TEST(Formula, DeepNestingReadsWithoutOverflow) {
     std::string deep;
-    for (int i = 0; i < 20000; ++i) deep += "[skob";
+    for (int i = 0; i < 20000; ++i)
+        deep += "[skob";
     deep += "[x]";
     deep += std::string(20000, ']');
     TFormula f;

@@ -1,5 +1,5 @@
-#include "FormulaError.h"
 #include "ZyParser.h"
+#include "FormulaError.h"
 
 #include <gtest/gtest.h>
 
@@ -135,6 +135,10 @@ TEST(ZyParser, ReportsErrors) {
         {"number that does not convert", "1,2,3+x", "«1,2,3» не является числом"},
         {"overflow", "power_((10),(4000))*power_((10),(4000))", fmsg::Overflow},
         {"factorial overflow", "fact(2000)", fmsg::Overflow},
+        {"both operands are read before an overflow is refused", "power_((10),(4000))*power_((10),(4000))/J",
+         "Параметр J в списке не найден"},
+        {"an overflowing base of a square", "power_((power_((10),(4000))*power_((10),(4000))),2)+J",
+         fmsg::Overflow},
         {"operator without operands", "*", fmsg::Syntax},
         {"binary minus without left operand", "2*-3", fmsg::Syntax},
         {"two-argument function with one", "power_((2))", fmsg::Syntax},
@@ -145,9 +149,11 @@ TEST(ZyParser, ReportsErrors) {
         {"character outside every class", "2$3", "Недопустимый символ в выражении: «$»"},
         {"control character", "2\t3", "Недопустимый символ в выражении: #9"},
         {"too deep", std::string(300, '(') + "1" + std::string(300, ')'), fmsg::TooComplex},
-        {"too long", [] {
+        {"too long",
+         [] {
              std::string s = "1";
-             for (int i = 0; i < 400; ++i) s += "+1";
+             for (int i = 0; i < 400; ++i)
+                 s += "+1";
              return s;
          }(),
          fmsg::TooLong},
@@ -162,11 +168,13 @@ TEST(ZyParser, ReportsErrors) {
 
 TEST(ZyParser, TokenLimitAndStackLimitAreExact) {
     std::string at666 = "1";
-    for (int i = 0; i < 332; ++i) at666 += "+1"; // 665 tokens
-    at666 += "+"; // 666th token: an operator without its right operand
+    for (int i = 0; i < 332; ++i)
+        at666 += "+1"; // 665 tokens
+    at666 += "+";      // 666th token: an operator without its right operand
     EXPECT_EQ(Eval(at666).Error, fmsg::Syntax);
     std::string ok = "1";
-    for (int i = 0; i < 332; ++i) ok += "+1";
+    for (int i = 0; i < 332; ++i)
+        ok += "+1";
     EXPECT_EQ(Eval(ok).Value.value_or(-1), 333);
 
     // 254 markers and the 255th entry, a function, still fit.
@@ -216,6 +224,9 @@ TEST(ZyParser, PrefixesAndSuffixesNeverCrash) {
         "DIVISION_((fact(7)),fact(5))+power_((x),2)-sqrt_(abs(-a))",
         "logN_((2),power_((2),(10)))*arcsin_(0,5)/tg(45)-arcctg(-1)",
         "-(((x+1)*(x-1)))/division_((1),(a))+round(2,5)+\xE8*\xE6",
+        // Found by fuzzing: the two evaluations refused an overflow at
+        // different moments.
+        "power_((x)502-111111111/111\xE8" "111*111111/101)/J111111*111111111*11*1111*11111tg",
     };
     for (const auto& text : texts)
         for (std::size_t n = 0; n <= text.size(); ++n) {
