@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QToolButton>
 #include <QValueAxis>
 #include <QVBoxLayout>
@@ -223,6 +224,10 @@ TEventPane::TEventPane(QWidget* parent) : QWidget(parent) {
     connect(edP, &QLineEdit::textChanged, this, &TEventPane::PlaceLine);
     // Placed again once the chart has laid out its plotting rectangle.
     connect(Chart, &QChart::plotAreaChanged, this, &TEventPane::PlaceLine, Qt::QueuedConnection);
+    FlushTimer = new QTimer(this);
+    FlushTimer->setSingleShot(true);
+    FlushTimer->setInterval(100);
+    connect(FlushTimer, &QTimer::timeout, this, &TEventPane::FlushPoints);
     lbP->installEventFilter(this);
     left->installEventFilter(this);
     pnMiddle->installEventFilter(this);
@@ -240,6 +245,7 @@ void TEventPane::AddEvent(const QString& name, const QColor& color) {
     line->attachAxis(AxisY);
     Lines.push_back(line);
     Colors.push_back(color);
+    Points.emplace_back();
     const QSignalBlocker block(cbEvents);
     cbEvents->addItem(name);
 }
@@ -251,6 +257,7 @@ void TEventPane::RemoveEvent(int i) {
     delete line;
     Lines.erase(Lines.begin() + i);
     Colors.erase(Colors.begin() + i);
+    Points.erase(Points.begin() + i);
     const QSignalBlocker block(cbEvents);
     cbEvents->removeItem(i);
 }
@@ -266,19 +273,52 @@ void TEventPane::ClearEvents() {
 }
 
 void TEventPane::SetPoints(int i, const std::vector<double>& points) {
-    QList<QPointF> pts;
-    pts.reserve(qsizetype(points.size()));
-    for (std::size_t k = 0; k < points.size(); ++k) pts.append(QPointF(double(k), points[k]));
-    Lines[std::size_t(i)]->replace(pts);
+    Points[std::size_t(i)] = points;
+    Dirty = true;
+    FlushPoints();
 }
 
 void TEventPane::AppendPoints(const std::vector<double>& values, int trials) {
-    for (std::size_t k = 0; k < values.size() && k < Lines.size(); ++k)
-        Lines[k]->append(double(Lines[k]->count()), values[k]); // x: the point's index
-    SetTrialRange(trials);
+    for (std::size_t k = 0; k < values.size() && k < Points.size(); ++k) Points[k].push_back(values[k]);
+    Trials = trials;
+    Dirty = true;
+    if (!FlushTimer->isActive()) FlushTimer->start();
 }
 
-void TEventPane::SetTrialRange(int trials) { AxisX->setRange(0, std::max(1, trials - 1)); }
+void TEventPane::FlushPoints() {
+    FlushTimer->stop();
+    if (!Dirty) return;
+    Dirty = false;
+    for (std::size_t k = 0; k < Lines.size(); ++k) {
+        const auto& pts = Points[k];
+        const std::size_t n = pts.size();
+        QList<QPointF> shown;
+        if (n <= std::size_t(kShownPoints)) {
+            shown.reserve(qsizetype(n));
+            for (std::size_t j = 0; j < n; ++j) shown.append(QPointF(double(j), pts[j]));
+        } else {
+            // Evenly spaced points through the first and the last.
+            shown.reserve(kShownPoints);
+            for (int s = 0; s < kShownPoints; ++s) {
+                const std::size_t j = std::size_t(double(s) * double(n - 1) / (kShownPoints - 1) + 0.5);
+                shown.append(QPointF(double(j), pts[j]));
+            }
+        }
+        Lines[k]->replace(shown);
+    }
+    AxisX->setRange(0, std::max(1, Trials - 1));
+}
+
+void TEventPane::SetTrialRange(int trials) {
+    Trials = trials;
+    Dirty = true;
+    FlushPoints();
+}
+
+void TEventPane::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    FlushPoints();
+}
 
 int TEventPane::Selected() const { return cbEvents->currentIndex(); }
 

@@ -36,8 +36,14 @@ public:
     QLineSeries* Line(int i) const { return Lines[std::size_t(i)]; }
     // All points of line i (x = the point's index).
     void SetPoints(int i, const std::vector<double>& points);
-    // One more point on every line, after `trials` trials.
+    // One more point on every line, after `trials` trials. The lines are
+    // redrawn in batches (every 100 ms, or at FlushPoints), and a line of
+    // many points is drawn through at most kShownPoints of them, so a long
+    // series costs the same on every trial.
     void AppendPoints(const std::vector<double>& values, int trials);
+    void FlushPoints();
+    int PointCount(int i) const { return int(Points[std::size_t(i)].size()); }
+    static constexpr int kShownPoints = 1000;
     void SetTrialRange(int trials);
 
     int Selected() const;
@@ -75,6 +81,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void PlaceLine();
@@ -83,6 +90,10 @@ private:
 
     std::vector<QLineSeries*> Lines; // owned by the chart
     std::vector<QColor> Colors;
+    std::vector<std::vector<double>> Points; // every point of every line
+    bool Dirty = false;
+    int Trials = 0;
+    class QTimer* FlushTimer = nullptr;
     QString FavText;
     int DragY = -1;
 };

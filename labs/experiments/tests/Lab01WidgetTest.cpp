@@ -94,7 +94,8 @@ TEST_F(Lab01Window, StepAndPlayOnTwoCoins) {
     const int last = lab->Model().LastRow() - 1;
     EXPECT_EQ(Cell(lab->GridOutcomes, last, 2), QStringLiteral("1"));
     EXPECT_EQ(Cell(lab->GridOutcomes, last, 3), QStringLiteral("1,00000"));
-    EXPECT_EQ(lab->Events->Line(0)->count(), 1);
+    lab->Events->FlushPoints();
+    EXPECT_EQ(lab->Events->PointCount(0), 1);
 
     lab->Run->edCount->setText(QStringLiteral("40"));
     QTest::mouseClick(lab->Run->btPlay, Qt::LeftButton);
@@ -103,7 +104,8 @@ TEST_F(Lab01Window, StepAndPlayOnTwoCoins) {
     while (lab->Run->Running() && t.elapsed() < 5000) QTest::qWait(10);
     EXPECT_EQ(Counter(), QStringLiteral("Опыт 40 из"));
     EXPECT_EQ(lab->GridRun->model()->rowCount(), 40);
-    EXPECT_EQ(lab->Events->Line(2)->count(), 40);
+    lab->Events->FlushPoints();
+    EXPECT_EQ(lab->Events->PointCount(2), 40);
     lab->FlushOutcomeChart();
     double sum = 0;
     for (int r = 0; r < 4; ++r) {
@@ -125,7 +127,7 @@ TEST_F(Lab01Window, StepAndPlayOnTwoCoins) {
     EXPECT_EQ(lab->GridRun->model()->rowCount(), 0);
     EXPECT_EQ(Cell(lab->GridOutcomes, 0, 2), QStringLiteral("0"));
     EXPECT_EQ(Cell(lab->GridOutcomes, 0, 3), QString());
-    EXPECT_EQ(lab->Events->Line(0)->count(), 0);
+    EXPECT_EQ(lab->Events->PointCount(0), 0);
 }
 
 TEST_F(Lab01Window, TypedProbabilityMovesItsBar) {
