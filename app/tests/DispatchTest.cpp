@@ -71,6 +71,26 @@ TEST(Dispatch, OpensKnownCodesOnly) {
     }
 }
 
+TEST(Dispatch, EveryBuiltCodeOpensItsLab) {
+    struct Case {
+        const char* code;
+        bool frameless;
+    } cases[] = {{"00", true}, {"01", false}, {"03", false}, {"04", false}, {"24", false}, {"99", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        TfmMain main;
+        auto result = OpenLab(main, WriteLab("code.lab", std::string(c.code) + "\r\n"));
+        ASSERT_NE(result.Lab, nullptr);
+        EXPECT_EQ(result.Lab->LabCode, c.code);
+        EXPECT_EQ(main.windowFlags().testFlag(Qt::FramelessWindowHint), c.frameless);
+    }
+    for (const char* code : {"13", "16", "17", "18", "19", "20"}) {
+        SCOPED_TRACE(code);
+        TfmMain main;
+        EXPECT_EQ(OpenLab(main, WriteLab("code.lab", std::string(code) + " x\r\n")).Lab, nullptr);
+    }
+}
+
 TEST(Dispatch, MissingFileGivesEmptyMainWindow) {
     TfmMain main;
     auto result = OpenLab(main, "/nonexistent/dir/x.lab");
