@@ -51,6 +51,15 @@ namespace {
 // The outcome chart shows at most this many rows; longer lists (box models)
 // keep their rows in the table only.
 constexpr int kChartRows = 3001;
+
+// The hourglass while outcome lists are built.
+class TWaitCursor {
+public:
+    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+    TWaitCursor(const TWaitCursor&) = delete;
+    TWaitCursor& operator=(const TWaitCursor&) = delete;
+};
 } // namespace
 
 // A paint box: painting and clicks go to the lab.
@@ -245,7 +254,7 @@ TfmLab01::TfmLab01(QWidget* owner) : TfmLab(owner), FModel(std::make_unique<TLab
     BarsFreq = new QBarSet(QStringLiteral("Частота"));
     BarsFreq->setColor(QColor(0x00, 0x80, 0x00));
     BarsFreq->setSelectedColor(QColor(0x00, 0xFF, 0x00));
-    BarsFreq->setBorderColor(QColor(0x00, 0x50, 0x00));
+    BarsFreq->setPen(Qt::NoPen); // a border would hide the lime of a thin bar
     SeriesFreq->append(BarsFreq);
     ChartOutcomes->addSeries(SeriesProb);
     ChartOutcomes->addSeries(SeriesFreq);
@@ -438,6 +447,7 @@ void TfmLab01::AfterReset() {
 // ---------------------------------------------------------------- run
 
 void TfmLab01::ApplyExperiment(const TExperiment& e) {
+    const TWaitCursor wait;
     FModel->ApplyExperiment(e);
     RefreshAll();
 }
@@ -585,6 +595,7 @@ void TfmLab01::LoadLab(const std::string& path) {
     const auto lines = ReadTextLines(path);
     if (!lines.empty()) lbTitle->setText(ToQ(lines.front()));
     Run->Pause();
+    const TWaitCursor wait;
     try {
         FModel->LoadLab(lines, path);
     } catch (...) {
@@ -644,18 +655,17 @@ std::string TfmLab01::ExportPath() const {
 void TfmLab01::ExportResults() {
     Run->Pause();
     const std::string path = ExportPath();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool opened = false;
     try {
+        const TWaitCursor wait;
         TWorkbook book;
         FModel->ExportTrials(book);
         book.Save(path);
+        opened = OpenUrl && OpenUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
     } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
         ReportError(this, U8(e.what()));
         return;
     }
-    const bool opened = OpenUrl && OpenUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
-    QApplication::restoreOverrideCursor();
     if (!opened)
         ReportError(this, QStringLiteral("Результаты записаны в книгу «%1», но не нашлось программы, которая "
                                          "открывает такие книги.")

@@ -33,6 +33,18 @@ void DrawTable(QPainter& p, int width, int height, int left, int rowWidth, const
     p.drawRect(QRect(x1, yBottom, x2 - x1, 5));
 }
 
+// Element numbers under the row, smaller than the symbols.
+void DrawNumber(QPainter& p, const QRect& r, int number) {
+    p.save();
+    QFont f = p.font();
+    f.setPixelSize(12);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(Qt::black);
+    p.drawText(r, Qt::AlignCenter, QString::number(number));
+    p.restore();
+}
+
 void DrawCodeBox(QPainter& p, const QRect& box, int code, int displayKind, bool hatched) {
     p.setPen(Qt::black);
     p.setBrush(DisplayBoxColor(displayKind));
@@ -126,10 +138,7 @@ void DrawSetup(QPainter& p, const QSize& size, const TLab01Pictures& pictures, c
         } else {
             DrawCodeBox(p, QRect(x + 4, top + 2, 32, 36), code, e.DisplayKind, drawn);
         }
-        if (e.Numbered) {
-            p.setPen(Qt::black);
-            p.drawText(QRect(x, h - 14, 40, 14), Qt::AlignCenter, QString::number(i + 1));
-        }
+        if (e.Numbered) DrawNumber(p, QRect(x, h - 14, 40, 14), i + 1);
     }
 }
 
@@ -151,9 +160,6 @@ void DrawResult(QPainter& p, const QSize& size, const TLab01Pictures& pictures, 
             p.drawPixmap(x, 2, pictures.Picture(code));
         else
             DrawCodeBox(p, QRect(x + 4, 2, 32, 36), code, e.DisplayKind, false);
-        if (e.Numbered) {
-            p.setPen(Qt::black);
-            p.drawText(QRect(x, h - 16, 40, 14), Qt::AlignCenter, QString::number(element));
-        }
+        if (e.Numbered) DrawNumber(p, QRect(x, h - 16, 40, 14), element);
     }
 }

@@ -62,6 +62,7 @@ QSpinBox* Spin(QWidget* parent, int lo, int hi, const char* name) {
     s->setRange(lo, hi);
     s->setValue(1);
     s->setObjectName(name);
+    s->setMaximumWidth(80);
     return s;
 }
 } // namespace
@@ -192,6 +193,7 @@ TfmLab01options::TfmLab01options(const TLab01Pictures& pictures, QWidget* parent
     sePins = Spin(pins, 1, 100, "sePins");
     edPinP = new QLineEdit(QStringLiteral("0,6"), pins);
     edPinP->setObjectName("edPinP");
+    edPinP->setMaximumWidth(80);
     cbPinsOrder = new QCheckBox(QStringLiteral("Различать все кнопки"), pins);
     pinsForm->addRow(QStringLiteral("Количество кнопок:"), sePins);
     pinsForm->addRow(QStringLiteral("Вероятность упасть на шляпку:"), edPinP);
