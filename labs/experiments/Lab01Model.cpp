@@ -640,7 +640,7 @@ void TLab01Model::LoadLab(const std::vector<std::string>& lines, const std::stri
     while (pos < lines.size()) {
         const std::string key = Trim(lines[pos++]);
         if (key == kEvents) {
-            const int count = TokenInt(Trim(next("число событий")), Where(fileName, pos - 1), "число событий", 0, 10000);
+            const int count = TokenInt(Trim(next("число событий")), Where(fileName, pos - 1), "число событий", 0, kMaxEvents);
             for (int i = 0; i < count; ++i) {
                 const std::string name = next("название события");
                 const auto rows = indices(next("исходы события"));

@@ -37,6 +37,7 @@ constexpr int kMaxOutcomes = 100000;  // a larger outcome list is refused
 constexpr int kMembershipSize = 3001; // the set formula's membership arrays
 constexpr int kConditionTries = 10000;
 constexpr int kAlphabetSize = 65;
+constexpr int kMaxEvents = 255; // events a lab file may define
 
 // The 65 symbols of codes 0 .. 64 (cp1251): 23 objects, digits, capitals.
 const std::string& SymbolAlphabet();

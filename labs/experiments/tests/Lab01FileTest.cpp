@@ -61,6 +61,18 @@ TEST(Lab01File, RoundTripByteForByte) {
     }
 }
 
+TEST(Lab01File, SamplesSaveBackByteForByte) {
+    TTempDir dir;
+    for (const char* name : {"lab01-dice.lab", "lab01-pins.lab"}) {
+        SCOPED_TRACE(name);
+        const std::string original = ReadFileBytes(std::string(LAB01_SAMPLES) + "/" + name);
+        TLab01Model m;
+        m.LoadLab(SplitLines(original), name);
+        const std::string path = dir.File(name, m.SaveLab(m.Title));
+        EXPECT_EQ(ReadFileBytes(path), original);
+    }
+}
+
 TEST(Lab01File, ReadsLooseLayouts) {
     TLab01Model m;
     m.LoadLab(Lines({"01 x", "1 0.25", "010", "2", "1", "8", "9 this is skipped", "junk", "Probs:", "1/4 0,75 9",
