@@ -80,10 +80,12 @@ TfmLab01event::TfmLab01event(QWidget* parent) : QDialog(parent, Qt::Tool) {
     connect(btClear, &QToolButton::clicked, this, &TfmLab01event::ClearSelection);
     connect(btInvert, &QToolButton::clicked, this, &TfmLab01event::InvertSelection);
     connect(btMask, &QToolButton::clicked, this, [this] {
-        bool ok = false;
-        const QString mask = QInputDialog::getText(this, QStringLiteral("Введите маску для выделения:"), QString(),
-                                                   QLineEdit::Normal, QString(), &ok);
-        if (ok) SelectMask(FromQ(mask));
+        QInputDialog ask(this);
+        ask.setWindowTitle(QStringLiteral("Введите маску для выделения:"));
+        ask.setLabelText(QString());
+        ask.setOkButtonText(QStringLiteral("OK"));
+        ask.setCancelButtonText(QStringLiteral("Отмена"));
+        if (ask.exec() == QDialog::Accepted) SelectMask(FromQ(ask.textValue()));
     });
     connect(btFormula, &QToolButton::clicked, this, [this] {
         TfmSetFormulaEditor editor(this);
