@@ -308,8 +308,18 @@ void TLab01Model::RebuildOutcomes() {
     if (!OutcomeList.empty() && cells <= double(1 << 20)) {
         DirectIndex.assign(std::size_t(cells), -1);
         for (std::size_t i = 0; i < OutcomeList.size(); ++i) {
+            const std::string& o = OutcomeList[i];
             std::size_t code = 0;
-            for (char c : OutcomeList[i]) code = code * std::size_t(DirectBase) + std::size_t(static_cast<unsigned char>(c) - 1);
+            bool fits = o.size() == std::size_t(n);
+            for (char c : o) {
+                const int v = static_cast<unsigned char>(c);
+                fits = fits && v >= 1 && v <= DirectBase;
+                code = code * std::size_t(DirectBase) + std::size_t(v - 1);
+            }
+            if (!fits || code >= DirectIndex.size()) {
+                DirectIndex.clear(); // the hash index serves
+                break;
+            }
             DirectIndex[code] = int(i);
         }
     }

@@ -148,7 +148,9 @@ TEST_F(Lab01Window, ConditionSampleNeverLeavesTheCondition) {
     RandSeed(3);
     for (int i = 0; i < 200; ++i) ASSERT_TRUE(lab->RunTrial(false));
     for (int r = 0; r < 36; ++r) {
-        if ((r / 6 + 1) % 2 != 0) ASSERT_EQ(lab->Model().Rows()[std::size_t(r)].Abs, 0) << r;
+        if ((r / 6 + 1) % 2 != 0) {
+            ASSERT_EQ(lab->Model().Rows()[std::size_t(r)].Abs, 0) << r;
+        }
     }
     // The second event is the condition itself.
     EXPECT_EQ(lab->Model().EvaluateQuery("FreqEvent(1)"), 1.0);
