@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -148,6 +150,36 @@ TEST(Lab01Trials, DrawOrderPerKind) {
             EXPECT_EQ(std::string(m.RunOutcome(i)), m.LastOutcome());
         }
         EXPECT_EQ(m.TrialCount(), 50);
+    }
+}
+
+TEST(Lab01Trials, LastRowIsTheOutcomesPlaceInTheList) {
+    std::vector<std::uint8_t> thirty;
+    for (int c = 0; c < 30; ++c) thirty.push_back(std::uint8_t(10 + c % 6));
+    struct Case {
+        const char* Name;
+        TExperiment Exp;
+    };
+    const std::vector<Case> cases = {
+        {"ten coins", CoinExperiment(mkCoin, 10, true)},
+        {"twelve coins, capped", CoinExperiment(mkCoin, 12, true)},
+        {"ten dice, capped", CoinExperiment(mkDie, 10, true)},
+        {"five dice unordered", CoinExperiment(mkDie, 5, false)},
+        {"thirty balls", Box(mkWithoutReturn, thirty, 3)},
+        {"thirty balls numbered", Box(mkWithoutReturn, thirty, 2, true)},
+        {"thirty balls at once", Box(mkSimultaneous, thirty, 4)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TLab01Model m;
+        m.ApplyExperiment(c.Exp);
+        RandSeed(12);
+        for (int i = 0; i < 300; ++i) {
+            m.RunTrial();
+            const auto& list = m.Outcomes();
+            const auto it = std::find(list.begin(), list.end(), m.LastOutcome());
+            ASSERT_EQ(m.LastRow(), it == list.end() ? 0 : int(it - list.begin()) + 1);
+        }
     }
 }
 

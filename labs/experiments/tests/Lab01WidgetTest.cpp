@@ -307,6 +307,23 @@ TEST_F(Lab01Window, ProbabilityLineFollowsEditAndDrag) {
     EXPECT_NEAR(pane->edP->text().replace(',', '.').toDouble(), 0.75, 0.01);
 }
 
+TEST_F(Lab01Window, LongLinesAreDrawnThroughEvenlySpacedPoints) {
+    TEventPane pane;
+    pane.AddEvent(QStringLiteral("Очень длинное название"), Qt::red);
+    EXPECT_EQ(pane.Line(0)->name(), QStringLiteral("Очень длин..."));
+    std::vector<double> points(5000);
+    for (std::size_t i = 0; i < points.size(); ++i) points[i] = double(i % 7) / 7;
+    pane.SetPoints(0, points);
+    pane.SetTrialRange(5000);
+    ASSERT_EQ(pane.Line(0)->count(), TEventPane::kShownPoints);
+    EXPECT_EQ(pane.Line(0)->at(0), QPointF(0, 0));
+    EXPECT_EQ(pane.Line(0)->points().back(), QPointF(4999, points.back()));
+    pane.AppendPoints({0.5}, 5001);
+    pane.FlushPoints();
+    EXPECT_EQ(pane.PointCount(0), 5001);
+    EXPECT_EQ(pane.Line(0)->points().back(), QPointF(5000, 0.5));
+}
+
 TEST_F(Lab01Window, SavesToTempAndExports) {
     Open("lab01-balls.lab");
     const auto dir = std::filesystem::temp_directory_path() / "lab01-window-test";
