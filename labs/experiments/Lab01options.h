@@ -3,7 +3,7 @@
 // top, the model kind list choosing one of six pages (coins, pins, dice and
 // three box models that share one picker of elements), and the buttons
 // "OK", "Отмена", "Применить", "Очистить выбранное".
-#include "Lab01Drawing.h"
+#include "Lab01Pictures.h"
 #include "Lab01Model.h"
 
 #include <QDialog>

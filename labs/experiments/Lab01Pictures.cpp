@@ -1,4 +1,4 @@
-#include "Lab01Drawing.h"
+#include "Lab01Pictures.h"
 
 #include "ObjectPictures.h"
 #include "QtText.h"
