@@ -10,7 +10,8 @@ namespace {
 
 std::vector<std::uint8_t> Balls(int count) {
     std::vector<std::uint8_t> codes;
-    for (int i = 0; i < count; ++i) codes.push_back(std::uint8_t(10 + i % 6));
+    for (int i = 0; i < count; ++i)
+        codes.push_back(std::uint8_t(10 + i % 6));
     return codes;
 }
 
@@ -20,7 +21,8 @@ void RunTrials(benchmark::State& state, const TExperiment& e, int events) {
     for (int k = 0; k < events; ++k) {
         const int ev = m.AddEvent("E");
         std::vector<int> rows;
-        for (int r = k; r < m.RowCount(); r += 2) rows.push_back(r);
+        for (int r = k; r < m.RowCount(); r += 2)
+            rows.push_back(r);
         m.SetFavourableRows(ev, rows);
     }
     RandSeed(1);
@@ -36,10 +38,18 @@ void RunTrials(benchmark::State& state, const TExperiment& e, int events) {
     state.counters["trials/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-void BM_TenCoins(benchmark::State& s) { RunTrials(s, CoinExperiment(mkCoin, 10, true), 0); }
-void BM_TenCoinsUnordered(benchmark::State& s) { RunTrials(s, CoinExperiment(mkCoin, 10, false), 0); }
-void BM_TenCoinsTwoEvents(benchmark::State& s) { RunTrials(s, CoinExperiment(mkCoin, 10, true), 2); }
-void BM_TenDice(benchmark::State& s) { RunTrials(s, CoinExperiment(mkDie, 10, true), 0); }
+void BM_TenCoins(benchmark::State& s) {
+    RunTrials(s, CoinExperiment(mkCoin, 10, true), 0);
+}
+void BM_TenCoinsUnordered(benchmark::State& s) {
+    RunTrials(s, CoinExperiment(mkCoin, 10, false), 0);
+}
+void BM_TenCoinsTwoEvents(benchmark::State& s) {
+    RunTrials(s, CoinExperiment(mkCoin, 10, true), 2);
+}
+void BM_TenDice(benchmark::State& s) {
+    RunTrials(s, CoinExperiment(mkDie, 10, true), 0);
+}
 void BM_BoxOf30Balls(benchmark::State& s) {
     RunTrials(s, BoxExperiment(mkWithoutReturn, Balls(30), 3, false, dkPictures), 0);
 }
@@ -56,14 +66,19 @@ void Rebuild(benchmark::State& state, const TExperiment& e) {
     state.counters["outcomes"] = double(m.RowCount());
 }
 
-void BM_RebuildTwelveCoins(benchmark::State& s) { Rebuild(s, CoinExperiment(mkCoin, 12, true)); }
-void BM_RebuildTenDiceUnordered(benchmark::State& s) { Rebuild(s, CoinExperiment(mkDie, 10, false)); }
+void BM_RebuildTwelveCoins(benchmark::State& s) {
+    Rebuild(s, CoinExperiment(mkCoin, 12, true));
+}
+void BM_RebuildTenDiceUnordered(benchmark::State& s) {
+    Rebuild(s, CoinExperiment(mkDie, 10, false));
+}
 void BM_RebuildBox30Numbered(benchmark::State& s) {
     Rebuild(s, BoxExperiment(mkWithoutReturn, Balls(30), 3, true, dkPictures));
 }
 void BM_RebuildBox30WithReturn(benchmark::State& s) {
     std::vector<std::uint8_t> distinct;
-    for (int i = 0; i < 30; ++i) distinct.push_back(std::uint8_t(i));
+    for (int i = 0; i < 30; ++i)
+        distinct.push_back(std::uint8_t(i));
     Rebuild(s, BoxExperiment(mkWithReturn, distinct, 3, false, dkPictures));
 }
 

@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const ELabError&) {
     }
     RandSeed(size);
-    for (int i = 0; i < 20; ++i) m.RunTrial();
+    for (int i = 0; i < 20; ++i)
+        m.RunTrial();
     const auto saved = m.SaveLab(m.Title);
     TLab01Model again;
     try {
@@ -38,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } catch (const ELabError&) {
         }
     }
-    for (int i = 0; i < m.EventCount(); ++i) (void)m.FavourableText(i);
+    for (int i = 0; i < m.EventCount(); ++i)
+        (void)m.FavourableText(i);
     (void)m.MaskSelection(lines.empty() ? std::string() : lines.front());
     return 0;
 }

@@ -14,9 +14,11 @@
 namespace {
 const std::string& Folder() {
     static const std::string dir = [] {
-        const auto d = std::filesystem::temp_directory_path() / ("lab01-task-fuzz-" + std::to_string(::getpid()));
+        const auto d =
+            std::filesystem::temp_directory_path() / ("lab01-task-fuzz-" + std::to_string(::getpid()));
         std::filesystem::create_directories(d);
-        WriteTextLines((d / "lab.lab.3").string(), {"x", "Sum", "FreqEvent(1)", "EventHappens(0)", "RangeFreq"});
+        WriteTextLines((d / "lab.lab.3").string(),
+                       {"x", "Sum", "FreqEvent(1)", "EventHappens(0)", "RangeFreq"});
         return d.string();
     }();
     return dir;
@@ -34,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     m.SetFavourableRows(m.AddEvent("A"), {0, 1, 7});
     m.SetFavourableRows(m.AddEvent("B"), {35});
     RandSeed(size);
-    for (int i = 0; i < 5; ++i) m.RunTrial();
+    for (int i = 0; i < 5; ++i)
+        m.RunTrial();
     try {
         (void)m.CheckTask(lines.empty() ? std::string() : lines.back(), taskPath, Folder() + "/lab.lab",
                           [&](int kind) {

@@ -31,7 +31,9 @@ std::string TWorkbook::CellText(int row, int col) const {
     return buf;
 }
 
-int TWorkbook::RowCount() const { return Cells.empty() ? 0 : Cells.rbegin()->first.first; }
+int TWorkbook::RowCount() const {
+    return Cells.empty() ? 0 : Cells.rbegin()->first.first;
+}
 
 std::string TWorkbook::ExportName(const std::string& path) {
     if (path.size() < 3) return path + ".xlsx";

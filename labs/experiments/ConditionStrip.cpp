@@ -19,9 +19,13 @@ void TConditionStrip::SetName(const QString& name) {
     Centre();
 }
 
-bool TConditionStrip::Checked() const { return cbCondition->isChecked(); }
+bool TConditionStrip::Checked() const {
+    return cbCondition->isChecked();
+}
 
-void TConditionStrip::SetChecked(bool on) { cbCondition->setChecked(on); }
+void TConditionStrip::SetChecked(bool on) {
+    cbCondition->setChecked(on);
+}
 
 void TConditionStrip::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);

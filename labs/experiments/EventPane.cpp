@@ -1,8 +1,8 @@
 #include "EventPane.h"
 
+#include "QtText.h"
 #include "RunFrame.h"
 #include "TextHelpers.h"
-#include "QtText.h"
 #include "Widgets.h"
 
 #include <QChart>
@@ -17,8 +17,8 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolButton>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 #include <cmath>
 
@@ -234,7 +234,9 @@ TEventPane::TEventPane(QWidget* parent) : QWidget(parent) {
     ChartView->installEventFilter(this);
 }
 
-QString TEventPane::LineTitle(const QString& name) { return name.size() > 10 ? name.left(10) + "..." : name; }
+QString TEventPane::LineTitle(const QString& name) {
+    return name.size() > 10 ? name.left(10) + "..." : name;
+}
 
 void TEventPane::AddEvent(const QString& name, const QColor& color) {
     auto* line = new QLineSeries();
@@ -269,7 +271,8 @@ void TEventPane::RenameEvent(int i, const QString& name) {
 }
 
 void TEventPane::ClearEvents() {
-    while (EventCount() > 0) RemoveEvent(EventCount() - 1);
+    while (EventCount() > 0)
+        RemoveEvent(EventCount() - 1);
 }
 
 void TEventPane::SetPoints(int i, const std::vector<double>& points) {
@@ -279,7 +282,8 @@ void TEventPane::SetPoints(int i, const std::vector<double>& points) {
 }
 
 void TEventPane::AppendPoints(const std::vector<double>& values, int trials) {
-    for (std::size_t k = 0; k < values.size() && k < Points.size(); ++k) Points[k].push_back(values[k]);
+    for (std::size_t k = 0; k < values.size() && k < Points.size(); ++k)
+        Points[k].push_back(values[k]);
     Trials = trials;
     Dirty = true;
     if (!FlushTimer->isActive()) FlushTimer->start();
@@ -295,7 +299,8 @@ void TEventPane::FlushPoints() {
         QList<QPointF> shown;
         if (n <= std::size_t(kShownPoints)) {
             shown.reserve(qsizetype(n));
-            for (std::size_t j = 0; j < n; ++j) shown.append(QPointF(double(j), pts[j]));
+            for (std::size_t j = 0; j < n; ++j)
+                shown.append(QPointF(double(j), pts[j]));
         } else {
             // Evenly spaced points through the first and the last.
             shown.reserve(kShownPoints);
@@ -320,7 +325,9 @@ void TEventPane::showEvent(QShowEvent* event) {
     FlushPoints();
 }
 
-int TEventPane::Selected() const { return cbEvents->currentIndex(); }
+int TEventPane::Selected() const {
+    return cbEvents->currentIndex();
+}
 
 void TEventPane::Select(int i) {
     if (i >= cbEvents->count()) i = cbEvents->count() - 1;
@@ -344,16 +351,23 @@ void TEventPane::SetFavourableText(const QString& text) {
     PBoxFavourable->update();
 }
 
-QString TEventPane::FavourableText() const { return FavText; }
+QString TEventPane::FavourableText() const {
+    return FavText;
+}
 
-void TEventPane::SetProbabilityText(const QString& text) { edP->setText(text); }
+void TEventPane::SetProbabilityText(const QString& text) {
+    edP->setText(text);
+}
 
-int TEventPane::ProbabilityLineTop() const { return lnP->y(); }
+int TEventPane::ProbabilityLineTop() const {
+    return lnP->y();
+}
 
 void TEventPane::PlotBounds(int& top, int& bottom) const {
     const QRectF plot = Chart->plotArea();
     const QPoint tl = ChartView->mapTo(pnMiddle, ChartView->mapFromScene(Chart->mapToScene(plot.topLeft())));
-    const QPoint br = ChartView->mapTo(pnMiddle, ChartView->mapFromScene(Chart->mapToScene(plot.bottomRight())));
+    const QPoint br =
+        ChartView->mapTo(pnMiddle, ChartView->mapFromScene(Chart->mapToScene(plot.bottomRight())));
     top = tl.y();
     bottom = br.y();
 }
@@ -402,8 +416,11 @@ bool TEventPane::eventFilter(QObject* watched, QEvent* event) {
         edP->setText(ToQ(FormatFixed(x, 3, 3, ',')));
         return true;
     }
-    case QEvent::MouseButtonRelease: DragY = -1; return watched == lbP;
-    default: break;
+    case QEvent::MouseButtonRelease:
+        DragY = -1;
+        return watched == lbP;
+    default:
+        break;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -21,7 +21,6 @@
 #include <QApplication>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
-#include <QStackedBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
@@ -35,6 +34,7 @@
 #include <QPainter>
 #include <QShortcut>
 #include <QSplitter>
+#include <QStackedBarSeries>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTimer>
@@ -76,14 +76,16 @@ protected:
         if (OnPaint) OnPaint(p);
     }
     void mousePressEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && !(event->modifiers() & Qt::ControlModifier) && OnClick) OnClick();
+        if (event->button() == Qt::LeftButton && !(event->modifiers() & Qt::ControlModifier) && OnClick)
+            OnClick();
     }
 };
 
 // The trial list: trial number and outcome text.
 class TRunListModel final : public QAbstractTableModel {
 public:
-    explicit TRunListModel(const TLab01Model& model, QObject* parent) : QAbstractTableModel(parent), M(model) {}
+    explicit TRunListModel(const TLab01Model& model, QObject* parent)
+        : QAbstractTableModel(parent), M(model) {}
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : Rows; }
     int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 2; }
     QVariant data(const QModelIndex& index, int role) const override {
@@ -122,7 +124,9 @@ public:
     TOutcomeTableModel(TLab01Model& model, QObject* parent) : QAbstractTableModel(parent), M(model) {}
     std::function<void(int row)> ProbChanged;
 
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : M.RowCount(); }
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : M.RowCount();
+    }
     int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 4; }
     QVariant headerData(int section, Qt::Orientation o, int role) const override {
         static const char* const heads[4] = {"Исход", "Вер-ть", "Абс.ч.", "Отн.ч."};
@@ -134,10 +138,14 @@ public:
         if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
         const int r = index.row();
         switch (index.column()) {
-        case 0: return ToQ(M.OutcomeText(M.Outcomes()[std::size_t(r)]));
-        case 1: return ToQ(M.Rows()[std::size_t(r)].Prob);
-        case 2: return QString::number(M.Rows()[std::size_t(r)].Abs);
-        default: return ToQ(M.RowFrequencyText(r));
+        case 0:
+            return ToQ(M.OutcomeText(M.Outcomes()[std::size_t(r)]));
+        case 1:
+            return ToQ(M.Rows()[std::size_t(r)].Prob);
+        case 2:
+            return QString::number(M.Rows()[std::size_t(r)].Abs);
+        default:
+            return ToQ(M.RowFrequencyText(r));
         }
     }
     Qt::ItemFlags flags(const QModelIndex& index) const override {
@@ -207,7 +215,8 @@ TfmLab01::TfmLab01(QWidget* owner) : TfmLab(owner), FModel(std::make_unique<TLab
     };
 
     Strip = new TConditionStrip(Body());
-    Run = new TRunFrame({QStringLiteral("Опыты:"), QStringLiteral("Исходы:"), QStringLiteral("События:")}, Body());
+    Run = new TRunFrame({QStringLiteral("Опыты:"), QStringLiteral("Исходы:"), QStringLiteral("События:")},
+                        Body());
     Run->btCondition->hide();
     Run->TrialCount = [this] { return FModel->TrialCount(); };
     Run->Trial = [this] { return RunTrial(false); };
@@ -238,7 +247,8 @@ TfmLab01::TfmLab01(QWidget* owner) : TfmLab(owner), FModel(std::make_unique<TLab
     GridOutcomes->horizontalHeader()->setDefaultSectionSize(80);
     GridOutcomes->setEditTriggers(QAbstractItemView::AllEditTriggers);
     const int widths[4] = {79, 58, 53, 64};
-    for (int c = 0; c < 4; ++c) GridOutcomes->setColumnWidth(c, widths[c]);
+    for (int c = 0; c < 4; ++c)
+        GridOutcomes->setColumnWidth(c, widths[c]);
     ChartOutcomes = new QChart();
     ChartOutcomes->setTitle(QStringLiteral("Частота исходов"));
     ChartOutcomes->legend()->hide();
@@ -425,7 +435,8 @@ void TfmLab01::AfterTrial() {
     if (Pages->currentIndex() == 1) ScheduleOutcomeChart();
     std::vector<double> points;
     points.reserve(std::size_t(FModel->EventCount()));
-    for (int i = 0; i < FModel->EventCount(); ++i) points.push_back(FModel->Event(i).Line.back());
+    for (int i = 0; i < FModel->EventCount(); ++i)
+        points.push_back(FModel->Event(i).Line.back());
     Events->AppendPoints(points, FModel->TrialCount());
     ShowEventStatus();
     PBoxSetup->update();
@@ -437,7 +448,8 @@ void TfmLab01::AfterReset() {
     RunListModel->Reset();
     OutcomeModel->CountsChanged();
     FlushOutcomeChart();
-    for (int i = 0; i < FModel->EventCount(); ++i) Events->SetPoints(i, {});
+    for (int i = 0; i < FModel->EventCount(); ++i)
+        Events->SetPoints(i, {});
     Events->SetTrialRange(0);
     SelectionChanged();
     PBoxSetup->update();
@@ -466,7 +478,9 @@ bool TfmLab01::RunTrial(bool blink) {
     const TTrialResult result = FModel->RunTrial();
     Busy = false;
     switch (result) {
-    case TTrialResult::Done: AfterTrial(); return true;
+    case TTrialResult::Done:
+        AfterTrial();
+        return true;
     case TTrialResult::NoElements:
         Run->Pause();
         PBoxResult->update();
@@ -513,7 +527,8 @@ void TfmLab01::EditEvent(bool add) {
     TfmLab01event dlg(this);
     QStringList texts;
     texts.reserve(FModel->RowCount());
-    for (const auto& o : FModel->Outcomes()) texts << ToQ(FModel->OutcomeText(o));
+    for (const auto& o : FModel->Outcomes())
+        texts << ToQ(FModel->OutcomeText(o));
     dlg.SetOutcomes(texts);
     dlg.MaskRows = [this](const std::string& mask) { return FModel->MaskSelection(mask); };
     dlg.FormulaRows = [this](const std::string& text) { return FModel->FormulaSelection(text); };
@@ -560,7 +575,8 @@ void TfmLab01::DeleteEvent() {
 void TfmLab01::OpenCondition() {
     Run->Pause();
     QStringList names;
-    for (int i = 0; i < FModel->EventCount(); ++i) names << ToQ(FModel->Event(i).Name);
+    for (int i = 0; i < FModel->EventCount(); ++i)
+        names << ToQ(FModel->Event(i).Name);
     TfmLab01condition dlg(names, this);
     if (dlg.exec() != QDialog::Accepted) return;
     FModel->SetConditionFromEvent(dlg.ChosenEvent());
@@ -585,7 +601,8 @@ void TfmLab01::SelectionChanged() {
 void TfmLab01::ShowEventStatus() {
     const int i = Events->Selected();
     if (i < 0 || i >= FModel->EventCount()) return;
-    Events->ShowStatus(ToQ(FModel->EventFrequencyText(i)), ToQ(FModel->Event(i).Name), FModel->Event(i).Occurred);
+    Events->ShowStatus(ToQ(FModel->EventFrequencyText(i)), ToQ(FModel->Event(i).Name),
+                       FModel->Event(i).Occurred);
 }
 
 // ---------------------------------------------------------------- files
@@ -619,7 +636,9 @@ std::string TfmLab01::TitleLine() const {
     return code + " " + caption;
 }
 
-void TfmLab01::SaveLab(const std::string& path) { WriteTextLines(path, FModel->SaveLab(TitleLine())); }
+void TfmLab01::SaveLab(const std::string& path) {
+    WriteTextLines(path, FModel->SaveLab(TitleLine()));
+}
 
 std::string TfmLab01::TempSavePath() const {
     return TempFolder() + std::filesystem::path(LabFileName).filename().string();

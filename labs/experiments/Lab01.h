@@ -4,8 +4,8 @@
 // pages of trials, outcomes (table and chart) and events. The window
 // forwards everything to its TLab01Model and repaints from it.
 #include "Lab.h"
-#include "Lab01Pictures.h"
 #include "Lab01Model.h"
+#include "Lab01Pictures.h"
 
 #include <functional>
 #include <memory>

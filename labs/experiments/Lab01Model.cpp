@@ -49,7 +49,8 @@ public:
     int NextInt(const char* what, int lo, int hi) {
         while (Line < Lines.size()) {
             const std::string& s = Lines[Line];
-            while (Pos < s.size() && static_cast<unsigned char>(s[Pos]) <= 32) ++Pos;
+            while (Pos < s.size() && static_cast<unsigned char>(s[Pos]) <= 32)
+                ++Pos;
             if (Pos < s.size()) break;
             ++Line;
             Pos = 0;
@@ -57,15 +58,17 @@ public:
         if (Line >= Lines.size()) throw ELabError(Where(FileName, Line) + msg::FileEnded + " (" + what + ")");
         const std::string& s = Lines[Line];
         std::size_t end = Pos;
-        while (end < s.size() && static_cast<unsigned char>(s[end]) > 32) ++end;
+        while (end < s.size() && static_cast<unsigned char>(s[end]) > 32)
+            ++end;
         const std::string token = s.substr(Pos, end - Pos);
         Pos = end;
         long long v = 0;
         if (!TryStrToInt(token, v))
-            throw ELabError(Where(FileName, Line) + msg::NoNumber + " (" + what + "), а не «" + Cp1251ToUtf8(token) +
-                            "»");
+            throw ELabError(Where(FileName, Line) + msg::NoNumber + " (" + what + "), а не «" +
+                            Cp1251ToUtf8(token) + "»");
         if (v < lo || v > hi)
-            throw ELabError(Where(FileName, Line) + msg::OutOfRange + " (" + what + "): " + std::to_string(v));
+            throw ELabError(Where(FileName, Line) + msg::OutOfRange + " (" + what +
+                            "): " + std::to_string(v));
         return int(v);
     }
     void SkipLine() {
@@ -91,7 +94,8 @@ int TokenInt(const std::string& token, const std::string& where, const char* wha
 
 double Multinomial(const std::vector<int>& counts, int n) {
     double l = std::lgamma(double(n) + 1);
-    for (int c : counts) l -= std::lgamma(double(c) + 1);
+    for (int c : counts)
+        l -= std::lgamma(double(c) + 1);
     return std::round(std::exp(l));
 }
 
@@ -129,7 +133,8 @@ long long CountGroupedOutcomes(const std::vector<int>& maxima, int n) {
         if (x < 0) return total;
         --c[std::size_t(x)];
         int left = n;
-        for (int i = 0; i <= x; ++i) left -= c[std::size_t(i)];
+        for (int i = 0; i <= x; ++i)
+            left -= c[std::size_t(i)];
         for (int i = x + 1; i < m; ++i) {
             c[std::size_t(i)] = std::min(maxima[std::size_t(i)], left);
             left -= c[std::size_t(i)];
@@ -140,7 +145,8 @@ long long CountGroupedOutcomes(const std::vector<int>& maxima, int n) {
 std::vector<int> Multiplicities(const std::vector<TElementKind>& kinds) {
     std::vector<int> v;
     v.reserve(kinds.size());
-    for (const auto& k : kinds) v.push_back(k.Count);
+    for (const auto& k : kinds)
+        v.push_back(k.Count);
     return v;
 }
 
@@ -156,7 +162,8 @@ std::vector<TElementKind> BuildKinds(const TExperiment& e, std::vector<std::uint
         return kinds;
     }
     int counts[256] = {};
-    for (auto code : e.Codes) ++counts[code];
+    for (auto code : e.Codes)
+        ++counts[code];
     int position[256] = {};
     for (int code = 0; code < 256; ++code) {
         if (counts[code] == 0) continue;
@@ -164,7 +171,8 @@ std::vector<TElementKind> BuildKinds(const TExperiment& e, std::vector<std::uint
         position[code] = int(kinds.size());
     }
     if (elementKind)
-        for (int i = 1; i <= m; ++i) (*elementKind)[std::size_t(i)] = std::uint8_t(position[e.Codes[std::size_t(i - 1)]]);
+        for (int i = 1; i <= m; ++i)
+            (*elementKind)[std::size_t(i)] = std::uint8_t(position[e.Codes[std::size_t(i - 1)]]);
     return kinds;
 }
 
@@ -176,16 +184,19 @@ bool CanDraw(const TExperiment& e) {
 }
 
 constexpr TColor kLineColors[19] = {
-    RGBColor(0xCA, 0x00, 0x00), RGBColor(0x00, 0x69, 0xA8), RGBColor(0x00, 0xB0, 0x00), RGBColor(0xB7, 0x07, 0xC5),
-    RGBColor(0xFF, 0x80, 0x00), RGBColor(0xFF, 0x00, 0xFF), RGBColor(0x00, 0xC4, 0xC4), RGBColor(0xE6, 0xE6, 0x00),
-    RGBColor(0x00, 0x80, 0xFF), RGBColor(0xAD, 0x5C, 0x5C), RGBColor(0x00, 0xFF, 0x40), RGBColor(0xFF, 0x80, 0x80),
-    RGBColor(0xFF, 0x00, 0x00), RGBColor(0x00, 0x00, 0xFF), RGBColor(0x00, 0x80, 0x00), RGBColor(0xFF, 0xFF, 0x00),
-    RGBColor(0xFF, 0x80, 0x00), RGBColor(0x00, 0xD0, 0xF4), RGBColor(0xAC, 0x00, 0xFF),
+    RGBColor(0xCA, 0x00, 0x00), RGBColor(0x00, 0x69, 0xA8), RGBColor(0x00, 0xB0, 0x00),
+    RGBColor(0xB7, 0x07, 0xC5), RGBColor(0xFF, 0x80, 0x00), RGBColor(0xFF, 0x00, 0xFF),
+    RGBColor(0x00, 0xC4, 0xC4), RGBColor(0xE6, 0xE6, 0x00), RGBColor(0x00, 0x80, 0xFF),
+    RGBColor(0xAD, 0x5C, 0x5C), RGBColor(0x00, 0xFF, 0x40), RGBColor(0xFF, 0x80, 0x80),
+    RGBColor(0xFF, 0x00, 0x00), RGBColor(0x00, 0x00, 0xFF), RGBColor(0x00, 0x80, 0x00),
+    RGBColor(0xFF, 0xFF, 0x00), RGBColor(0xFF, 0x80, 0x00), RGBColor(0x00, 0xD0, 0xF4),
+    RGBColor(0xAC, 0x00, 0xFF),
 };
 
 // Lines without the blank ones at the end.
 std::vector<std::string> WithoutTrailingBlanks(std::vector<std::string> lines) {
-    while (!lines.empty() && Trim(lines.back()).empty()) lines.pop_back();
+    while (!lines.empty() && Trim(lines.back()).empty())
+        lines.pop_back();
     return lines;
 }
 
@@ -195,7 +206,9 @@ std::string ValuePart(const std::string& line) {
     return eq == std::string::npos ? line : line.substr(eq + 1);
 }
 
-std::string Verdict(bool right) { return right ? "1" : "2"; }
+std::string Verdict(bool right) {
+    return right ? "1" : "2";
+}
 
 } // namespace
 
@@ -207,10 +220,13 @@ const std::string& SymbolAlphabet() {
 
 std::string CodeSymbol(int code, int displayKind) {
     switch (displayKind) {
-    case dkNumbers: return std::to_string(code);
-    case dkCharacters: return std::string(1, char((code + 33) & 255));
+    case dkNumbers:
+        return std::to_string(code);
+    case dkCharacters:
+        return std::string(1, char((code + 33) & 255));
     default:
-        if (code >= 0 && code < int(SymbolAlphabet().size())) return std::string(1, SymbolAlphabet()[std::size_t(code)]);
+        if (code >= 0 && code < int(SymbolAlphabet().size()))
+            return std::string(1, SymbolAlphabet()[std::size_t(code)]);
         return "?";
     }
 }
@@ -219,9 +235,15 @@ TExperiment CoinExperiment(std::uint8_t modelKind, int n, bool ordered, double p
     TExperiment e;
     e.ModelKind = modelKind;
     switch (modelKind) {
-    case mkPin: e.Codes = {8, 9}; break;
-    case mkDie: e.Codes = {2, 3, 4, 5, 6, 7}; break;
-    default: e.Codes = {0, 1}; break;
+    case mkPin:
+        e.Codes = {8, 9};
+        break;
+    case mkDie:
+        e.Codes = {2, 3, 4, 5, 6, 7};
+        break;
+    default:
+        e.Codes = {0, 1};
+        break;
     }
     e.N = n;
     e.P = p;
@@ -286,19 +308,28 @@ void TLab01Model::RebuildOutcomes() {
             else
                 EnumCombinationsWithRepetition(OutcomeList, m, n);
             break;
-        case mkWithoutReturn: EnumBoundedSequences(OutcomeList, Multiplicities(KindList), n); break;
-        case mkWithReturn: EnumSequencesByComposition(OutcomeList, k, n); break;
-        case mkSimultaneous: EnumBoundedCombinations(OutcomeList, Multiplicities(KindList), n); break;
-        default: break;
+        case mkWithoutReturn:
+            EnumBoundedSequences(OutcomeList, Multiplicities(KindList), n);
+            break;
+        case mkWithReturn:
+            EnumSequencesByComposition(OutcomeList, k, n);
+            break;
+        case mkSimultaneous:
+            EnumBoundedCombinations(OutcomeList, Multiplicities(KindList), n);
+            break;
+        default:
+            break;
         }
     }
     // The list has no duplicates, so any sort gives the selection sort's order.
     std::sort(OutcomeList.begin(), OutcomeList.end());
     OutcomeIndex.clear();
     OutcomeIndex.reserve(OutcomeList.size());
-    for (std::size_t i = 0; i < OutcomeList.size(); ++i) OutcomeIndex.emplace(OutcomeList[i], int(i));
+    for (std::size_t i = 0; i < OutcomeList.size(); ++i)
+        OutcomeIndex.emplace(OutcomeList[i], int(i));
     RowList.assign(OutcomeList.size(), TOutcomeRow{});
-    for (auto& ev : Events) ev->RowFlags.assign(OutcomeList.size(), 0);
+    for (auto& ev : Events)
+        ev->RowFlags.assign(OutcomeList.size(), 0);
 
     // Trials look their outcome up on every draw; a flat table beats hashing
     // where the outcomes are few and short.
@@ -339,7 +370,9 @@ int TLab01Model::LookupRow(std::string_view outcome) const {
     return it == OutcomeIndex.end() ? -1 : it->second;
 }
 
-int TLab01Model::FindOutcome(std::string_view outcome) const { return LookupRow(outcome); }
+int TLab01Model::FindOutcome(std::string_view outcome) const {
+    return LookupRow(outcome);
+}
 
 void TLab01Model::SetRowProb(int row, std::string text) {
     if (row >= 0 && row < RowCount()) RowList[std::size_t(row)].Prob = std::move(text);
@@ -399,14 +432,16 @@ TTrialResult TLab01Model::RunTrial() {
         else
             draw = RandomArrangementCodes(Exp.M(), Exp.N);
         outcome = draw;
-        for (auto& c : outcome) c = char(ElementKind[static_cast<unsigned char>(c)]);
+        for (auto& c : outcome)
+            c = char(ElementKind[static_cast<unsigned char>(c)]);
         if (!Exp.Ordered) {
             // Selection sort by kind, the draw following every swap.
             const std::size_t n = outcome.size();
             for (std::size_t i = 0; i + 1 < n; ++i) {
                 std::size_t best = i;
                 for (std::size_t j = i + 1; j < n; ++j)
-                    if (static_cast<unsigned char>(outcome[j]) < static_cast<unsigned char>(outcome[best])) best = j;
+                    if (static_cast<unsigned char>(outcome[j]) < static_cast<unsigned char>(outcome[best]))
+                        best = j;
                 if (best != i) {
                     std::swap(outcome[i], outcome[best]);
                     std::swap(draw[i], draw[best]);
@@ -451,7 +486,8 @@ void TLab01Model::ResetRun() {
     LastOutcomeCodes.clear();
     LastOutcomeRow = 0;
     RunBuffer.clear();
-    for (auto& r : RowList) r.Abs = 0;
+    for (auto& r : RowList)
+        r.Abs = 0;
     for (auto& ev : Events) {
         ev->Count = 0;
         ev->Line.clear();
@@ -471,7 +507,9 @@ void TLab01Model::ResetResults() {
 
 // ---------------------------------------------------------------- events
 
-std::string TLab01Model::EventLetter(int i) { return std::string(1, char(65 + i)); }
+std::string TLab01Model::EventLetter(int i) {
+    return std::string(1, char(65 + i));
+}
 
 TColor TLab01Model::LineColor(int k) {
     if (k < 1) k = 1;
@@ -487,9 +525,13 @@ int TLab01Model::AddEvent(const std::string& name) {
     return int(Events.size()) - 1;
 }
 
-void TLab01Model::RenameEvent(int i, const std::string& name) { Events.at(std::size_t(i))->Name = name; }
+void TLab01Model::RenameEvent(int i, const std::string& name) {
+    Events.at(std::size_t(i))->Name = name;
+}
 
-void TLab01Model::SetEventFormula(int i, const std::string& text) { Events.at(std::size_t(i))->FormulaText = text; }
+void TLab01Model::SetEventFormula(int i, const std::string& text) {
+    Events.at(std::size_t(i))->FormulaText = text;
+}
 
 void TLab01Model::SetFavourable(int i, const std::vector<std::string>& outcomes) {
     auto& ev = *Events.at(std::size_t(i));
@@ -557,7 +599,8 @@ bool TLab01Model::MaskMatches(const std::string& outcomeText, const std::string&
 
 std::vector<bool> TLab01Model::MaskSelection(const std::string& mask) const {
     std::vector<bool> sel(OutcomeList.size());
-    for (std::size_t i = 0; i < OutcomeList.size(); ++i) sel[i] = MaskMatches(OutcomeText(OutcomeList[i]), mask);
+    for (std::size_t i = 0; i < OutcomeList.size(); ++i)
+        sel[i] = MaskMatches(OutcomeText(OutcomeList[i]), mask);
     return sel;
 }
 
@@ -586,7 +629,8 @@ std::vector<int> TLab01Model::ReadIndexLine(const std::string& line) const {
         const std::string token = SplitToken(rest, ' ');
         long long v = 0;
         if (!TryStrToInt(token, v))
-            throw ELabError(std::string(msg::NoNumber) + " (номер исхода), а не «" + Cp1251ToUtf8(token) + "»");
+            throw ELabError(std::string(msg::NoNumber) + " (номер исхода), а не «" + Cp1251ToUtf8(token) +
+                            "»");
         if (v < 0 || v >= (long long)OutcomeList.size())
             throw ELabError(std::string(msg::BadIndex) + ": " + std::to_string(v) + " (исходов " +
                             std::to_string(OutcomeList.size()) + ")");
@@ -608,7 +652,8 @@ void TLab01Model::LoadLab(const std::vector<std::string>& lines, const std::stri
             if (!TryStrToFloat(token, '.', e.P) && !TryStrToFloat(token, ',', e.P))
                 throw ELabError(where + msg::NoReal + " (вероятность), а не «" + Cp1251ToUtf8(token) + "»");
         }
-        e.DisplayKind = s.empty() ? 0 : std::uint8_t(TokenInt(SplitToken(s, ' '), where, "вид элементов", 0, 3));
+        e.DisplayKind =
+            s.empty() ? 0 : std::uint8_t(TokenInt(SplitToken(s, ' '), where, "вид элементов", 0, 3));
     }
     {
         const std::string& f = lines[2];
@@ -620,7 +665,8 @@ void TLab01Model::LoadLab(const std::vector<std::string>& lines, const std::stri
     const int m = cur.NextInt("число элементов", 0, kMaxElements);
     e.N = cur.NextInt("сколько вытаскиваем", 0, kMaxDrawCount);
     cur.SkipLine();
-    for (int i = 0; i < m; ++i) e.Codes.push_back(std::uint8_t(cur.NextInt("код элемента", 0, 255)));
+    for (int i = 0; i < m; ++i)
+        e.Codes.push_back(std::uint8_t(cur.NextInt("код элемента", 0, 255)));
     cur.SkipLine();
     try {
         ValidateExperiment(e);
@@ -634,7 +680,8 @@ void TLab01Model::LoadLab(const std::vector<std::string>& lines, const std::stri
     Title = lines[0];
 
     // Sections, in any order; other lines are skipped.
-    const std::string kEvents = "Events:", kCondition = "Condition:", kOptions = "Options:", kProbs = "Probs:";
+    const std::string kEvents = "Events:", kCondition = "Condition:", kOptions = "Options:",
+                      kProbs = "Probs:";
     std::size_t pos = cur.LineIndex();
     auto next = [&](const char* what) -> const std::string& {
         if (pos >= lines.size()) throw ELabError(Where(fileName, pos) + msg::FileEnded + " (" + what + ")");
@@ -650,7 +697,8 @@ void TLab01Model::LoadLab(const std::vector<std::string>& lines, const std::stri
     while (pos < lines.size()) {
         const std::string key = Trim(lines[pos++]);
         if (key == kEvents) {
-            const int count = TokenInt(Trim(next("число событий")), Where(fileName, pos - 1), "число событий", 0, kMaxEvents);
+            const int count = TokenInt(Trim(next("число событий")), Where(fileName, pos - 1), "число событий",
+                                       0, kMaxEvents);
             for (int i = 0; i < count; ++i) {
                 const std::string name = next("название события");
                 const auto rows = indices(next("исходы события"));
@@ -661,7 +709,8 @@ void TLab01Model::LoadLab(const std::vector<std::string>& lines, const std::stri
             const std::string name = next("название условия");
             const auto rows = indices(next("исходы условия"));
             std::vector<std::string> outcomes;
-            for (int r : rows) outcomes.push_back(OutcomeList[std::size_t(r)]);
+            for (int r : rows)
+                outcomes.push_back(OutcomeList[std::size_t(r)]);
             SetCondition(name, outcomes);
             ConditionButtonVisible = true;
         } else if (key == kOptions) {
@@ -671,14 +720,16 @@ void TLab01Model::LoadLab(const std::vector<std::string>& lines, const std::stri
             ConditionStripVisible = ConditionButtonVisible;
         } else if (key == kProbs) {
             std::string s = next("вероятности");
-            for (int row = 0; row < RowCount() && !Trim(s).empty(); ++row) SetRowProb(row, SplitToken(s, ' '));
+            for (int row = 0; row < RowCount() && !Trim(s).empty(); ++row)
+                SetRowProb(row, SplitToken(s, ' '));
         }
     }
 }
 
 std::string TLab01Model::IndexLine(const std::vector<std::string>& outcomes) const {
     std::string s;
-    for (const auto& o : outcomes) s += " " + std::to_string(FindOutcome(o));
+    for (const auto& o : outcomes)
+        s += " " + std::to_string(FindOutcome(o));
     return s;
 }
 
@@ -692,7 +743,8 @@ std::vector<std::string> TLab01Model::SaveLab(const std::string& titleLine) cons
     out.push_back(BoolToDigit(Exp.WithReturn) + BoolToDigit(Exp.Ordered) + BoolToDigit(Exp.Numbered));
     out.push_back(std::to_string(Exp.M()) + " " + std::to_string(Exp.N));
     std::string codes;
-    for (auto c : Exp.Codes) codes += std::to_string(c) + " ";
+    for (auto c : Exp.Codes)
+        codes += std::to_string(c) + " ";
     out.push_back(codes);
     out.push_back("");
     if (!Events.empty()) {
@@ -717,7 +769,8 @@ std::vector<std::string> TLab01Model::SaveLab(const std::string& titleLine) cons
 
 double TLab01Model::EvaluateQuery(const std::string& text) const {
     auto argument = [&](std::size_t prefix) {
-        const std::string inner = text.size() > prefix ? text.substr(prefix, text.size() - prefix - 1) : std::string();
+        const std::string inner =
+            text.size() > prefix ? text.substr(prefix, text.size() - prefix - 1) : std::string();
         long long k = 0;
         if (!TryStrToInt(inner, k)) throw ELabError("Запрос «" + Cp1251ToUtf8(text) + "»: " + msg::NoNumber);
         return k;
@@ -760,7 +813,8 @@ double TLab01Model::EvaluateQuery(const std::string& text) const {
 }
 
 std::string TLab01Model::CheckTask(const std::string& answer, const std::string& taskPath,
-                                   const std::string& labFileName, const std::function<void(int kind)>& prepare) {
+                                   const std::string& labFileName,
+                                   const std::function<void(int kind)>& prepare) {
     const auto task = WithoutTrailingBlanks(ReadTextLines(taskPath));
     if (task.empty()) throw ELabError(std::string(msg::EmptyTask) + " «" + taskPath + "»");
     const int kind = TokenInt(Trim(task[0]), Where(taskPath, 0), "вид задания", -1000000, 1000000);
@@ -840,7 +894,8 @@ std::string TLab01Model::CheckTask(const std::string& answer, const std::string&
         }
         break;
     }
-    default: break;
+    default:
+        break;
     }
     return result;
 }

@@ -92,14 +92,14 @@ class TLab01Model final {
 public:
     // A random event: a set of favourable outcomes with its frequency line.
     struct TEvent {
-        int Count = 0;                       // trials since creation or reset that were favourable
+        int Count = 0; // trials since creation or reset that were favourable
         std::string Name;
-        std::string FormulaText;             // last formula entered; not saved
-        std::vector<double> Line;            // relative frequency after each trial
+        std::string FormulaText;  // last formula entered; not saved
+        std::vector<double> Line; // relative frequency after each trial
         bool Occurred = false;
         std::vector<std::string> Favourable; // outcome strings, in the order given
         TColor Color = 0;
-        std::vector<std::uint8_t> RowFlags;  // 1 for each outcome row in Favourable
+        std::vector<std::uint8_t> RowFlags; // 1 for each outcome row in Favourable
     };
 
     TLab01Model();
@@ -175,7 +175,7 @@ public:
     // Resets the run first.
     void SetConditionFromEvent(int i);
     void SetCondition(const std::string& name, const std::vector<std::string>& outcomes);
-    bool ConditionOn = true;  // the strip's check box
+    bool ConditionOn = true; // the strip's check box
     bool ConditionActive() const { return ConditionOn && !CondOutcomes.empty(); }
     bool ConditionButtonVisible = false;
     bool ConditionStripVisible = true;
@@ -196,8 +196,8 @@ public:
     double EvaluateQuery(const std::string& text) const;
     // The verdict text. `prepare` runs before the values of task kinds 3
     // and 4 are read (it stops the run; for kind 4 it performs one step).
-    std::string CheckTask(const std::string& answer, const std::string& taskPath, const std::string& labFileName,
-                          const std::function<void(int kind)>& prepare);
+    std::string CheckTask(const std::string& answer, const std::string& taskPath,
+                          const std::string& labFileName, const std::function<void(int kind)>& prepare);
 
 private:
     void UpdateEvents();

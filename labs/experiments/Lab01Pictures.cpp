@@ -60,9 +60,12 @@ void DrawCodeBox(QPainter& p, const QRect& box, int code, int displayKind, bool 
 
 QColor DisplayBoxColor(int displayKind) {
     switch (displayKind) {
-    case dkNumbers: return kLetterCard;
-    case dkCharacters: return kDigitCard;
-    default: return Qt::white;
+    case dkNumbers:
+        return kLetterCard;
+    case dkCharacters:
+        return kDigitCard;
+    default:
+        return Qt::white;
     }
 }
 
@@ -111,12 +114,14 @@ void DrawSetup(QPainter& p, const QSize& size, const TLab01Pictures& pictures, c
         RowLayout(w, e.N, left, step);
         DrawTable(p, w, h, left, e.N > 0 ? (e.N - 1) * step + 40 : 40, Qt::white);
         const QPixmap& pic = pictures.Table(TModelKind(e.ModelKind));
-        for (int i = 0; i < e.N; ++i) p.drawPixmap(left + i * step, top, pic);
+        for (int i = 0; i < e.N; ++i)
+            p.drawPixmap(left + i * step, top, pic);
         return;
     }
     if (e.M() == 0) {
         p.setPen(Qt::black);
-        p.drawText(QRect(0, 0, w, h - 4), Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("Задайте условия опыта"));
+        p.drawText(QRect(0, 0, w, h - 4), Qt::AlignHCenter | Qt::AlignBottom,
+                   QStringLiteral("Задайте условия опыта"));
         return;
     }
     int left = 0, step = 40;

@@ -6,7 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfmLab01condition::TfmLab01condition(const QStringList& eventNames, QWidget* parent) : QDialog(parent, Qt::Tool) {
+TfmLab01condition::TfmLab01condition(const QStringList& eventNames, QWidget* parent)
+    : QDialog(parent, Qt::Tool) {
     setObjectName("fmLab01condition");
     setWindowTitle(QStringLiteral("Условная вероятность"));
     auto* column = new QVBoxLayout(this);
@@ -31,4 +32,6 @@ TfmLab01condition::TfmLab01condition(const QStringList& eventNames, QWidget* par
     connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-int TfmLab01condition::ChosenEvent() const { return cbCondition->currentIndex() - 1; }
+int TfmLab01condition::ChosenEvent() const {
+    return cbCondition->currentIndex() - 1;
+}

@@ -56,7 +56,8 @@ TfmLab01event::TfmLab01event(QWidget* parent) : QDialog(parent, Qt::Tool) {
     Formula->SetText("");
     Formula->setCursor(Qt::ArrowCursor);
     Formula->setMinimumHeight(30);
-    for (auto* b : {btClear, btMask, btInvert, btFormula}) tools->addWidget(b);
+    for (auto* b : {btClear, btMask, btInvert, btFormula})
+        tools->addWidget(b);
     tools->addWidget(Formula, 1);
     column->addLayout(tools);
 
@@ -110,7 +111,9 @@ std::vector<int> TfmLab01event::SelectedRows() const {
     return rows;
 }
 
-void TfmLab01event::ClearSelection() { lbOutcomes->clearSelection(); }
+void TfmLab01event::ClearSelection() {
+    lbOutcomes->clearSelection();
+}
 
 void TfmLab01event::InvertSelection() {
     for (int r = 0; r < lbOutcomes->count(); ++r) {

@@ -34,8 +34,8 @@ const TPickerLayout kPickerLayouts[4] = {
     {7, 16, 40, QColor(0x8E, 0xC9, 0xDF), QColor(0xD8, 0xF7, 0xF8)},
     {12, 20, 30, QColor(0xF0, 0xCF, 0x77), QColor(0xFC, 0xFB, 0xC7)},
 };
-const char* const kModelItems[kModelKindCount] = {"Монета", "Кнопка", "Кубик", "Выбор без возвращения",
-                                                  "Выбор с возвращением", "Одновременный выбор"};
+const char* const kModelItems[kModelKindCount] = {
+    "Монета", "Кнопка", "Кубик", "Выбор без возвращения", "Выбор с возвращением", "Одновременный выбор"};
 const char* const kDisplayItems[4] = {"Предметы", "их Коды", "Числа", "Символы"};
 
 // The preview: the setup view of the experiment the dialog now describes.
@@ -69,7 +69,8 @@ QSpinBox* Spin(QWidget* parent, int lo, int hi, const char* name) {
 
 // ---------------------------------------------------------------- picker
 
-TPickerGrid::TPickerGrid(const TLab01Pictures& pictures, QWidget* parent) : QWidget(parent), Pictures(pictures) {
+TPickerGrid::TPickerGrid(const TLab01Pictures& pictures, QWidget* parent)
+    : QWidget(parent), Pictures(pictures) {
     setObjectName("GridPicker");
     SetDisplayKind(0);
 }
@@ -80,9 +81,15 @@ void TPickerGrid::SetDisplayKind(int kind) {
     update();
 }
 
-int TPickerGrid::Rows() const { return kPickerLayouts[Kind].Rows; }
-int TPickerGrid::Columns() const { return kPickerLayouts[Kind].Columns; }
-int TPickerGrid::CellSize() const { return kPickerLayouts[Kind].Cell; }
+int TPickerGrid::Rows() const {
+    return kPickerLayouts[Kind].Rows;
+}
+int TPickerGrid::Columns() const {
+    return kPickerLayouts[Kind].Columns;
+}
+int TPickerGrid::CellSize() const {
+    return kPickerLayouts[Kind].Cell;
+}
 
 int TPickerGrid::CodeAt(const QPoint& pos) const {
     const int col = (pos.x() - 1) / CellSize(), row = (pos.y() - 1) / CellSize();
@@ -109,7 +116,8 @@ bool TPickerGrid::PickRun(int code) {
         if (c <= code) from = std::max(from, int(c));
     if (from < 0) return false;
     if (int(Codes.size()) + (code - from) > kMaxElements) return false;
-    for (int c = from + 1; c <= code; ++c) Codes.push_back(std::uint8_t(c));
+    for (int c = from + 1; c <= code; ++c)
+        Codes.push_back(std::uint8_t(c));
     emit changed();
     update();
     return true;
@@ -164,7 +172,8 @@ TfmLab01options::TfmLab01options(const TLab01Pictures& pictures, QWidget* parent
     setWindowTitle(QStringLiteral("Условия опыта"));
     auto* column = new QVBoxLayout(this);
 
-    PBoxPreview = new TPreviewBox(Pictures, [this] { return Current(); }, this);
+    PBoxPreview = new TPreviewBox(
+        Pictures, [this] { return Current(); }, this);
     PBoxPreview->setObjectName("PBoxPreview");
     PBoxPreview->setFont(LabFont("Tahoma", 20, true));
     PBoxPreview->setFixedHeight(60);
@@ -175,7 +184,8 @@ TfmLab01options::TfmLab01options(const TLab01Pictures& pictures, QWidget* parent
     kindRow->addWidget(new QLabel(QStringLiteral("Тип модели:"), this));
     cbKind = new QComboBox(this);
     cbKind->setObjectName("cbKind");
-    for (const char* item : kModelItems) cbKind->addItem(QString::fromUtf8(item));
+    for (const char* item : kModelItems)
+        cbKind->addItem(QString::fromUtf8(item));
     kindRow->addWidget(cbKind, 1);
     column->addLayout(kindRow);
 
@@ -205,7 +215,8 @@ TfmLab01options::TfmLab01options(const TLab01Pictures& pictures, QWidget* parent
     cbDiceOrder = new QCheckBox(QStringLiteral("Различать все кубики"), dice);
     diceForm->addRow(QStringLiteral("Количество кубиков:"), seDice);
     diceForm->addRow(cbDiceOrder);
-    for (auto* cb : {cbCoinsOrder, cbPinsOrder, cbDiceOrder}) cb->setChecked(true);
+    for (auto* cb : {cbCoinsOrder, cbPinsOrder, cbDiceOrder})
+        cb->setChecked(true);
     // The box models share one picker.
     auto* box = new QWidget(Pages);
     auto* boxColumn = new QVBoxLayout(box);
@@ -213,7 +224,8 @@ TfmLab01options::TfmLab01options(const TLab01Pictures& pictures, QWidget* parent
     seDraw = Spin(box, 0, 100, "seDraw");
     cbDisplay = new QComboBox(box);
     cbDisplay->setObjectName("cbDisplay");
-    for (const char* item : kDisplayItems) cbDisplay->addItem(QString::fromUtf8(item));
+    for (const char* item : kDisplayItems)
+        cbDisplay->addItem(QString::fromUtf8(item));
     cbNumbered = new QCheckBox(QStringLiteral("Пронумеровать"), box);
     cbNumbered->setObjectName("cbNumbered");
     boxRow->addWidget(new QLabel(QStringLiteral("Сколько вытаскиваем:"), box));
@@ -233,7 +245,8 @@ TfmLab01options::TfmLab01options(const TLab01Pictures& pictures, QWidget* parent
     Picker = new TPickerGrid(Pictures, box);
     boxColumn->addWidget(Picker, 0, Qt::AlignHCenter);
     boxColumn->addStretch(1);
-    for (auto* page : {coins, pins, dice, box}) Pages->addWidget(page);
+    for (auto* page : {coins, pins, dice, box})
+        Pages->addWidget(page);
     column->addWidget(Pages, 1);
 
     auto* buttons = new QHBoxLayout();
@@ -325,10 +338,13 @@ void TfmLab01options::Fill(const TExperiment& e) {
 TExperiment TfmLab01options::Current() const {
     const int kind = cbKind->currentIndex();
     switch (kind) {
-    case mkCoin: return CoinExperiment(mkCoin, seCoins->value(), cbCoinsOrder->isChecked());
+    case mkCoin:
+        return CoinExperiment(mkCoin, seCoins->value(), cbCoinsOrder->isChecked());
     case mkPin:
-        return CoinExperiment(mkPin, sePins->value(), cbPinsOrder->isChecked(), ParseNumber(FromQ(edPinP->text())));
-    case mkDie: return CoinExperiment(mkDie, seDice->value(), cbDiceOrder->isChecked());
+        return CoinExperiment(mkPin, sePins->value(), cbPinsOrder->isChecked(),
+                              ParseNumber(FromQ(edPinP->text())));
+    case mkDie:
+        return CoinExperiment(mkDie, seDice->value(), cbDiceOrder->isChecked());
     default:
         return BoxExperiment(std::uint8_t(kind), Picker->Codes, seDraw->value(), cbNumbered->isChecked(),
                              std::uint8_t(cbDisplay->currentIndex()));
@@ -351,4 +367,6 @@ bool TfmLab01options::Apply() {
     return true;
 }
 
-void TfmLab01options::Repaint() { PBoxPreview->update(); }
+void TfmLab01options::Repaint() {
+    PBoxPreview->update();
+}

@@ -3,8 +3,8 @@
 // top, the model kind list choosing one of six pages (coins, pins, dice and
 // three box models that share one picker of elements), and the buttons
 // "OK", "Отмена", "Применить", "Очистить выбранное".
-#include "Lab01Pictures.h"
 #include "Lab01Model.h"
+#include "Lab01Pictures.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
 #include "RunFrame.h"
 
-#include "TextHelpers.h"
 #include "QtText.h"
+#include "TextHelpers.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -84,7 +84,8 @@ QIcon RunIcon(TRunIcon which) {
         break;
     case TRunIcon::Edit:
         p.setBrush(QColor(0xE8, 0xC0, 0x40));
-        p.drawPolygon(QPolygonF({QPointF(5, 19), QPointF(6, 15), QPointF(16, 5), QPointF(19, 8), QPointF(9, 18)}));
+        p.drawPolygon(
+            QPolygonF({QPointF(5, 19), QPointF(6, 15), QPointF(16, 5), QPointF(19, 8), QPointF(9, 18)}));
         break;
     case TRunIcon::Clear:
         p.setBrush(Qt::white);
@@ -164,7 +165,8 @@ TRunFrame::TRunFrame(const QStringList& pageCaptions, QWidget* parent) : QFrame(
     btOptions->setObjectName("btOptions");
     btCondition->setObjectName("btCondition");
     row->addSpacing(6);
-    for (auto* b : {btStep, btPlay, btPause, btReset, btExport, btOptions, btCondition}) row->addWidget(b);
+    for (auto* b : {btStep, btPlay, btPause, btReset, btExport, btOptions, btCondition})
+        row->addWidget(b);
     row->addStretch(1);
 
     lbCount = new QLabel(QStringLiteral("Опыт 0 из"), this);
@@ -194,7 +196,8 @@ TRunFrame::TRunFrame(const QStringList& pageCaptions, QWidget* parent) : QFrame(
     connect(btCondition, &QToolButton::clicked, this, &TRunFrame::conditionClicked);
 
     // A Ctrl press anywhere on the toolbar, its buttons included.
-    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
 }
 
 bool TRunFrame::eventFilter(QObject* watched, QEvent* event) {
@@ -222,9 +225,13 @@ void TRunFrame::Play() {
     Timer1->start();
 }
 
-void TRunFrame::Pause() { Timer1->stop(); }
+void TRunFrame::Pause() {
+    Timer1->stop();
+}
 
-bool TRunFrame::Running() const { return Timer1->isActive(); }
+bool TRunFrame::Running() const {
+    return Timer1->isActive();
+}
 
 void TRunFrame::Tick() {
     long long target = 0;
@@ -240,9 +247,13 @@ void TRunFrame::Tick() {
     }
 }
 
-void TRunFrame::ShowCount(int count) { lbCount->setText(QStringLiteral("Опыт %1 из").arg(count)); }
+void TRunFrame::ShowCount(int count) {
+    lbCount->setText(QStringLiteral("Опыт %1 из").arg(count));
+}
 
-int TRunFrame::Page() const { return PageGroup->checkedId(); }
+int TRunFrame::Page() const {
+    return PageGroup->checkedId();
+}
 
 void TRunFrame::SetPage(int page) {
     if (page < 0 || page >= PageButtons.size()) return;

@@ -65,5 +65,20 @@ private:
 };
 
 // Icons of the run toolbar, drawn once.
-enum class TRunIcon { Step, Play, Pause, Reset, Export, Options, Condition, Add, Delete, Edit, Clear, Mask, Invert, Formula };
+enum class TRunIcon {
+    Step,
+    Play,
+    Pause,
+    Reset,
+    Export,
+    Options,
+    Condition,
+    Add,
+    Delete,
+    Edit,
+    Clear,
+    Mask,
+    Invert,
+    Formula
+};
 QIcon RunIcon(TRunIcon which);

@@ -17,7 +17,8 @@ namespace {
 
 std::vector<std::string> Lines(std::initializer_list<const char*> utf8) {
     std::vector<std::string> v;
-    for (const char* s : utf8) v.push_back(Win1251(s));
+    for (const char* s : utf8)
+        v.push_back(Win1251(s));
     return v;
 }
 
@@ -44,10 +45,10 @@ TEST(Lab01File, RoundTripByteForByte) {
         std::vector<std::string> File;
     };
     const std::vector<Case> cases = {
-        {"three coins with an event",
-         Lines({"01 Три монеты", "0 0", "110", "2 3", "0 1 ", "", "Events:", "1", "Выпал орёл", " 0", "Options:",
-                "20"})},
-        {"pins", Lines({"01 Кнопки", "1  6.00000000000000E-0001 0", "110", "2 2", "8 9 ", "", "Options:", "10"})},
+        {"three coins with an event", Lines({"01 Три монеты", "0 0", "110", "2 3", "0 1 ", "", "Events:", "1",
+                                             "Выпал орёл", " 0", "Options:", "20"})},
+        {"pins",
+         Lines({"01 Кнопки", "1  6.00000000000000E-0001 0", "110", "2 2", "8 9 ", "", "Options:", "10"})},
         {"box with a condition and an empty event",
          Lines({"01 Шары", "3 1", "011", "3 2", "10 10 11 ", "", "Events:", "2", "Первый белый", " 0 1 2 3",
                 "Никогда", "", "Condition:", "Первый белый", " 0 1 2 3", "Options:", "21"})},
@@ -75,8 +76,8 @@ TEST(Lab01File, SamplesSaveBackByteForByte) {
 
 TEST(Lab01File, ReadsLooseLayouts) {
     TLab01Model m;
-    m.LoadLab(Lines({"01 x", "1 0.25", "010", "2", "1", "8", "9 this is skipped", "junk", "Probs:", "1/4 0,75 9",
-                     "Condition:", "голова", " 0", "Events:", "1", "E", " 1 0 1"}));
+    m.LoadLab(Lines({"01 x", "1 0.25", "010", "2", "1", "8", "9 this is skipped", "junk",
+                     "Probs:", "1/4 0,75 9", "Condition:", "голова", " 0", "Events:", "1", "E", " 1 0 1"}));
     const TExperiment& e = m.Experiment();
     EXPECT_EQ(e.ModelKind, mkPin);
     EXPECT_DOUBLE_EQ(e.P, 0.25);
@@ -113,12 +114,12 @@ TEST(Lab01File, BadFilesGiveMessagesAndKeepWhatWasRead) {
         {"codes missing", Lines({"01 x", "5 0", "110", "3 1", "10 11"}), 4, 1},
         {"code too large", Lines({"01 x", "5 0", "110", "1 1", "300"}), 4, 1},
         {"N above M without return", Lines({"01 x", "3 0", "010", "2 3", "10 11"}), 4, 1},
-        {"event index outside", Lines({"01 x", "2 0", "110", "6 1", "2 3 4 5 6 7", "", "Events:", "2", "A", " 1",
-                                       "B", " 6"}),
-         6, 1},
-        {"event line missing", Lines({"01 x", "2 0", "110", "6 1", "2 3 4 5 6 7", "", "Events:", "2", "A", " 1"}),
-         6, 1},
-        {"event count not a number", Lines({"01 x", "2 0", "110", "6 1", "2 3 4 5 6 7", "", "Events:", "два"}), 6, 0},
+        {"event index outside",
+         Lines({"01 x", "2 0", "110", "6 1", "2 3 4 5 6 7", "", "Events:", "2", "A", " 1", "B", " 6"}), 6, 1},
+        {"event line missing",
+         Lines({"01 x", "2 0", "110", "6 1", "2 3 4 5 6 7", "", "Events:", "2", "A", " 1"}), 6, 1},
+        {"event count not a number",
+         Lines({"01 x", "2 0", "110", "6 1", "2 3 4 5 6 7", "", "Events:", "два"}), 6, 0},
         {"condition index not a number",
          Lines({"01 x", "2 0", "110", "6 1", "2 3 4 5 6 7", "", "Condition:", "C", " 1 x"}), 6, 0},
     };
@@ -150,7 +151,8 @@ TEST(Lab01Query, Values) {
     EXPECT_EQ(m.EvaluateQuery("RangeFreq"), -1);
     EXPECT_EQ(m.EvaluateQuery("EventHappens(3)"), 0);
     RandSeed(21);
-    for (int i = 0; i < 61; ++i) m.RunTrial();
+    for (int i = 0; i < 61; ++i)
+        m.RunTrial();
     const int last = m.LastRow();
     int lo = 1 << 30, hi = 0, small = 0;
     for (int r = 0; r < 6; ++r) {

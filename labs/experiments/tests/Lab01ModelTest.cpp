@@ -19,7 +19,8 @@ namespace {
 // Outcome texts of the whole list, in UTF-8.
 std::vector<std::string> Texts(const TLab01Model& m) {
     std::vector<std::string> v;
-    for (const auto& o : m.Outcomes()) v.push_back(Cp1251ToUtf8(m.OutcomeText(o)));
+    for (const auto& o : m.Outcomes())
+        v.push_back(Cp1251ToUtf8(m.OutcomeText(o)));
     return v;
 }
 
@@ -41,7 +42,8 @@ TEST(Lab01Outcomes, ListsPerModelKind) {
         {"two pins not distinguished", CoinExperiment(mkPin, 2, false, 0.6), {"ш ш", "ш о", "о о"}},
         {"no coins", CoinExperiment(mkCoin, 0, true), {""}},
         {"box without return", Box(mkWithoutReturn, {10, 10, 11}, 2), {"Б Б", "Б Ч", "Ч Б"}},
-        {"numbered box", Box(mkWithoutReturn, {10, 10, 11}, 2, true),
+        {"numbered box",
+         Box(mkWithoutReturn, {10, 10, 11}, 2, true),
          {"1 2", "1 3", "2 1", "2 3", "3 1", "3 2"}},
         {"box with return", Box(mkWithReturn, {10, 10, 11}, 2), {"Б Б", "Б Ч", "Ч Б", "Ч Ч"}},
         {"all at once, all three", Box(mkSimultaneous, {10, 10, 11}, 3), {"Б Б Ч"}},
@@ -83,16 +85,19 @@ TEST(Lab01Outcomes, CapsOfLargeLists) {
     EXPECT_EQ(m.Outcomes().back(), std::string("\2\1\2\2\2\1\2\2\2\1\1\1", 12));
     // Orderings per multiset: the box lists may pass 3001 in all.
     std::vector<std::uint8_t> thirty;
-    for (int c = 0; c < 30; ++c) thirty.push_back(std::uint8_t(c));
+    for (int c = 0; c < 30; ++c)
+        thirty.push_back(std::uint8_t(c));
     m.ApplyExperiment(Box(mkWithoutReturn, thirty, 3));
     EXPECT_EQ(m.RowCount(), 30 * 29 * 28);
-    for (std::size_t i = 1; i < m.Outcomes().size(); ++i) ASSERT_LT(m.Outcomes()[i - 1], m.Outcomes()[i]);
+    for (std::size_t i = 1; i < m.Outcomes().size(); ++i)
+        ASSERT_LT(m.Outcomes()[i - 1], m.Outcomes()[i]);
 }
 
 TEST(Lab01Outcomes, RefusedExperiments) {
     std::vector<std::uint8_t> many(256, 10);
     std::vector<std::uint8_t> forty;
-    for (int c = 0; c < 40; ++c) forty.push_back(std::uint8_t(c));
+    for (int c = 0; c < 40; ++c)
+        forty.push_back(std::uint8_t(c));
     struct Case {
         const char* Name;
         TExperiment Exp;
@@ -141,7 +146,8 @@ TEST(Lab01Trials, DrawOrderPerKind) {
         m.ApplyExperiment(c.Exp);
         RandSeed(77);
         std::vector<std::string> expected;
-        for (int i = 0; i < 50; ++i) expected.push_back(c.Draw(c.Exp));
+        for (int i = 0; i < 50; ++i)
+            expected.push_back(c.Draw(c.Exp));
         RandSeed(77);
         for (int i = 0; i < 50; ++i) {
             ASSERT_EQ(m.RunTrial(), TTrialResult::Done);
@@ -155,7 +161,8 @@ TEST(Lab01Trials, DrawOrderPerKind) {
 
 TEST(Lab01Trials, LastRowIsTheOutcomesPlaceInTheList) {
     std::vector<std::uint8_t> thirty;
-    for (int c = 0; c < 30; ++c) thirty.push_back(std::uint8_t(10 + c % 6));
+    for (int c = 0; c < 30; ++c)
+        thirty.push_back(std::uint8_t(10 + c % 6));
     struct Case {
         const char* Name;
         TExperiment Exp;
@@ -212,13 +219,15 @@ TEST(Lab01Trials, FrequenciesAndCounts) {
     TLab01Model m;
     m.ApplyExperiment(CoinExperiment(mkPin, 1, true, 0.6));
     RandSeed(1);
-    for (int i = 0; i < 20000; ++i) m.RunTrial();
+    for (int i = 0; i < 20000; ++i)
+        m.RunTrial();
     EXPECT_EQ(m.Rows()[0].Abs + m.Rows()[1].Abs, 20000);
     EXPECT_NEAR(m.RowFrequency(0), 0.6, 0.015) << "the pin lands on its head (ш) with p";
     EXPECT_EQ(m.RowFrequencyText(0), "0," + std::to_string(m.Rows()[0].Abs * 5).substr(0, 5));
 
     m.ApplyExperiment(CoinExperiment(mkPin, 3, true, 0));
-    for (int i = 0; i < 100; ++i) m.RunTrial();
+    for (int i = 0; i < 100; ++i)
+        m.RunTrial();
     EXPECT_EQ(m.Rows().back().Abs, 100) << "p = 0: always on the side";
 
     m.ResetRun();
@@ -242,7 +251,8 @@ TEST(Lab01Trials, OutcomeMissingFromTheCappedTable) {
     }
     ASSERT_GT(missing, 0);
     int sum = 0;
-    for (const auto& r : m.Rows()) sum += r.Abs;
+    for (const auto& r : m.Rows())
+        sum += r.Abs;
     EXPECT_EQ(sum, 200 - missing);
     EXPECT_EQ(m.TrialCount(), 200);
 }
@@ -310,7 +320,8 @@ TEST_F(Lab01TwoCoins, FavourableText) {
     big.ApplyExperiment(CoinExperiment(mkCoin, 10, true));
     const int e = big.AddEvent("all");
     std::vector<int> rows;
-    for (int i = 0; i < big.RowCount(); ++i) rows.push_back(i);
+    for (int i = 0; i < big.RowCount(); ++i)
+        rows.push_back(i);
     big.SetFavourableRows(e, rows);
     const std::string text = big.FavourableText(e);
     EXPECT_GT(text.size(), 1000u);
@@ -324,8 +335,9 @@ TEST_F(Lab01TwoCoins, MaskSelection) {
         std::vector<bool> Expected;
     };
     const std::vector<Case> cases = {
-        {"О*", {true, true, false, false}}, {"*Р", {false, true, false, true}}, {"**", {true, true, true, true}},
-        {"Р", {false, false, true, true}},  {"ОРО", {false, true, false, false}}, {"о*", {false, false, false, false}},
+        {"О*", {true, true, false, false}},   {"*Р", {false, true, false, true}},
+        {"**", {true, true, true, true}},     {"Р", {false, false, true, true}},
+        {"ОРО", {false, true, false, false}}, {"о*", {false, false, false, false}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Mask);
@@ -341,12 +353,9 @@ TEST_F(Lab01TwoCoins, FormulaSelection) {
         std::vector<bool> Expected;
     };
     const std::vector<Case> cases = {
-        {"A*B", {false, true, false, false}},
-        {"A+B", {true, true, false, true}},
-        {"A\\B", {true, false, false, false}},
-        {"(-A)", {false, false, true, true}},
-        {"C", {false, false, false, false}},
-        {"A+C", {true, true, false, false}},
+        {"A*B", {false, true, false, false}},  {"A+B", {true, true, false, true}},
+        {"A\\B", {true, false, false, false}}, {"(-A)", {false, false, true, true}},
+        {"C", {false, false, false, false}},   {"A+C", {true, true, false, false}},
         {"A+", {false, false, false, false}},
     };
     for (const auto& c : cases) {
@@ -358,12 +367,14 @@ TEST_F(Lab01TwoCoins, FormulaSelection) {
 TEST(Lab01Formula, OutcomesPastTheArraysAreNotSelected) {
     TLab01Model m;
     std::vector<std::uint8_t> thirty;
-    for (int c = 0; c < 30; ++c) thirty.push_back(std::uint8_t(c));
+    for (int c = 0; c < 30; ++c)
+        thirty.push_back(std::uint8_t(c));
     m.ApplyExperiment(BoxExperiment(mkWithoutReturn, thirty, 3, false, dkSymbols));
     ASSERT_GT(m.RowCount(), kMembershipSize);
     const int e = m.AddEvent("all");
     std::vector<int> rows;
-    for (int i = 0; i < m.RowCount(); ++i) rows.push_back(i);
+    for (int i = 0; i < m.RowCount(); ++i)
+        rows.push_back(i);
     m.SetFavourableRows(e, rows);
     const auto sel = m.FormulaSelection("A");
     ASSERT_EQ(int(sel.size()), m.RowCount());

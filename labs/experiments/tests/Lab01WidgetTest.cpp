@@ -39,17 +39,22 @@
 #include <filesystem>
 #include <functional>
 
-void RegisterLabsForTests() { RegisterExperimentLabs(); }
+void RegisterLabsForTests() {
+    RegisterExperimentLabs();
+}
 
 namespace {
 
-std::string Sample(const char* name) { return std::string(LAB01_SAMPLES) + "/" + name; }
+std::string Sample(const char* name) {
+    return std::string(LAB01_SAMPLES) + "/" + name;
+}
 
-QString Cell(QTableView* grid, int row, int col) { return grid->model()->index(row, col).data().toString(); }
+QString Cell(QTableView* grid, int row, int col) {
+    return grid->model()->index(row, col).data().toString();
+}
 
 // Runs `act` on the next modal dialog once it is shown.
-template <class TDialog>
-void OnNextDialog(std::function<void(TDialog&)> act) {
+template <class TDialog> void OnNextDialog(std::function<void(TDialog&)> act) {
     QTimer::singleShot(0, [act] {
         auto* dlg = qobject_cast<TDialog*>(QApplication::activeModalWidget());
         if (!dlg) {
@@ -101,7 +106,8 @@ TEST_F(Lab01Window, StepAndPlayOnTwoCoins) {
     QTest::mouseClick(lab->Run->btPlay, Qt::LeftButton);
     QElapsedTimer t;
     t.start();
-    while (lab->Run->Running() && t.elapsed() < 5000) QTest::qWait(10);
+    while (lab->Run->Running() && t.elapsed() < 5000)
+        QTest::qWait(10);
     EXPECT_EQ(Counter(), QStringLiteral("Опыт 40 из"));
     EXPECT_EQ(lab->GridRun->model()->rowCount(), 40);
     lab->Events->FlushPoints();
@@ -114,7 +120,8 @@ TEST_F(Lab01Window, StepAndPlayOnTwoCoins) {
     }
     EXPECT_NEAR(sum, 1.0, 1e-12);
     EXPECT_TRUE(lab->BarsFreq->isBarSelected(lab->Model().LastRow() - 1)) << "the last outcome is lime";
-    EXPECT_EQ(lab->Events->lbStatusFreq->text(), ToQ(lab->Model().EventFrequencyText(lab->Events->Selected())));
+    EXPECT_EQ(lab->Events->lbStatusFreq->text(),
+              ToQ(lab->Model().EventFrequencyText(lab->Events->Selected())));
 
     // Play after the target was reached doubles it.
     QTest::mouseClick(lab->Run->btPlay, Qt::LeftButton);
@@ -146,7 +153,8 @@ TEST_F(Lab01Window, ConditionSampleNeverLeavesTheCondition) {
     EXPECT_TRUE(lab->Strip->isVisibleTo(lab.get()));
     EXPECT_TRUE(lab->Strip->cbCondition->text().startsWith(QStringLiteral("Условие: На первом")));
     RandSeed(3);
-    for (int i = 0; i < 200; ++i) ASSERT_TRUE(lab->RunTrial(false));
+    for (int i = 0; i < 200; ++i)
+        ASSERT_TRUE(lab->RunTrial(false));
     for (int r = 0; r < 36; ++r) {
         if ((r / 6 + 1) % 2 != 0) {
             ASSERT_EQ(lab->Model().Rows()[std::size_t(r)].Abs, 0) << r;
@@ -218,7 +226,8 @@ TEST_F(Lab01Window, PickerDisplayKindsAndLimit) {
         EXPECT_EQ(g.size(), QSize(c.Columns * c.Cell + 2, c.Rows * c.Cell + 2));
         EXPECT_EQ(g.CodeAt(g.CellRect(c.Columns + 1).center()), c.Columns + 1);
     }
-    for (int i = 0; i < kMaxElements; ++i) ASSERT_TRUE(g.Pick(7));
+    for (int i = 0; i < kMaxElements; ++i)
+        ASSERT_TRUE(g.Pick(7));
     EXPECT_FALSE(g.Pick(7));
     EXPECT_EQ(int(g.Codes.size()), kMaxElements);
 }
@@ -312,7 +321,8 @@ TEST_F(Lab01Window, LongLinesAreDrawnThroughEvenlySpacedPoints) {
     pane.AddEvent(QStringLiteral("Очень длинное название"), Qt::red);
     EXPECT_EQ(pane.Line(0)->name(), QStringLiteral("Очень длин..."));
     std::vector<double> points(5000);
-    for (std::size_t i = 0; i < points.size(); ++i) points[i] = double(i % 7) / 7;
+    for (std::size_t i = 0; i < points.size(); ++i)
+        points[i] = double(i % 7) / 7;
     pane.SetPoints(0, points);
     pane.SetTrialRange(5000);
     ASSERT_EQ(pane.Line(0)->count(), TEventPane::kShownPoints);
@@ -337,7 +347,8 @@ TEST_F(Lab01Window, SavesToTempAndExports) {
     EXPECT_EQ(saved, original);
 
     lab->LabFileName = (dir / "balls.lab").string();
-    for (int i = 0; i < 3; ++i) lab->RunTrial(false);
+    for (int i = 0; i < 3; ++i)
+        lab->RunTrial(false);
     QUrl opened;
     lab->OpenUrl = [&](const QUrl& url) {
         opened = url;
@@ -352,7 +363,8 @@ TEST_F(Lab01Window, SavesToTempAndExports) {
 TEST_F(Lab01Window, BadFileKeepsTheLabWorking) {
     Open("lab01-coins.lab");
     const auto path = std::filesystem::temp_directory_path() / "lab01-bad.lab";
-    WriteTextLines(path.string(), {"01 x", "2 0", "110", "6 1", "2 3 4 5 6 7", "", "Events:", "1", "A", " 99"});
+    WriteTextLines(path.string(),
+                   {"01 x", "2 0", "110", "6 1", "2 3 4 5 6 7", "", "Events:", "1", "A", " 99"});
     EXPECT_THROW(lab->LoadLab(path.string()), ELabError);
     std::filesystem::remove(path);
     EXPECT_EQ(lab->GridOutcomes->model()->rowCount(), 6);

@@ -1,7 +1,7 @@
 // The spreadsheet writer and the lab's export of its trials: the .xlsx file
 // is opened as the zip it is and its sheet read back.
-#include "Lab01Model.h"
 #include "Workbook.h"
+#include "Lab01Model.h"
 
 #include "Cp1251.h"
 #include "Errors.h"
@@ -23,7 +23,8 @@ std::string ZipEntry(const std::string& path, const char* name) {
     if (zip_file_t* f = zip_fopen(z, name, 0)) {
         char buf[4096];
         zip_int64_t n;
-        while ((n = zip_fread(f, buf, sizeof buf)) > 0) out.append(buf, std::size_t(n));
+        while ((n = zip_fread(f, buf, sizeof buf)) > 0)
+            out.append(buf, std::size_t(n));
         zip_fclose(f);
     } else {
         out = "<no entry>";
@@ -67,7 +68,8 @@ TEST(Workbook, LabExportsOneRowPerTrial) {
     TLab01Model m;
     m.ApplyExperiment(CoinExperiment(mkDie, 2, true));
     RandSeed(8);
-    for (int i = 0; i < 5; ++i) m.RunTrial();
+    for (int i = 0; i < 5; ++i)
+        m.RunTrial();
     TWorkbook book;
     m.ExportTrials(book);
     EXPECT_EQ(book.RowCount(), 5);
