@@ -1,15 +1,12 @@
 // Events defined by a set formula over the earlier events A .. G.
 #include "Lab01Model.h"
 
-#if LAB01_WITH_SET_FORMULA
 #include "SetFormula.h"
-#endif
 
 #include <algorithm>
 
 std::vector<bool> TLab01Model::FormulaSelection(const std::string& formula) const {
     std::vector<bool> sel(OutcomeList.size(), false);
-#if LAB01_WITH_SET_FORMULA
     // One membership array per set A .. G; a letter without an event is the
     // empty set, outcomes past the arrays stay unselected.
     std::vector<TMembershipArray> arrays(7);
@@ -25,8 +22,5 @@ std::vector<bool> TLab01Model::FormulaSelection(const std::string& formula) cons
     const TMembershipArray result = f.EvaluateArrays(arrays);
     for (std::size_t r = 0; r < rows; ++r)
         sel[r] = result[r] != 0;
-#else
-    (void)formula;
-#endif
     return sel;
 }
