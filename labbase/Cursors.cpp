@@ -4,6 +4,8 @@
 // Each cursor's hot spot is the point the tool acts on: the vertex of the
 // angle, the centre of a dilation or rotation, the needle of the compass,
 // the tip of a pen or brush, the centre of a magnifier.
+#include "PainterPaths.h"
+
 #include <QFont>
 #include <QGuiApplication>
 #include <QPainter>
@@ -52,24 +54,8 @@ void StrokeLine(QPainter& p, QPointF a, QPointF b, double width = 1.5) {
     Stroke(p, path, width);
 }
 
-QPainterPath Polygon(std::initializer_list<QPointF> points) {
-    QPainterPath path;
-    path.addPolygon(QPolygonF(QList<QPointF>(points)));
-    path.closeSubpath();
-    return path;
-}
 
-QPainterPath RoundRect(double x, double y, double w, double h, double r) {
-    QPainterPath path;
-    path.addRoundedRect(QRectF(x, y, w, h), r, r);
-    return path;
-}
 
-QPainterPath Circle(QPointF c, double r) {
-    QPainterPath path;
-    path.addEllipse(c, r, r);
-    return path;
-}
 
 // A small black dot with a white ring marking the hot spot.
 void HotDot(QPainter& p, QPointF c) {
@@ -99,8 +85,8 @@ void WritingPen(QPainter& p) {
     p.save();
     p.translate(3, 29);
     p.rotate(-45);
-    Solid(p, Polygon({{0, 0}, {7, -3.2}, {25, -3.2}, {27.5, 0}, {25, 3.2}, {7, 3.2}}));
-    Solid(p, Polygon({{0, 0}, {7, -3.2}, {7, 3.2}}), kOutline);
+    Solid(p, PolygonPath({{0, 0}, {7, -3.2}, {25, -3.2}, {27.5, 0}, {25, 3.2}, {7, 3.2}}));
+    Solid(p, PolygonPath({{0, 0}, {7, -3.2}, {7, 3.2}}), kOutline);
     p.setPen(Pen(kOutline, 1.1));
     p.drawLine(QPointF(20, -3.2), QPointF(20, 3.2));
     p.restore();
@@ -131,9 +117,9 @@ void PaintHomothety(QPainter& p) {
     const QPointF big[] = {{13, 25}, {30, 24}, {22, 4}};
     for (QPointF b : big)
         StrokeLine(p, c, b, 1);
-    Solid(p, Polygon({big[0], big[1], big[2]}));
+    Solid(p, PolygonPath({big[0], big[1], big[2]}));
     auto near = [&](QPointF b) { return c + (b - c) * 0.45; };
-    Solid(p, Polygon({near(big[0]), near(big[1]), near(big[2])}), QColor(170, 170, 170));
+    Solid(p, PolygonPath({near(big[0]), near(big[1]), near(big[2])}), QColor(170, 170, 170));
     HotDot(p, c);
 }
 
@@ -142,10 +128,10 @@ void PaintTranslation(QPainter& p) {
     p.save();
     p.translate(2, 2);
     p.rotate(45);
-    Solid(p, Polygon({{0, 0}, {9, -7.5}, {9, -3}, {27, -3}, {27, 3}, {9, 3}, {9, 7.5}}));
+    Solid(p, PolygonPath({{0, 0}, {9, -7.5}, {9, -3}, {27, -3}, {27, 3}, {9, 3}, {9, 7.5}}));
     p.restore();
     StrokeLine(p, {16, 29}, {29, 16}, 1.5);
-    Solid(p, Polygon({{31, 14}, {24.5, 16.5}, {28.5, 20.5}}), kOutline);
+    Solid(p, PolygonPath({{31, 14}, {24.5, 16.5}, {28.5, 20.5}}), kOutline);
 }
 
 void PaintRotate(QPainter& p) {
@@ -162,7 +148,7 @@ void PaintRotate(QPainter& p) {
     const double a = 20 * M_PI / 180;
     const QPointF end(c.x() + 11 * std::cos(a), c.y() - 11 * std::sin(a));
     const QPointF along(-std::sin(a), -std::cos(a)), across(std::cos(a), -std::sin(a));
-    band = band.united(Polygon({end + across * 5.5, end + along * 7.5, end - across * 5.5}));
+    band = band.united(PolygonPath({end + across * 5.5, end + along * 7.5, end - across * 5.5}));
     Solid(p, band.simplified());
     StrokeLine(p, c - QPointF(3.5, 0), c + QPointF(3.5, 0), 1.3);
     StrokeLine(p, c - QPointF(0, 3.5), c + QPointF(0, 3.5), 1.3);
@@ -170,16 +156,16 @@ void PaintRotate(QPainter& p) {
 
 // An open hand, fingers spread.
 void PaintHand(QPainter& p) {
-    QPainterPath hand = RoundRect(8, 13, 16, 15, 5);
+    QPainterPath hand = RoundRectPath(8, 13, 16, 15, 5);
     const double fx[] = {8.2, 12.2, 16.2, 20.2};
     const double ft[] = {6, 2.5, 2, 4.5};
     for (int i = 0; i < 4; ++i)
-        hand = hand.united(RoundRect(fx[i], ft[i], 3.6, 18 - ft[i], 1.8));
+        hand = hand.united(RoundRectPath(fx[i], ft[i], 3.6, 18 - ft[i], 1.8));
     QTransform t;
     t.translate(21.5, 24);
     t.rotate(48);
-    hand = hand.united(t.map(RoundRect(-1.9, -11, 3.8, 12, 1.9)));
-    hand = hand.united(RoundRect(10, 25, 12, 6, 2));
+    hand = hand.united(t.map(RoundRectPath(-1.9, -11, 3.8, 12, 1.9)));
+    hand = hand.united(RoundRectPath(10, 25, 12, 6, 2));
     Solid(p, hand.simplified());
     p.setPen(Pen(kOutline, 1));
     for (double x : {12, 16, 20})
@@ -188,10 +174,10 @@ void PaintHand(QPainter& p) {
 
 // A closed hand: folded fingers on top of the palm.
 void PaintHandGet(QPainter& p) {
-    QPainterPath fist = RoundRect(7, 10, 18, 17, 5);
+    QPainterPath fist = RoundRectPath(7, 10, 18, 17, 5);
     for (int i = 0; i < 4; ++i)
-        fist = fist.united(RoundRect(7.2 + i * 4.3, 7, 4.2, 8, 2));
-    fist = fist.united(RoundRect(10, 24, 12, 7, 2));
+        fist = fist.united(RoundRectPath(7.2 + i * 4.3, 7, 4.2, 8, 2));
+    fist = fist.united(RoundRectPath(10, 24, 12, 7, 2));
     Solid(p, fist.simplified());
     p.setPen(Pen(kOutline, 1));
     for (int i = 1; i < 4; ++i)
@@ -207,20 +193,20 @@ void PaintDelete(QPainter& p) {
     p.save();
     p.translate(4, 28);
     p.rotate(-40);
-    Solid(p, RoundRect(0, -6, 26, 12, 2));
-    Solid(p, RoundRect(0, -6, 9, 12, 2), QColor(90, 90, 90));
+    Solid(p, RoundRectPath(0, -6, 26, 12, 2));
+    Solid(p, RoundRectPath(0, -6, 9, 12, 2), QColor(90, 90, 90));
     p.restore();
     StrokeLine(p, {1, 31}, {10, 31}, 1.2);
 }
 
 void PaintCompass(QPainter& p) {
     const QPointF hinge(16, 6);
-    Solid(p, RoundRect(14.5, 0.5, 3, 4.5, 1));
-    Solid(p, Polygon({hinge + QPointF(-1.5, 0), hinge + QPointF(1.2, 0.6), {5, 27}, {3, 26}}));
-    Solid(p, Polygon({hinge + QPointF(1.5, 0), hinge + QPointF(-1.2, 0.6), {25, 23}, {28, 22}}));
+    Solid(p, RoundRectPath(14.5, 0.5, 3, 4.5, 1));
+    Solid(p, PolygonPath({hinge + QPointF(-1.5, 0), hinge + QPointF(1.2, 0.6), {5, 27}, {3, 26}}));
+    Solid(p, PolygonPath({hinge + QPointF(1.5, 0), hinge + QPointF(-1.2, 0.6), {25, 23}, {28, 22}}));
     StrokeLine(p, {3.8, 26.5}, {3, 31}, 1.2);
-    Solid(p, Polygon({{24.5, 22}, {28.5, 21}, {29, 26}, {27.3, 29}, {25.5, 26}}), QColor(120, 120, 120));
-    Solid(p, Circle(hinge, 2.6));
+    Solid(p, PolygonPath({{24.5, 22}, {28.5, 21}, {29, 26}, {27.3, 29}, {25.5, 26}}), QColor(120, 120, 120));
+    Solid(p, CirclePath(hinge, 2.6));
 }
 
 void PaintFill(QPainter& p) {
@@ -263,8 +249,8 @@ void PaintBrush(QPainter& p) {
     tip.lineTo(9, 3);
     tip.cubicTo(7, 4, 3, 4, 0, 0);
     Solid(p, tip, kOutline);
-    Solid(p, RoundRect(9, -3.2, 5, 6.4, 1), QColor(160, 160, 160));
-    Solid(p, Polygon({{14, -3}, {30, -2.4}, {30, 2.4}, {14, 3}}));
+    Solid(p, RoundRectPath(9, -3.2, 5, 6.4, 1), QColor(160, 160, 160));
+    Solid(p, PolygonPath({{14, -3}, {30, -2.4}, {30, 2.4}, {14, 3}}));
     p.restore();
 }
 
@@ -283,7 +269,7 @@ void PaintDistance(QPainter& p) {
     p.translate(2, 2);
     p.rotate(45);
     // the ruler, its zero end pointed at the hot spot
-    Solid(p, Polygon({{0, 0}, {5, -5}, {38, -5}, {38, 5}, {5, 5}}));
+    Solid(p, PolygonPath({{0, 0}, {5, -5}, {38, -5}, {38, 5}, {5, 5}}));
     p.setPen(Pen(kOutline, 1));
     for (int i = 0; i < 8; ++i) {
         const double x = 8 + i * 3.8;
@@ -304,8 +290,8 @@ void PaintSymmetry(QPainter& p) {
     dash.setCapStyle(Qt::FlatCap);
     p.setPen(dash);
     p.drawPath(axis);
-    Solid(p, Polygon({{13, 8}, {13, 24}, {3, 20}}));
-    Solid(p, Polygon({{19, 8}, {19, 24}, {29, 20}}), QColor(170, 170, 170));
+    Solid(p, PolygonPath({{13, 8}, {13, 24}, {3, 20}}));
+    Solid(p, PolygonPath({{19, 8}, {19, 24}, {29, 20}}), QColor(170, 170, 170));
     HotDot(p, {16, 16});
 }
 
@@ -314,9 +300,9 @@ void Magnifier(QPainter& p, bool plus) {
     p.save();
     p.translate(c);
     p.rotate(45);
-    Solid(p, RoundRect(9, -2.8, 17, 5.6, 2.5), QColor(90, 90, 90));
+    Solid(p, RoundRectPath(9, -2.8, 17, 5.6, 2.5), QColor(90, 90, 90));
     p.restore();
-    Solid(p, Circle(c, 9.5));
+    Solid(p, CirclePath(c, 9.5));
     p.setPen(Pen(kOutline, 1.2));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(c, 7.5, 7.5);
@@ -326,7 +312,7 @@ void Magnifier(QPainter& p, bool plus) {
 }
 
 void PaintSound(QPainter& p) {
-    Solid(p, Polygon({{3, 12}, {9, 12}, {16, 5}, {16, 27}, {9, 20}, {3, 20}}));
+    Solid(p, PolygonPath({{3, 12}, {9, 12}, {16, 5}, {16, 27}, {9, 20}, {3, 20}}));
     for (double r : {5.0, 9.5, 14.0}) {
         QPainterPath wave;
         const QRectF box(16 - r, 16 - r, 2 * r, 2 * r);

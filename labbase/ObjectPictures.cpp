@@ -24,6 +24,8 @@
 //   37    А       арбуз (watermelon slice)
 //   38    Э       эскимо (ice cream on a stick)
 //   39    Т       телевизор (television)
+#include "PainterPaths.h"
+
 #include <QCoreApplication>
 #include <QFont>
 #include <QLinearGradient>
@@ -58,24 +60,8 @@ void Shape(QPainter& p, const QPainterPath& path, const QBrush& fill, double wid
     Shape(p, path, fill, Ink(width));
 }
 
-QPainterPath Ellipse(double cx, double cy, double rx, double ry) {
-    QPainterPath path;
-    path.addEllipse(QPointF(cx, cy), rx, ry);
-    return path;
-}
 
-QPainterPath Polygon(std::initializer_list<QPointF> points) {
-    QPainterPath path;
-    path.addPolygon(QPolygonF(QList<QPointF>(points)));
-    path.closeSubpath();
-    return path;
-}
 
-QPainterPath RoundRect(double x, double y, double w, double h, double r) {
-    QPainterPath path;
-    path.addRoundedRect(QRectF(x, y, w, h), r, r);
-    return path;
-}
 
 QLinearGradient Vertical(double y1, double y2, QColor top, QColor bottom) {
     QLinearGradient g(0, y1, 0, y2);
@@ -136,7 +122,7 @@ void CoinDisc(QPainter& p) {
     g.setColorAt(0, QColor(255, 240, 160));
     g.setColorAt(0.55, QColor(232, 185, 60));
     g.setColorAt(1, QColor(175, 120, 25));
-    Shape(p, Ellipse(20, 20, 17, 17), g, Ink(1.3, QColor(110, 70, 10)));
+    Shape(p, EllipsePath(20, 20, 17, 17), g, Ink(1.3, QColor(110, 70, 10)));
     p.setPen(Ink(0.9, QColor(160, 110, 20)));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(QPointF(20, 20), 14, 14);
@@ -147,7 +133,7 @@ const QColor kEmboss(140, 90, 15);
 // Heads: a two-headed bird with raised, feathered wings.
 void PaintCoinHeads(QPainter& p) {
     CoinDisc(p);
-    QPainterPath wing = Polygon({{18.2, 16.5},
+    QPainterPath wing = PolygonPath({{18.2, 16.5},
                                  {16.5, 11},
                                  {15, 13.2},
                                  {13.8, 8.6},
@@ -163,15 +149,15 @@ void PaintCoinHeads(QPainter& p) {
     mirror.translate(40, 0);
     mirror.scale(-1, 1);
     QPainterPath bird = wing.united(mirror.map(wing));
-    bird = bird.united(Ellipse(20, 19.5, 3.4, 5.8));
+    bird = bird.united(EllipsePath(20, 19.5, 3.4, 5.8));
     bird = bird.united(
-        Polygon({{18.8, 15}, {16.6, 11.6}, {18, 11}, {20, 13.5}, {22, 11}, {23.4, 11.6}, {21.2, 15}}));
-    bird = bird.united(Ellipse(17, 10.6, 1.8, 1.8)).united(Ellipse(23, 10.6, 1.8, 1.8));
-    bird = bird.united(Polygon({{15.4, 10.2}, {14, 11.4}, {15.6, 11.3}}));
-    bird = bird.united(Polygon({{24.6, 10.2}, {26, 11.4}, {24.4, 11.3}}));
-    bird = bird.united(Polygon({{18.5, 7.8}, {19.2, 5.8}, {20, 7}, {20.8, 5.8}, {21.5, 7.8}}));
+        PolygonPath({{18.8, 15}, {16.6, 11.6}, {18, 11}, {20, 13.5}, {22, 11}, {23.4, 11.6}, {21.2, 15}}));
+    bird = bird.united(EllipsePath(17, 10.6, 1.8, 1.8)).united(EllipsePath(23, 10.6, 1.8, 1.8));
+    bird = bird.united(PolygonPath({{15.4, 10.2}, {14, 11.4}, {15.6, 11.3}}));
+    bird = bird.united(PolygonPath({{24.6, 10.2}, {26, 11.4}, {24.4, 11.3}}));
+    bird = bird.united(PolygonPath({{18.5, 7.8}, {19.2, 5.8}, {20, 7}, {20.8, 5.8}, {21.5, 7.8}}));
     bird = bird.united(
-        Polygon({{18, 24}, {22, 24}, {24.5, 29.8}, {22, 28.8}, {20, 30.5}, {18, 28.8}, {15.5, 29.8}}));
+        PolygonPath({{18, 24}, {22, 24}, {24.5, 29.8}, {22, 28.8}, {20, 30.5}, {18, 28.8}, {15.5, 29.8}}));
     p.setPen(Ink(0.6, QColor(110, 70, 10)));
     p.setBrush(kEmboss);
     p.drawPath(bird);
@@ -204,7 +190,7 @@ void PaintDieFace(QPainter& p, int pips) {
     QLinearGradient g(6, 4, 34, 36);
     g.setColorAt(0, QColor(255, 255, 255));
     g.setColorAt(1, QColor(214, 214, 220));
-    Shape(p, RoundRect(4, 4, 32, 32, 6), g, 1.4);
+    Shape(p, RoundRectPath(4, 4, 32, 32, 6), g, 1.4);
     constexpr double a = 12.5, m = 20, b = 27.5;
     static const std::vector<std::vector<QPointF>> kPips = {
         {{m, m}},
@@ -238,19 +224,19 @@ void Needle(QPainter& p, QPointF base, QPointF tip, double width) {
     g.setColorAt(0, QColor(120, 120, 128));
     g.setColorAt(0.45, QColor(245, 245, 250));
     g.setColorAt(1, QColor(105, 105, 112));
-    Shape(p, Polygon({base + n, neck + n * 0.85, tip, neck - n * 0.85, base - n}), g,
+    Shape(p, PolygonPath({base + n, neck + n * 0.85, tip, neck - n * 0.85, base - n}), g,
           Ink(0.8, QColor(60, 60, 70)));
 }
 
 // Lying on its head, the point straight up.
 void PaintPinOnHead(QPainter& p) {
-    Shape(p, Ellipse(20, 31.5, 14, 5), QColor(150, 25, 20), 1.2);
+    Shape(p, EllipsePath(20, 31.5, 14, 5), QColor(150, 25, 20), 1.2);
     QRadialGradient g(QPointF(20, 29.5), 14, QPointF(15, 27.5));
     g.setColorAt(0, kPinHead.lighter(160));
     g.setColorAt(0.5, kPinHead);
     g.setColorAt(1, kPinHead.darker(140));
-    Shape(p, Ellipse(20, 29.5, 14, 5), g, 1.2);
-    Shape(p, Ellipse(20, 29.2, 3.2, 1.3), QColor(180, 180, 188), 0.7);
+    Shape(p, EllipsePath(20, 29.5, 14, 5), g, 1.2);
+    Shape(p, EllipsePath(20, 29.2, 3.2, 1.3), QColor(180, 180, 188), 0.7);
     Needle(p, {20, 29.3}, {20, 3.5}, 2.8);
 }
 
@@ -260,12 +246,12 @@ void PaintPinOnSide(QPainter& p) {
     p.save();
     p.translate(10, 20);
     p.rotate(22);
-    Shape(p, Ellipse(-1.6, 0, 4.5, 13), QColor(150, 25, 20), 1.2);
+    Shape(p, EllipsePath(-1.6, 0, 4.5, 13), QColor(150, 25, 20), 1.2);
     QRadialGradient g(QPointF(0, 0), 13, QPointF(-1, -6));
     g.setColorAt(0, kPinHead.lighter(160));
     g.setColorAt(0.5, kPinHead);
     g.setColorAt(1, kPinHead.darker(140));
-    Shape(p, Ellipse(0.6, 0, 4.5, 13), g, 1.2);
+    Shape(p, EllipsePath(0.6, 0, 4.5, 13), g, 1.2);
     p.restore();
 }
 
@@ -278,14 +264,14 @@ void PaintBall(QPainter& p, QColor base) {
     g.setColorAt(0.22, base.lighter(115));
     g.setColorAt(0.75, base);
     g.setColorAt(1, base.darker(175));
-    Shape(p, Ellipse(20, 19.5, 15.5, 15.5), g, Ink(1.1, base.darker(280)));
+    Shape(p, EllipsePath(20, 19.5, 15.5, 15.5), g, Ink(1.1, base.darker(280)));
 }
 
 // ---- clothes ------------------------------------------------------------
 
 void PaintHat(QPainter& p) {
     const QColor felt(125, 80, 45);
-    Shape(p, Ellipse(20, 29, 17, 5.5), Horizontal(3, 37, felt.darker(130), felt.lighter(120)), 1.2);
+    Shape(p, EllipsePath(20, 29, 17, 5.5), Horizontal(3, 37, felt.darker(130), felt.lighter(120)), 1.2);
     QPainterPath crown;
     crown.moveTo(9.5, 29);
     crown.cubicTo(9, 22, 10, 14, 12, 10);
@@ -311,15 +297,15 @@ void PaintHat(QPainter& p) {
 
 // The left glove seen from its back: thumb on the right.
 QPainterPath GloveShape() {
-    QPainterPath hand = RoundRect(10.5, 15, 17, 17, 4);
+    QPainterPath hand = RoundRectPath(10.5, 15, 17, 17, 4);
     const double fingerX[] = {11, 15.2, 19.4, 23.6};
     const double fingerTop[] = {9, 5, 4, 6.5};
     for (int i = 0; i < 4; ++i)
-        hand = hand.united(RoundRect(fingerX[i], fingerTop[i], 4, 22 - fingerTop[i], 2));
+        hand = hand.united(RoundRectPath(fingerX[i], fingerTop[i], 4, 22 - fingerTop[i], 2));
     QTransform t;
     t.translate(25, 27.5);
     t.rotate(42);
-    hand = hand.united(t.map(RoundRect(-2.4, -12.5, 4.8, 13.5, 2.4)));
+    hand = hand.united(t.map(RoundRectPath(-2.4, -12.5, 4.8, 13.5, 2.4)));
     return hand;
 }
 
@@ -333,7 +319,7 @@ void PaintGlove(QPainter& p, bool right) {
     p.setPen(Ink(0.7, wool.darker(170)));
     for (double x : {15.2, 19.4, 23.6})
         p.drawLine(QPointF(x, 15), QPointF(x, 21));
-    Shape(p, RoundRect(10, 30, 18.5, 7.5, 1.5), QColor(235, 235, 240), 1.2);
+    Shape(p, RoundRectPath(10, 30, 18.5, 7.5, 1.5), QColor(235, 235, 240), 1.2);
     p.setPen(Ink(1.0, QColor(200, 40, 40)));
     p.drawLine(QPointF(10.8, 33.8), QPointF(27.7, 33.8));
 }
@@ -368,9 +354,9 @@ void PaintShoe(QPainter& p, bool right) {
     p.setBrush(QColor(255, 255, 255, 70));
     p.drawPath(toe);
     // the opening for the foot
-    Shape(p, RoundRect(15.2, 23, 8.8, 13, 4.4), QColor(60, 35, 20), 1.0);
+    Shape(p, RoundRectPath(15.2, 23, 8.8, 13, 4.4), QColor(60, 35, 20), 1.0);
     // the tongue and the laces
-    Shape(p, RoundRect(15.2, 11, 8.6, 13, 3), leather.lighter(150), 0.9);
+    Shape(p, RoundRectPath(15.2, 11, 8.6, 13, 3), leather.lighter(150), 0.9);
     p.setPen(Ink(1.1, QColor(250, 245, 230)));
     for (double y : {13.5, 16.7, 19.9}) {
         p.drawLine(QPointF(14.9, y), QPointF(24.1, y + 1.7));
@@ -396,16 +382,16 @@ void PaintGirl(QPainter& p) {
     const QColor hair(150, 85, 30);
     // pigtails with bows
     for (int side : {-1, 1}) {
-        Shape(p, Ellipse(20 + side * 8.5, 13, 2.6, 4.2), hair, 1.0);
-        Shape(p, Polygon({{20 + side * 6.5, 7.5}, {20 + side * 10.5, 5}, {20 + side * 10.5, 10}}),
+        Shape(p, EllipsePath(20 + side * 8.5, 13, 2.6, 4.2), hair, 1.0);
+        Shape(p, PolygonPath({{20 + side * 6.5, 7.5}, {20 + side * 10.5, 5}, {20 + side * 10.5, 10}}),
               QColor(230, 50, 110), 0.8);
     }
     // legs and shoes
     p.setPen(Ink(2.2, kSkin.darker(120)));
     p.drawLine(QPointF(17.2, 31), QPointF(17.2, 36));
     p.drawLine(QPointF(22.8, 31), QPointF(22.8, 36));
-    Shape(p, Ellipse(16.6, 37, 2.6, 1.4), QColor(180, 30, 60), 0.8);
-    Shape(p, Ellipse(23.4, 37, 2.6, 1.4), QColor(180, 30, 60), 0.8);
+    Shape(p, EllipsePath(16.6, 37, 2.6, 1.4), QColor(180, 30, 60), 0.8);
+    Shape(p, EllipsePath(23.4, 37, 2.6, 1.4), QColor(180, 30, 60), 0.8);
     // arms
     p.setPen(Ink(2.0, kSkin.darker(115)));
     p.drawLine(QPointF(15, 19.5), QPointF(10, 27));
@@ -422,7 +408,7 @@ void PaintGirl(QPainter& p) {
     const QColor red(225, 55, 75);
     Shape(p, dress, Horizontal(9, 31, red.lighter(130), red.darker(125)), 1.1);
     // head
-    Shape(p, Ellipse(20, 11, 6, 6.3), kSkin, 1.1);
+    Shape(p, EllipsePath(20, 11, 6, 6.3), kSkin, 1.1);
     QPainterPath fringe;
     fringe.moveTo(13.9, 11);
     fringe.cubicTo(13.5, 3.5, 26.5, 3.5, 26.1, 11);
@@ -445,8 +431,8 @@ void PaintBoy(QPainter& p) {
     trousers.lineTo(14.5, 36);
     trousers.closeSubpath();
     Shape(p, trousers, denim, 1.1);
-    Shape(p, RoundRect(13.3, 35.3, 6.2, 2.6, 1.2), QColor(60, 40, 30), 0.8);
-    Shape(p, RoundRect(20.5, 35.3, 6.2, 2.6, 1.2), QColor(60, 40, 30), 0.8);
+    Shape(p, RoundRectPath(13.3, 35.3, 6.2, 2.6, 1.2), QColor(60, 40, 30), 0.8);
+    Shape(p, RoundRectPath(20.5, 35.3, 6.2, 2.6, 1.2), QColor(60, 40, 30), 0.8);
     // arms
     p.setPen(Ink(2.0, kSkin.darker(115)));
     p.drawLine(QPointF(15, 20), QPointF(10.5, 28.5));
@@ -467,7 +453,7 @@ void PaintBoy(QPainter& p) {
     const QColor green(60, 165, 85);
     Shape(p, shirt, Horizontal(11, 29, green.lighter(125), green.darker(125)), 1.1);
     // head with short hair
-    Shape(p, Ellipse(20, 11, 6, 6.3), kSkin, 1.1);
+    Shape(p, EllipsePath(20, 11, 6, 6.3), kSkin, 1.1);
     QPainterPath hair;
     hair.moveTo(13.9, 10.5);
     hair.cubicTo(13, 3.5, 27, 3.5, 26.1, 10.5);
@@ -496,19 +482,19 @@ void PaintBanana(QPainter& p) {
     ridge.moveTo(9.7, 9);
     ridge.cubicTo(8.5, 21, 15, 30.5, 33, 28);
     p.drawPath(ridge);
-    Shape(p, Polygon({{7.2, 7.8}, {8.2, 3.5}, {11.3, 4}, {11.6, 8}}), QColor(110, 80, 30), 1.0);
-    Shape(p, Ellipse(35.8, 27.5, 1.5, 1.7), QColor(70, 50, 25), 0.8);
+    Shape(p, PolygonPath({{7.2, 7.8}, {8.2, 3.5}, {11.3, 4}, {11.6, 8}}), QColor(110, 80, 30), 1.0);
+    Shape(p, EllipsePath(35.8, 27.5, 1.5, 1.7), QColor(70, 50, 25), 0.8);
 }
 
 void PaintKey(QPainter& p) {
     p.translate(20, 20);
     p.rotate(-40);
     p.translate(-20, -20);
-    QPainterPath key = Ellipse(9.5, 20, 7.5, 7.5);
-    key = key.united(RoundRect(15, 18, 22, 4, 1));
-    key = key.united(Polygon({{29, 21}, {32, 21}, {32, 27}, {29, 27}}));
-    key = key.united(Polygon({{33.5, 21}, {36.5, 21}, {36.5, 25.5}, {33.5, 25.5}}));
-    key = key.subtracted(Ellipse(8.5, 20, 3, 3));
+    QPainterPath key = EllipsePath(9.5, 20, 7.5, 7.5);
+    key = key.united(RoundRectPath(15, 18, 22, 4, 1));
+    key = key.united(PolygonPath({{29, 21}, {32, 21}, {32, 27}, {29, 27}}));
+    key = key.united(PolygonPath({{33.5, 21}, {36.5, 21}, {36.5, 25.5}, {33.5, 25.5}}));
+    key = key.subtracted(EllipsePath(8.5, 20, 3, 3));
     QLinearGradient g(0, 13, 0, 27);
     g.setColorAt(0, QColor(255, 230, 130));
     g.setColorAt(0.5, QColor(220, 170, 50));
@@ -521,7 +507,7 @@ void PaintSun(QPainter& p) {
     for (int i = 0; i < 12; ++i) {
         const double a = i * M_PI / 6, w = M_PI / 18;
         const double r1 = 12, r2 = i % 2 ? 16.5 : 18.5;
-        rays = rays.united(Polygon({{20 + r1 * std::cos(a - w), 20 + r1 * std::sin(a - w)},
+        rays = rays.united(PolygonPath({{20 + r1 * std::cos(a - w), 20 + r1 * std::sin(a - w)},
                                     {20 + r2 * std::cos(a), 20 + r2 * std::sin(a)},
                                     {20 + r1 * std::cos(a + w), 20 + r1 * std::sin(a + w)}}));
     }
@@ -530,11 +516,11 @@ void PaintSun(QPainter& p) {
     g.setColorAt(0, QColor(255, 250, 170));
     g.setColorAt(0.6, QColor(255, 215, 40));
     g.setColorAt(1, QColor(245, 160, 20));
-    Shape(p, Ellipse(20, 20, 11, 11), g, Ink(1.1, QColor(190, 100, 10)));
+    Shape(p, EllipsePath(20, 20, 11, 11), g, Ink(1.1, QColor(190, 100, 10)));
 }
 
 void Card(QPainter& p) {
-    Shape(p, RoundRect(7, 4, 26, 32, 4), Vertical(4, 36, QColor(255, 255, 255), QColor(225, 228, 240)), 1.2);
+    Shape(p, RoundRectPath(7, 4, 26, 32, 4), Vertical(4, 36, QColor(255, 255, 255), QColor(225, 228, 240)), 1.2);
 }
 
 void PaintDotCard(QPainter& p) {
@@ -549,7 +535,7 @@ void PaintDotCard(QPainter& p) {
 
 void PaintDashCard(QPainter& p) {
     Card(p);
-    Shape(p, RoundRect(11.5, 17.5, 17, 5, 1.5), QColor(15, 15, 20), Ink(0.5));
+    Shape(p, RoundRectPath(11.5, 17.5, 17, 5, 1.5), QColor(15, 15, 20), Ink(0.5));
 }
 
 void PaintAcorn(QPainter& p) {
@@ -579,8 +565,8 @@ void PaintAcorn(QPainter& p) {
 
 void PaintFish(QPainter& p) {
     const QColor gold(250, 140, 30);
-    Shape(p, Polygon({{27, 20}, {37, 11}, {34.5, 20}, {37, 29}}), gold.darker(115), 1.1);
-    Shape(p, Polygon({{13, 12.5}, {19, 6.5}, {24, 13.5}}), gold.darker(115), 1.0);
+    Shape(p, PolygonPath({{27, 20}, {37, 11}, {34.5, 20}, {37, 29}}), gold.darker(115), 1.1);
+    Shape(p, PolygonPath({{13, 12.5}, {19, 6.5}, {24, 13.5}}), gold.darker(115), 1.0);
     QPainterPath body;
     body.moveTo(3.5, 20);
     body.cubicTo(8, 10, 22, 9, 30, 20);
@@ -589,7 +575,7 @@ void PaintFish(QPainter& p) {
     p.setPen(Ink(0.9, gold.darker(170)));
     p.setBrush(Qt::NoBrush);
     p.drawArc(QRectF(6, 14, 8, 12), -60 * 16, 120 * 16);
-    Shape(p, Ellipse(8.5, 18, 1.9, 1.9), Qt::white, 0.7);
+    Shape(p, EllipsePath(8.5, 18, 1.9, 1.9), Qt::white, 0.7);
     p.setPen(Qt::NoPen);
     p.setBrush(kInk);
     p.drawEllipse(QPointF(8.2, 18), 1, 1);
@@ -603,9 +589,9 @@ void PaintFlag(QPainter& p) {
     cloth.cubicTo(24, 24, 17, 18, 11, 21);
     cloth.closeSubpath();
     Shape(p, cloth, Horizontal(11, 34, QColor(240, 60, 50), QColor(185, 25, 25)), 1.2);
-    Shape(p, RoundRect(8.5, 4, 2.6, 34, 1.2), Horizontal(8.5, 11, QColor(200, 150, 90), QColor(120, 75, 35)),
+    Shape(p, RoundRectPath(8.5, 4, 2.6, 34, 1.2), Horizontal(8.5, 11, QColor(200, 150, 90), QColor(120, 75, 35)),
           1.0);
-    Shape(p, Ellipse(9.8, 3.5, 2.2, 2.2), QColor(240, 200, 60), 0.9);
+    Shape(p, EllipsePath(9.8, 3.5, 2.2, 2.2), QColor(240, 200, 60), 0.9);
 }
 
 void PaintPencil(QPainter& p) {
@@ -613,16 +599,16 @@ void PaintPencil(QPainter& p) {
     p.rotate(-45);
     p.translate(-20, -20);
     // from the eraser at the left to the point at the right
-    Shape(p, RoundRect(1.5, 16.5, 6, 7, 2), QColor(240, 140, 160), 1.1);
-    Shape(p, Polygon({{6.5, 16.5}, {10.5, 16.5}, {10.5, 23.5}, {6.5, 23.5}}),
+    Shape(p, RoundRectPath(1.5, 16.5, 6, 7, 2), QColor(240, 140, 160), 1.1);
+    Shape(p, PolygonPath({{6.5, 16.5}, {10.5, 16.5}, {10.5, 23.5}, {6.5, 23.5}}),
           Vertical(16.5, 23.5, QColor(230, 230, 235), QColor(140, 140, 150)), 1.0);
     QLinearGradient body(0, 16.5, 0, 23.5);
     body.setColorAt(0, QColor(120, 200, 110));
     body.setColorAt(0.5, QColor(60, 160, 60));
     body.setColorAt(1, QColor(30, 110, 40));
-    Shape(p, Polygon({{10.5, 16.5}, {29, 16.5}, {29, 23.5}, {10.5, 23.5}}), body, 1.1);
-    Shape(p, Polygon({{29, 16.5}, {37.5, 20}, {29, 23.5}}), QColor(240, 205, 150), 1.1);
-    Shape(p, Polygon({{34.6, 18.8}, {38.5, 20}, {34.6, 21.2}}), QColor(50, 50, 55), 0.7);
+    Shape(p, PolygonPath({{10.5, 16.5}, {29, 16.5}, {29, 23.5}, {10.5, 23.5}}), body, 1.1);
+    Shape(p, PolygonPath({{29, 16.5}, {37.5, 20}, {29, 23.5}}), QColor(240, 205, 150), 1.1);
+    Shape(p, PolygonPath({{34.6, 18.8}, {38.5, 20}, {34.6, 21.2}}), QColor(50, 50, 55), 0.7);
 }
 
 void PaintSnowman(QPainter& p) {
@@ -631,13 +617,13 @@ void PaintSnowman(QPainter& p) {
         QRadialGradient g(QPointF(cx, cy), r, QPointF(cx - r * 0.4, cy - r * 0.4));
         g.setColorAt(0, snow);
         g.setColorAt(1, QColor(190, 205, 225));
-        Shape(p, Ellipse(cx, cy, r, r), g, 1.2);
+        Shape(p, EllipsePath(cx, cy, r, r), g, 1.2);
     };
     ball(20, 29.5, 8.8);
     ball(20, 17.5, 6.3);
     ball(20, 8.8, 4.6);
-    Shape(p, Polygon({{14.5, 5.5}, {16.5, 0.8}, {23.5, 0.8}, {25.5, 5.5}}), QColor(80, 90, 110), 1.0);
-    Shape(p, Polygon({{20, 8.2}, {26.5, 9.8}, {20, 10.4}}), QColor(245, 130, 30), 0.7);
+    Shape(p, PolygonPath({{14.5, 5.5}, {16.5, 0.8}, {23.5, 0.8}, {25.5, 5.5}}), QColor(80, 90, 110), 1.0);
+    Shape(p, PolygonPath({{20, 8.2}, {26.5, 9.8}, {20, 10.4}}), QColor(245, 130, 30), 0.7);
     p.setPen(Qt::NoPen);
     p.setBrush(kInk);
     for (QPointF c : {QPointF(18.3, 7.6), QPointF(21.7, 7.6), QPointF(20, 15.5), QPointF(20, 19),
@@ -649,13 +635,13 @@ void PaintSnowman(QPainter& p) {
 }
 
 void PaintHouse(QPainter& p) {
-    Shape(p, Polygon({{26, 5}, {30, 5}, {30, 14}, {26, 12}}), QColor(150, 80, 60), 1.0);
-    Shape(p, Polygon({{8, 19}, {32, 19}, {32, 37}, {8, 37}}),
+    Shape(p, PolygonPath({{26, 5}, {30, 5}, {30, 14}, {26, 12}}), QColor(150, 80, 60), 1.0);
+    Shape(p, PolygonPath({{8, 19}, {32, 19}, {32, 37}, {8, 37}}),
           Vertical(19, 37, QColor(250, 225, 170), QColor(220, 185, 120)), 1.2);
-    Shape(p, Polygon({{4, 20.5}, {20, 5}, {36, 20.5}}),
+    Shape(p, PolygonPath({{4, 20.5}, {20, 5}, {36, 20.5}}),
           Vertical(5, 21, QColor(235, 80, 60), QColor(170, 40, 35)), 1.2);
-    Shape(p, Polygon({{22.5, 25}, {29, 25}, {29, 37}, {22.5, 37}}), QColor(140, 85, 45), 1.0);
-    Shape(p, Polygon({{11, 24}, {19, 24}, {19, 31}, {11, 31}}),
+    Shape(p, PolygonPath({{22.5, 25}, {29, 25}, {29, 37}, {22.5, 37}}), QColor(140, 85, 45), 1.0);
+    Shape(p, PolygonPath({{11, 24}, {19, 24}, {19, 31}, {11, 31}}),
           Vertical(24, 31, QColor(190, 230, 255), QColor(90, 160, 225)), 1.0);
     p.setPen(Ink(0.9));
     p.drawLine(QPointF(15, 24), QPointF(15, 31));
@@ -673,9 +659,9 @@ void PaintFlower(QPainter& p) {
     p.save();
     p.translate(20.2, 30);
     p.rotate(-35);
-    Shape(p, Ellipse(5.5, 0, 5.5, 2.3), leaf, 0.9);
+    Shape(p, EllipsePath(5.5, 0, 5.5, 2.3), leaf, 0.9);
     p.rotate(70);
-    Shape(p, Ellipse(-5.5, 0, 5.5, 2.3), leaf, 0.9);
+    Shape(p, EllipsePath(-5.5, 0, 5.5, 2.3), leaf, 0.9);
     p.restore();
     const QColor petal(240, 90, 150);
     for (int i = 0; i < 6; ++i) {
@@ -685,14 +671,14 @@ void PaintFlower(QPainter& p) {
         QRadialGradient g(QPointF(0, -6), 6);
         g.setColorAt(0, petal.lighter(130));
         g.setColorAt(1, petal);
-        Shape(p, Ellipse(0, -6.5, 4, 6), g, Ink(0.9, petal.darker(160)));
+        Shape(p, EllipsePath(0, -6.5, 4, 6), g, Ink(0.9, petal.darker(160)));
         p.restore();
     }
-    Shape(p, Ellipse(20, 13, 4, 4), Glossy(20, 13, 4, QColor(255, 200, 30)), Ink(0.9, QColor(180, 110, 10)));
+    Shape(p, EllipsePath(20, 13, 4, 4), Glossy(20, 13, 4, QColor(255, 200, 30)), Ink(0.9, QColor(180, 110, 10)));
 }
 
 void PaintCake(QPainter& p) {
-    Shape(p, Ellipse(20, 35, 17, 3.5), QColor(235, 240, 250), 1.0);
+    Shape(p, EllipsePath(20, 35, 17, 3.5), QColor(235, 240, 250), 1.0);
     // the body: a short cylinder
     QPainterPath body;
     body.moveTo(6, 20);
@@ -721,7 +707,7 @@ void PaintCake(QPainter& p) {
     icing.closeSubpath();
     Shape(p, icing, Vertical(14, 27, QColor(255, 190, 215), QColor(240, 120, 170)), 1.1);
     // a candle with its flame
-    Shape(p, RoundRect(18.6, 8.5, 2.8, 10, 0.8),
+    Shape(p, RoundRectPath(18.6, 8.5, 2.8, 10, 0.8),
           Horizontal(18.6, 21.4, QColor(120, 180, 255), QColor(40, 90, 200)), 0.9);
     QPainterPath flame;
     flame.moveTo(20, 1.5);
@@ -733,11 +719,11 @@ void PaintCake(QPainter& p) {
 
 void PaintGift(QPainter& p) {
     const QColor box(60, 120, 215), ribbon(250, 205, 40);
-    Shape(p, Polygon({{8, 18}, {32, 18}, {32, 37}, {8, 37}}),
+    Shape(p, PolygonPath({{8, 18}, {32, 18}, {32, 37}, {8, 37}}),
           Horizontal(8, 32, box.lighter(120), box.darker(125)), 1.2);
-    Shape(p, Polygon({{5.5, 13}, {34.5, 13}, {34.5, 19}, {5.5, 19}}),
+    Shape(p, PolygonPath({{5.5, 13}, {34.5, 13}, {34.5, 19}, {5.5, 19}}),
           Horizontal(5, 35, box.lighter(135), box.darker(115)), 1.2);
-    Shape(p, Polygon({{17.5, 13}, {22.5, 13}, {22.5, 37}, {17.5, 37}}), ribbon, 1.0);
+    Shape(p, PolygonPath({{17.5, 13}, {22.5, 13}, {22.5, 37}, {17.5, 37}}), ribbon, 1.0);
     for (int side : {-1, 1}) {
         QPainterPath loop;
         loop.moveTo(20, 13);
@@ -745,7 +731,7 @@ void PaintGift(QPainter& p) {
         loop.cubicTo(20 + side * 8, 13.5, 20 + side * 3, 13.5, 20, 13);
         Shape(p, loop, ribbon, 1.0);
     }
-    Shape(p, Ellipse(20, 12.5, 2.3, 2), ribbon.darker(115), 0.9);
+    Shape(p, EllipsePath(20, 12.5, 2.3, 2), ribbon.darker(115), 0.9);
 }
 
 void PaintWatermelon(QPainter& p) {
@@ -782,7 +768,7 @@ void PaintWatermelon(QPainter& p) {
 }
 
 void PaintEskimo(QPainter& p) {
-    Shape(p, RoundRect(17.8, 25, 4.4, 13, 2),
+    Shape(p, RoundRectPath(17.8, 25, 4.4, 13, 2),
           Horizontal(17.8, 22.2, QColor(240, 215, 165), QColor(195, 160, 105)), 1.0);
     QPainterPath bar;
     bar.moveTo(11.5, 28);
@@ -790,7 +776,7 @@ void PaintEskimo(QPainter& p) {
     bar.cubicTo(11.5, 1, 28.5, 1, 28.5, 12);
     bar.lineTo(28.5, 28);
     bar.closeSubpath();
-    QPainterPath bite = Ellipse(29, 9.5, 4.2, 4.2);
+    QPainterPath bite = EllipsePath(29, 9.5, 4.2, 4.2);
     Shape(p, bar.subtracted(bite), Horizontal(11.5, 28.5, QColor(140, 85, 50), QColor(75, 40, 20)), 1.2);
     p.setPen(Ink(1.3, QColor(190, 140, 105)));
     p.drawLine(QPointF(15, 9), QPointF(15, 24));
@@ -802,14 +788,14 @@ void PaintTelevision(QPainter& p) {
     p.drawLine(QPointF(20, 11), QPointF(28, 3));
     p.drawLine(QPointF(12, 35.5), QPointF(10.5, 38.5));
     p.drawLine(QPointF(28, 35.5), QPointF(29.5, 38.5));
-    Shape(p, RoundRect(3.5, 10.5, 33, 25.5, 3.5), Vertical(10, 36, QColor(170, 120, 80), QColor(110, 70, 40)),
+    Shape(p, RoundRectPath(3.5, 10.5, 33, 25.5, 3.5), Vertical(10, 36, QColor(170, 120, 80), QColor(110, 70, 40)),
           1.2);
     QLinearGradient screen(7, 14, 26, 32);
     screen.setColorAt(0, QColor(200, 235, 255));
     screen.setColorAt(1, QColor(50, 110, 180));
-    Shape(p, RoundRect(6.5, 13.5, 21, 19.5, 3), screen, 1.1);
-    Shape(p, Ellipse(32, 18, 1.9, 1.9), QColor(230, 230, 230), 0.8);
-    Shape(p, Ellipse(32, 24, 1.9, 1.9), QColor(230, 230, 230), 0.8);
+    Shape(p, RoundRectPath(6.5, 13.5, 21, 19.5, 3), screen, 1.1);
+    Shape(p, EllipsePath(32, 18, 1.9, 1.9), QColor(230, 230, 230), 0.8);
+    Shape(p, EllipsePath(32, 24, 1.9, 1.9), QColor(230, 230, 230), 0.8);
     p.setPen(Ink(0.8));
     for (double y : {28.5, 30.5})
         p.drawLine(QPointF(30.5, y), QPointF(33.5, y));
@@ -900,7 +886,7 @@ void PaintTableCoin(QPainter& p) {
     g.setColorAt(0, QColor(255, 240, 160));
     g.setColorAt(0.55, QColor(232, 185, 60));
     g.setColorAt(1, QColor(175, 120, 25));
-    Shape(p, Ellipse(20, 21, 17, 8), g, Ink(1.2, QColor(110, 70, 10)));
+    Shape(p, EllipsePath(20, 21, 17, 8), g, Ink(1.2, QColor(110, 70, 10)));
     p.setPen(Ink(0.8, QColor(160, 110, 20)));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(QPointF(20, 21), 14, 6.3);
@@ -918,13 +904,13 @@ void PaintTablePin(QPainter& p) {
     // the needle's shadow falls to the right
     p.setPen(Ink(1.6, QColor(0, 0, 0, 45)));
     p.drawLine(QPointF(22, 32), QPointF(36, 24));
-    Shape(p, Ellipse(20, 31.5, 13, 4), QColor(150, 25, 20), 1.2);
+    Shape(p, EllipsePath(20, 31.5, 13, 4), QColor(150, 25, 20), 1.2);
     QRadialGradient g(QPointF(20, 30), 13, QPointF(15, 28));
     g.setColorAt(0, kPinHead.lighter(160));
     g.setColorAt(0.5, kPinHead);
     g.setColorAt(1, kPinHead.darker(140));
-    Shape(p, Ellipse(20, 30, 13, 4), g, 1.2);
-    Shape(p, Ellipse(20, 29.8, 2.8, 1), QColor(180, 180, 188), 0.6);
+    Shape(p, EllipsePath(20, 30, 13, 4), g, 1.2);
+    Shape(p, EllipsePath(20, 29.8, 2.8, 1), QColor(180, 180, 188), 0.6);
     Needle(p, {20, 29.8}, {20, 6}, 2.8);
 }
 
@@ -933,11 +919,11 @@ void PaintTableDie(QPainter& p) {
     SoftShadow(p, 23, 33, 17, 4.5);
     const QPointF top(20, 5), left(5, 12), right(35, 12), centre(20, 19), bottomLeft(5, 29),
         bottomRight(35, 29), bottom(20, 36);
-    Shape(p, Polygon({left, centre, bottom, bottomLeft}),
+    Shape(p, PolygonPath({left, centre, bottom, bottomLeft}),
           Vertical(12, 36, QColor(238, 238, 242), QColor(205, 205, 212)), 1.2);
-    Shape(p, Polygon({centre, right, bottomRight, bottom}),
+    Shape(p, PolygonPath({centre, right, bottomRight, bottom}),
           Vertical(12, 36, QColor(212, 212, 220), QColor(175, 175, 185)), 1.2);
-    Shape(p, Polygon({top, right, centre, left}), QColor(255, 255, 255), 1.2);
+    Shape(p, PolygonPath({top, right, centre, left}), QColor(255, 255, 255), 1.2);
     struct TFace {
         QPointF origin, u, v;
         std::vector<QPointF> pips;
@@ -974,8 +960,8 @@ void PaintTreeRoot(QPainter& p) {
         p.drawPath(branch);
     }
     for (QPointF leaf : leaves)
-        Shape(p, Ellipse(leaf.x(), leaf.y(), 5, 5), Glossy(leaf.x(), leaf.y(), 5, QColor(90, 190, 90)), 2);
-    Shape(p, Ellipse(root.x(), root.y(), 6.5, 6.5), Glossy(root.x(), root.y(), 6.5, QColor(235, 120, 40)), 2);
+        Shape(p, EllipsePath(leaf.x(), leaf.y(), 5, 5), Glossy(leaf.x(), leaf.y(), 5, QColor(90, 190, 90)), 2);
+    Shape(p, EllipsePath(root.x(), root.y(), 6.5, 6.5), Glossy(root.x(), root.y(), 6.5, QColor(235, 120, 40)), 2);
 }
 
 // Boxed + or - drawn on whole pixels so it stays crisp at 9 x 9.
