@@ -24,9 +24,12 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace lab03;
 
@@ -179,6 +182,14 @@ std::string OneToken(const QString& text) {
     return FromQ(t);
 }
 
+// A leading "_" marks a count box in the lab file, so an element's label
+// does without it.
+std::string ElementLabel(const QString& text, bool isCount) {
+    std::string label = OneToken(text);
+    if (!isCount) label.erase(0, std::min(label.find_first_not_of('_'), label.size()));
+    return label;
+}
+
 QString TitleOf(const std::string& line) {
     std::string rest = line;
     SplitToken(rest, ' ');
@@ -226,10 +237,15 @@ TfmLab03::TfmLab03(QWidget* owner) : TfmLab(owner) {
     PreferredHeight = 480;
 
     AskText = [this](const QString& caption, QString& text) {
-        bool ok = false;
-        const QString result = QInputDialog::getText(this, caption, QString(), QLineEdit::Normal, text, &ok);
-        if (ok) text = result;
-        return ok;
+        QInputDialog ask(this);
+        ask.setWindowTitle(caption);
+        ask.setLabelText(QString());
+        ask.setTextValue(text);
+        ask.setOkButtonText(QStringLiteral("OK"));
+        ask.setCancelButtonText(QStringLiteral("Отмена"));
+        if (ask.exec() != QDialog::Accepted) return false;
+        text = ask.textValue();
+        return true;
     };
     AskSaveFile = [this]() -> QString {
         if (SaveDlg->exec() != QDialog::Accepted || SaveDlg->selectedFiles().isEmpty()) return {};
@@ -298,15 +314,14 @@ TfmLab03::TfmLab03(QWidget* owner) : TfmLab(owner) {
     qsfFormula->SetDisplayOnly(true);
     qsfFormula->setToolTip(QStringLiteral("Формула"));
     qsfFormula->setMinimumSize(140, 30);
+    // The free width of the bar goes to the formula, so a long one is not cut.
+    qsfFormula->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     QPalette formulaPalette = qsfFormula->palette();
     formulaPalette.setColor(QPalette::Window, Qt::white);
     qsfFormula->setPalette(formulaPalette);
     qsfFormula->SetText("");
     ToolBar->addWidget(qsfFormula);
 
-    auto* spacer = new QWidget(ToolBar);
-    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    ToolBar->addWidget(spacer);
     btHelp = new QToolButton(ToolBar);
     btHelp->setObjectName("btHelp");
     btHelp->setAutoRaise(true);
@@ -343,6 +358,9 @@ TfmLab03::TfmLab03(QWidget* owner) : TfmLab(owner) {
     };
     edSum = makeEdit("edSum", 80);
     edName = makeEdit("edName", 0);
+    // "/" separates the fields of a part in the lab file.
+    edName->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^/]*")), edName));
     layout->addWidget(status);
     connect(edSum, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (TPart* part = FModel.Current()) part->Sum = FromQ(t);
@@ -432,6 +450,7 @@ void TfmLab03::btFormulaClick() {
     if (editor.OpenWith(part->Formula) != QDialog::Accepted) return;
     FModel.ApplyFormula(editor.Formula().Text());
     ColorChanged();
+    UpdateSum(); // the stored sum was that of the old regions
 }
 
 void TfmLab03::ColorChanged() {
@@ -588,7 +607,7 @@ void TfmLab03::UseToolAt(int x, int y) {
         const bool isCount = FTool == toCount;
         QString text;
         if (AskText(QString::fromUtf8(isCount ? kCaptionCount : kCaptionName), text)) {
-            const std::string label = OneToken(text);
+            const std::string label = ElementLabel(text, isCount);
             if (!label.empty()) FModel.AddElement(label, wx, wy, isCount);
         }
         break;
@@ -609,7 +628,7 @@ void TfmLab03::EditLabel(int element) {
     QString text = ToQ(e.Label);
     if (!AskText(QString::fromUtf8(e.IsCount ? kCaptionCount : kCaptionName), text)) return;
     // An empty label would leave a line the lab file cannot read back.
-    const std::string label = OneToken(text);
+    const std::string label = ElementLabel(text, e.IsCount);
     if (!label.empty()) e.Label = label;
 }
 

@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -271,6 +273,87 @@ TEST_F(Lab03Widget, FormulaButtonSetsTheRegions) {
     WhenEditorOpens([](TfmSetFormulaEditor& e) { e.btCancel->click(); });
     Lab->btFormula->click();
     EXPECT_EQ(M().Parts[4].Formula, "(-(A*B))");
+}
+
+TEST_F(Lab03Widget, FormulaPartShowsTheSumOfItsNewRegions) {
+    Load("lab03-two-sets.lab");
+    Lab->SetCurrentColor(1); // "(-A)*B", stored sum 6
+    EXPECT_EQ(Lab->edSum->text(), QStringLiteral("6"));
+    WhenEditorOpens([](TfmSetFormulaEditor& e) {
+        Key(&e, Qt::Key_Backspace, "\b");
+        Type(&e, "A");
+        e.btOK->click();
+    });
+    Lab->btFormula->click();
+    EXPECT_EQ(Lab->edSum->text(), QStringLiteral("14"));
+    EXPECT_EQ(M().Parts[1].Sum, "14");
+}
+
+TEST_F(Lab03Widget, LongFormulaIsShownWhole) {
+    Lab->resize(800, 600);
+    Load("lab03-three-sets.lab");
+    Lab->qsfFormula->SetText("(-(A+B+C))*(-(A+B))+C\\O+A*B*C");
+    QApplication::processEvents();
+    const QImage img = Lab->qsfFormula->grab().toImage();
+    int lastDark = -1;
+    for (int x = 0; x < img.width(); ++x)
+        for (int y = 0; y < img.height(); ++y) {
+            const QColor c = img.pixelColor(x, y);
+            if (c.red() < 90 && c.green() < 90 && c.blue() < 90) lastDark = x;
+        }
+    EXPECT_GT(lastDark, 200);
+    EXPECT_LT(lastDark, img.width() - 4); // white space after the last glyph
+}
+
+TEST_F(Lab03Widget, TypedNamesAndLabelsReadBackFromTheSavedFile) {
+    Load("lab03-two-sets.lab");
+    Lab->edName->clear();
+    Lab->edName->setFocus();
+    Type(Lab->edName, QStringLiteral("Хор/секция"));
+    EXPECT_EQ(Lab->edName->text(), QStringLiteral("Хорсекция"));
+
+    Lab->SetTool(2);
+    Answers = {"_x"};
+    Press(Lab->PBox, At(-0.5, -0.3));
+    ASSERT_EQ(M().Elements.size(), 5u);
+    EXPECT_EQ(M().Elements[4].Label, "x");
+    Answers = {"__"};
+    Press(Lab->PBox, At(0.6, -0.4)); // nothing is left of the label
+    EXPECT_EQ(M().Elements.size(), 5u);
+
+    TLab03Model reread;
+    reread.Load(M().Save());
+    EXPECT_EQ(reread.Parts[0].Name, Win1251("Хорсекция"));
+    EXPECT_EQ(reread.Parts[0].Formula, "A+B");
+    EXPECT_FALSE(reread.Elements[4].IsCount);
+    EXPECT_EQ(reread.Elements[4].Label, "x");
+}
+
+TEST(Lab03InputBox, RussianButtonsAndTheCaptionAsTitle) {
+    std::unique_ptr<TfmLab03> lab(static_cast<TfmLab03*>(CreateLab("03", nullptr)));
+    ASSERT_NE(lab, nullptr);
+    for (bool accept : {true, false}) {
+        SCOPED_TRACE(accept ? "OK" : "Отмена");
+        QTimer::singleShot(0, [accept] {
+            auto* ask = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(ask, nullptr);
+            EXPECT_EQ(ask->windowTitle(), QStringLiteral("Введите количество:"));
+            EXPECT_EQ(ask->textValue(), QStringLiteral("3"));
+            QStringList captions;
+            for (auto* b : ask->findChildren<QPushButton*>())
+                captions << b->text().remove(QLatin1Char('&'));
+            captions.sort();
+            EXPECT_EQ(captions, (QStringList{QStringLiteral("OK"), QStringLiteral("Отмена")}));
+            ask->setTextValue(QStringLiteral("1/3"));
+            if (accept)
+                ask->accept();
+            else
+                ask->reject();
+        });
+        QString text = QStringLiteral("3");
+        EXPECT_EQ(lab->AskText(QStringLiteral("Введите количество:"), text), accept);
+        EXPECT_EQ(text, accept ? QStringLiteral("1/3") : QStringLiteral("3"));
+    }
 }
 
 TEST_F(Lab03Widget, SetElementCountAndEraserTools) {
