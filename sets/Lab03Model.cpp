@@ -264,11 +264,27 @@ void TLab03Model::EraseAt(int px, int py) {
 void TLab03Model::ToggleRegion(const std::string& code) {
     TPart* part = Current();
     if (!part) return;
-    auto it = std::find(part->Codes.begin(), part->Codes.end(), code);
-    if (it != part->Codes.end())
-        part->Codes.erase(it);
-    else
+    if (!CodesCover(part->Codes, code)) {
         part->Codes.push_back(code);
+        return;
+    }
+    // The region is hatched: take it out of every code that covers it. A
+    // code of the region itself goes; a shorter one (the sets after it free,
+    // as after a formula over fewer circles) keeps the rest of its region, one
+    // code per further set: the region's first characters with the next one
+    // flipped. A longer code (left by an erased circle) is the region itself.
+    const std::size_t n = std::min(Sets.size(), code.size());
+    std::vector<std::string> kept;
+    for (const auto& c : part->Codes) {
+        const std::size_t len = std::min(c.size(), n);
+        if (c.compare(0, len, code, 0, len) != 0) {
+            kept.push_back(c);
+            continue;
+        }
+        for (std::size_t j = len; j < n; ++j)
+            kept.push_back(code.substr(0, j) + (code[j] == '1' ? '0' : '1'));
+    }
+    part->Codes = std::move(kept);
 }
 
 void TLab03Model::ApplyFormula(const std::string& text) {

@@ -93,7 +93,8 @@ public:
     void AddSet(const std::string& name, double x, double y, double radius = 0.5);
     void AddElement(const std::string& label, double x, double y, bool isCount);
     void EraseAt(int px, int py);
-    // Adds the code to the current part, or removes it when present.
+    // Adds the region of a full code to the current part, or takes it out
+    // when the part's codes already cover it.
     void ToggleRegion(const std::string& code);
     // The part's formula text and its codes: every region over the sets
     // drawn (the first seven at most) for which the formula holds.

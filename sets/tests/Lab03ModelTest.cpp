@@ -1,6 +1,7 @@
 #include "Lab03Model.h"
 #include "Cp1251.h"
 #include "Errors.h"
+#include "SetFormula.h"
 #include "TextFile.h"
 
 #include <gtest/gtest.h>
@@ -166,6 +167,42 @@ TEST(Lab03Parts, FormulaFillAndShortCodes) {
     none.ToggleRegion("1");
     none.ApplyFormula("A");
     EXPECT_EQ(none.PartSum(0), "");
+}
+
+TEST(Lab03Parts, FillTakesAHatchedRegionOutWhateverCodesCoverIt) {
+    struct Case {
+        const char* name;
+        int sets;
+        TLines codes;
+        std::string region;
+        TLines after;
+    } cases[] = {
+        {"an empty region is added", 2, {"10"}, "01", {"10", "01"}},
+        {"its own code is removed", 2, {"10", "01"}, "10", {"01"}},
+        {"twice listed", 2, {"10", "10", "11"}, "10", {"11"}},
+        {"a circle drawn after the formula", 3, {"00", "11"}, "001", {"000", "11"}},
+        {"two circles free", 3, {"1"}, "101", {"11", "100"}},
+        {"a code left by an erased circle", 2, {"101", "01"}, "10", {"01"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TLab03Model m;
+        m.SetClientSize(400, 300);
+        for (int i = 0; i < c.sets; ++i)
+            m.AddSet(std::string(1, char('A' + i)), 0.2 * i, 0);
+        m.Parts.resize(7);
+        m.Parts[0].Codes = c.codes;
+        const bool wasCovered = m.CodesCover(c.codes, c.region);
+        m.ToggleRegion(c.region);
+        EXPECT_EQ(m.Parts[0].Codes, c.after);
+        EXPECT_NE(m.CodesCover(m.Parts[0].Codes, c.region), wasCovered);
+        // Every other region keeps its state.
+        std::string other(std::size_t(c.sets), '0');
+        do {
+            if (other != c.region)
+                EXPECT_EQ(m.CodesCover(m.Parts[0].Codes, other), m.CodesCover(c.codes, other)) << other;
+        } while (NextMembership(other));
+    }
 }
 
 TEST(Lab03Parts, FormulaOverManyCirclesUsesTheNamedSets) {
