@@ -19,6 +19,7 @@
 
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QAreaSeries>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
@@ -30,11 +31,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLineSeries>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QShortcut>
 #include <QSplitter>
-#include <QStackedBarSeries>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTimer>
@@ -51,6 +52,31 @@ namespace {
 // The outcome chart shows at most this many rows; longer lists (box models)
 // keep their rows in the table only.
 constexpr int kChartRows = 3001;
+
+// Frequency bars are 90 % of a category wide, centred on it.
+constexpr double kFreqHalfWidth = 0.45;
+
+// An area series whose outline runs along the tops of frequency bars.
+QAreaSeries* FrequencyShapes(QObject* parent, const QColor& color) {
+    auto* area = new QAreaSeries(new QLineSeries(parent), nullptr);
+    area->setParent(parent);
+    area->setColor(color);
+    area->setBorderColor(color);
+    area->setPen(Qt::NoPen);
+    return area;
+}
+
+// The outline of bars of the given heights, the first centred on `first`.
+QList<QPointF> BarOutline(const std::vector<double>& heights, int first) {
+    QList<QPointF> pts;
+    pts.reserve(qsizetype(heights.size()) * 4);
+    for (std::size_t i = 0; i < heights.size(); ++i) {
+        const double x = double(first) + double(i), h = heights[i];
+        pts << QPointF(x - kFreqHalfWidth, 0) << QPointF(x - kFreqHalfWidth, h)
+            << QPointF(x + kFreqHalfWidth, h) << QPointF(x + kFreqHalfWidth, 0);
+    }
+    return pts;
+}
 
 // The hourglass while outcome lists are built.
 class TWaitCursor {
@@ -259,15 +285,11 @@ TfmLab01::TfmLab01(QWidget* owner) : TfmLab(owner), FModel(std::make_unique<TLab
     BarsProb->setColor(QColor(0xB0, 0xC4, 0xDE));
     BarsProb->setBorderColor(QColor(0x70, 0x80, 0x90));
     SeriesProb->append(BarsProb);
-    SeriesFreq = new QStackedBarSeries(ChartOutcomes);
-    SeriesFreq->setBarWidth(0.9);
-    BarsFreq = new QBarSet(QStringLiteral("Частота"));
-    BarsFreq->setColor(QColor(0x00, 0x80, 0x00));
-    BarsFreq->setSelectedColor(QColor(0x00, 0xFF, 0x00));
-    BarsFreq->setPen(Qt::NoPen); // a border would hide the lime of a thin bar
-    SeriesFreq->append(BarsFreq);
+    SeriesFreq = FrequencyShapes(ChartOutcomes, QColor(0x00, 0x80, 0x00));
+    SeriesLast = FrequencyShapes(ChartOutcomes, QColor(0x00, 0xFF, 0x00));
     ChartOutcomes->addSeries(SeriesProb);
     ChartOutcomes->addSeries(SeriesFreq);
+    ChartOutcomes->addSeries(SeriesLast);
     AxisOutcomes = new QBarCategoryAxis(ChartOutcomes);
     AxisFreq = new QValueAxis(ChartOutcomes);
     AxisFreq->setMin(0);
@@ -276,7 +298,9 @@ TfmLab01::TfmLab01(QWidget* owner) : TfmLab(owner), FModel(std::make_unique<TLab
     AxisFreq->setLabelFormat(QStringLiteral("%.2f"));
     ChartOutcomes->addAxis(AxisOutcomes, Qt::AlignBottom);
     ChartOutcomes->addAxis(AxisFreq, Qt::AlignLeft);
-    for (QAbstractBarSeries* s : {static_cast<QAbstractBarSeries*>(SeriesProb), SeriesFreq}) {
+    for (QAbstractSeries* s :
+         {static_cast<QAbstractSeries*>(SeriesProb), static_cast<QAbstractSeries*>(SeriesFreq),
+          static_cast<QAbstractSeries*>(SeriesLast)}) {
         s->attachAxis(AxisOutcomes);
         s->attachAxis(AxisFreq);
     }
@@ -359,25 +383,23 @@ void TfmLab01::PageChanged(int page) {
 void TfmLab01::RebuildOutcomeChart() {
     const int rows = std::min(FModel->RowCount(), kChartRows);
     QStringList labels;
-    QList<qreal> probs, zeros;
+    QList<qreal> probs;
     labels.reserve(rows);
     for (int r = 0; r < rows; ++r) {
         labels << ToQ(FModel->OutcomeText(FModel->Outcomes()[std::size_t(r)]));
         probs << FModel->RowProbValue(r);
-        zeros << FModel->RowFrequency(r);
     }
     // Repeated labels would merge categories; a row's label stays its own.
     for (int r = 0; r < labels.size(); ++r)
         if (labels.indexOf(labels[r]) != r) labels[r] += QString(r, QChar(0x200B));
-    BarsFreq->deselectAllBars();
-    SelectedBar = -1;
     BarsProb->remove(0, BarsProb->count());
-    BarsFreq->remove(0, BarsFreq->count());
     AxisOutcomes->clear();
     AxisOutcomes->append(labels);
     AxisOutcomes->setLabelsVisible(rows <= 16);
     BarsProb->append(probs);
-    BarsFreq->append(zeros);
+    FreqShown.assign(std::size_t(rows), -1.0); // redrawn at the next flush
+    SelectedBar = -1;
+    SeriesLast->upperSeries()->clear();
     ScheduleOutcomeChart();
 }
 
@@ -387,28 +409,28 @@ void TfmLab01::ScheduleOutcomeChart() {
 
 void TfmLab01::FlushOutcomeChart() {
     ChartTimer->stop();
-    const int rows = std::min(FModel->RowCount(), int(BarsFreq->count()));
+    const int rows = int(FreqShown.size());
     double top = 0;
-    QList<qreal> freqs;
-    freqs.reserve(rows);
+    std::vector<double> freqs(std::size_t(rows), 0.0);
     bool changed = false;
     for (int r = 0; r < rows; ++r) {
         const double f = FModel->RowFrequency(r);
-        freqs << f;
-        changed = changed || BarsFreq->at(r) != f;
+        freqs[std::size_t(r)] = f;
+        changed = changed || FreqShown[std::size_t(r)] != f;
         top = std::max({top, f, double(BarsProb->at(r))});
     }
     if (changed) {
-        BarsFreq->deselectAllBars();
-        BarsFreq->remove(0, BarsFreq->count());
-        BarsFreq->append(freqs);
-        SelectedBar = -1;
+        FreqShown = freqs;
+        SeriesFreq->upperSeries()->replace(BarOutline(FreqShown, 0));
     }
     const int last = FModel->LastRow() - 1;
-    if (last != SelectedBar) {
-        if (SelectedBar >= 0 && SelectedBar < BarsFreq->count()) BarsFreq->deselectBar(SelectedBar);
-        if (last >= 0 && last < BarsFreq->count()) BarsFreq->selectBar(last);
-        SelectedBar = last;
+    if (changed || last != SelectedBar) {
+        SelectedBar = last >= 0 && last < rows ? last : -1;
+        if (SelectedBar < 0)
+            SeriesLast->upperSeries()->clear();
+        else
+            SeriesLast->upperSeries()->replace(
+                BarOutline({FreqShown[std::size_t(SelectedBar)]}, SelectedBar));
     }
     // Automatic maximum; ticks in steps of 0.01 or a multiple giving at most ten.
     const double max = std::max(0.01, top * 1.05);
@@ -420,6 +442,11 @@ void TfmLab01::FlushOutcomeChart() {
         }
     AxisFreq->setRange(0, std::ceil(max / step) * step);
     AxisFreq->setTickInterval(step);
+}
+
+double TfmLab01::FrequencyBar(int row) const {
+    if (row < 0 || row >= int(FreqShown.size())) return 0;
+    return std::max(0.0, FreqShown[std::size_t(row)]);
 }
 
 void TfmLab01::SetProbabilityBar(int row) {

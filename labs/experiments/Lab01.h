@@ -9,13 +9,15 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
+class QAreaSeries;
 class QBarCategoryAxis;
-class QAbstractBarSeries;
 class QBarSeries;
 class QBarSet;
 class QChart;
 class QChartView;
+class QLineSeries;
 class QSplitter;
 class QStackedWidget;
 class QTableView;
@@ -62,6 +64,10 @@ public:
     std::string TitleLine() const;
     // Repaints the outcome chart now instead of at its next turn.
     void FlushOutcomeChart();
+    // What the outcome chart shows: the frequency bar of row r, and the row
+    // whose bar is lime (-1 for none).
+    double FrequencyBar(int row) const;
+    int LimeBar() const { return SelectedBar; }
 
     // Opens a written workbook; replaceable in tests.
     std::function<bool(const QUrl&)> OpenUrl;
@@ -77,10 +83,13 @@ public:
     QSplitter* Splitter = nullptr;
     QChartView* ChartOutcomesView = nullptr;
     QChart* ChartOutcomes = nullptr;
+    // The probabilities are the chart's only bar series: bar series of one
+    // chart stand side by side, so the frequency bars, drawn over them, are
+    // the shapes of two area series (green, and lime for the last outcome).
     QBarSeries* SeriesProb = nullptr;
-    QAbstractBarSeries* SeriesFreq = nullptr;
     QBarSet* BarsProb = nullptr;
-    QBarSet* BarsFreq = nullptr;
+    QAreaSeries* SeriesFreq = nullptr;
+    QAreaSeries* SeriesLast = nullptr;
     QBarCategoryAxis* AxisOutcomes = nullptr;
     QValueAxis* AxisFreq = nullptr;
     TEventPane* Events = nullptr;
@@ -107,4 +116,5 @@ private:
     bool ResultBlank = false;
     bool Busy = false;
     int SelectedBar = -1;
+    std::vector<double> FreqShown; // the frequency bars as drawn
 };

@@ -17,7 +17,10 @@
 #include "TextFile.h"
 
 #include <QApplication>
+#include <QBarSeries>
 #include <QBarSet>
+#include <QChart>
+#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -115,11 +118,11 @@ TEST_F(Lab01Window, StepAndPlayOnTwoCoins) {
     lab->FlushOutcomeChart();
     double sum = 0;
     for (int r = 0; r < 4; ++r) {
-        sum += lab->BarsFreq->at(r);
-        EXPECT_DOUBLE_EQ(lab->BarsFreq->at(r), lab->Model().RowFrequency(r));
+        sum += lab->FrequencyBar(r);
+        EXPECT_DOUBLE_EQ(lab->FrequencyBar(r), lab->Model().RowFrequency(r));
     }
     EXPECT_NEAR(sum, 1.0, 1e-12);
-    EXPECT_TRUE(lab->BarsFreq->isBarSelected(lab->Model().LastRow() - 1)) << "the last outcome is lime";
+    EXPECT_EQ(lab->LimeBar(), lab->Model().LastRow() - 1) << "the last outcome is lime";
     EXPECT_EQ(lab->Events->lbStatusFreq->text(),
               ToQ(lab->Model().EventFrequencyText(lab->Events->Selected())));
 
@@ -145,6 +148,36 @@ TEST_F(Lab01Window, TypedProbabilityMovesItsBar) {
     EXPECT_DOUBLE_EQ(lab->BarsProb->at(1), 0.3);
     lab->GridOutcomes->model()->setData(lab->GridOutcomes->model()->index(1, 1), QStringLiteral("abc"));
     EXPECT_DOUBLE_EQ(lab->BarsProb->at(1), 0.0);
+}
+
+// Each frequency bar stands over its row's probability bar, 90 % as wide:
+// both halves of a category are frequency-green below the lower of the two
+// heights, and the probability bar shows beside the frequency bar.
+TEST_F(Lab01Window, FrequencyBarsStandOverProbabilityBars) {
+    Open("lab01-balls.lab");
+    lab->Run->SetPage(1);
+    RandSeed(4);
+    for (int i = 0; i < 60; ++i)
+        ASSERT_TRUE(lab->RunTrial(false));
+    lab->FlushOutcomeChart();
+    QTest::qWait(50);
+    const QImage image = lab->ChartOutcomesView->grab().toImage();
+    auto colorAt = [&](double x, double y) {
+        const QPointF scene =
+            lab->ChartOutcomes->mapToScene(lab->ChartOutcomes->mapToPosition({x, y}, lab->SeriesProb));
+        return image.pixelColor(lab->ChartOutcomesView->mapFromScene(scene));
+    };
+    const QColor green(0x00, 0x80, 0x00), lime(0x00, 0xFF, 0x00), prob = lab->BarsProb->color();
+    const int last = lab->Model().LastRow() - 1;
+    for (int r = 0; r < 4; ++r) {
+        SCOPED_TRACE(r);
+        const double p = lab->BarsProb->at(r), f = lab->Model().RowFrequency(r);
+        ASSERT_GT(f, 0.02);
+        const QColor bar = r == last ? lime : green;
+        EXPECT_EQ(colorAt(r - 0.3, std::min(p, f) / 2), bar);
+        EXPECT_EQ(colorAt(r + 0.3, std::min(p, f) / 2), bar);
+        EXPECT_EQ(colorAt(r - 0.48, p / 2), prob);
+    }
 }
 
 TEST_F(Lab01Window, ConditionSampleNeverLeavesTheCondition) {
