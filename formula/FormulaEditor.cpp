@@ -15,6 +15,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextBlockFormat>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
@@ -113,8 +115,9 @@ public:
     }
     int OriginY() const {
         // The formula stands at kFormulaTop in the window, whether the letter
-        // bar is shown or not.
-        return std::max(TfmFormulaEditor::kFormulaLeft, TfmFormulaEditor::kFormulaTop - y());
+        // bar is shown or not; the area itself sits inside a middle panel.
+        const int top = mapTo(Editor, QPoint(0, 0)).y();
+        return std::max(TfmFormulaEditor::kFormulaLeft, TfmFormulaEditor::kFormulaTop - top);
     }
 
 protected:
@@ -241,10 +244,17 @@ TfmFormulaEditor::TfmFormulaEditor(QWidget* parent)
     QPalette helpPal = mmHelp->palette();
     helpPal.setColor(QPalette::Base, Qt::white);
     mmHelp->setPalette(helpPal);
-    for (const char* line : kHelpLines) {
-        mmHelp->append(U8(line));
-        mmHelp->setAlignment(Qt::AlignHCenter);
-    }
+    // Set as one text: appending to an empty document would drop the
+    // leading empty line.
+    QStringList help;
+    for (const char* line : kHelpLines)
+        help << U8(line);
+    mmHelp->setPlainText(help.join('\n'));
+    QTextCursor all(mmHelp->document());
+    all.select(QTextCursor::Document);
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    all.mergeBlockFormat(centred);
     mmHelp->hide();
     grid->addWidget(mmHelp, 0, 0);
     layout->addWidget(middle, 1);

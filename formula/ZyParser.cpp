@@ -68,6 +68,10 @@ void TzyParser::Parse(const std::string& text) {
     const std::string prepared = PrepareExprText(text);
     TExprTokenizer tokens(prepared);
     TNodeStack operands, operators;
+    // Operand count when each open "(" was read: a group must leave exactly
+    // one value, or two for a two-argument function, so that a call never
+    // takes an operand from outside its parentheses ("DIVISION_((2),)").
+    std::vector<std::size_t> groupStarts;
     TLexema lex;
     int count = 0;
     while (tokens.Next(lex)) {
@@ -96,12 +100,22 @@ void TzyParser::Parse(const std::string& text) {
             break;
         case lkOpen:
             operators.Push(std::make_unique<TExprNode>(this, "(", lkBinary));
+            groupStarts.push_back(operands.Size());
             break;
-        case lkClose:
+        case lkClose: {
             while (!operators.Empty() && operators.Top().Priority() >= 1)
                 Reduce(operands, operators);
-            operators.Pop(); // the marker; a ")" without one is an error
+            if (groupStarts.empty()) throw EFormulaError(fmsg::Syntax); // a ")" without its "("
+            operators.Pop();                                            // the marker
+            // An operator at the start of the group ("(*3)") may have taken an
+            // operand from before it: then fewer remain than were there.
+            const std::size_t start = groupStarts.back();
+            groupStarts.pop_back();
+            const std::size_t wanted = (!operators.Empty() && operators.Top().Kind == lkFunc2) ? 2 : 1;
+            if (operands.Size() < start || operands.Size() - start != wanted)
+                throw EFormulaError(fmsg::Syntax);
             break;
+        }
         }
     }
     while (!operators.Empty())

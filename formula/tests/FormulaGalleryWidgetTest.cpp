@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -159,6 +160,33 @@ TEST(QorFormula, EditorAppliesOnOkAndKeepsOnCancel) {
     control.EditFormula();
     EXPECT_EQ(control.Formula().Code(), "[x+y]");
     EXPECT_EQ(TfmFormulaEditor::OpenEditor(), nullptr);
+}
+
+TEST(QorFormula, EditorDrawsTheFormulaBelowItsToolBarsAndHelpStartsWithABlankLine) {
+    TQorFormula control;
+    control.Formula().SetFormulaText("[drob[1][2]]");
+    int inkTop = -1;
+    QStringList help;
+    WhenEditorShows(
+        [&](TfmFormulaEditor& e) {
+            const QImage shot = e.grab().toImage();
+            // The first dark pixel under the tool bar, left of the buttons.
+            for (int y = 29; y < shot.height() - 43 && inkTop < 0; ++y)
+                for (int x = 0; x < 200 && inkTop < 0; ++x) {
+                    const QColor c = shot.pixelColor(x, y);
+                    if (c.red() < 80 && c.green() < 80 && c.blue() < 80) inkTop = y;
+                }
+            help = e.mmHelp->toPlainText().split('\n');
+        },
+        false);
+    control.EditFormula();
+    // The numerator's glyphs begin a few pixels under the formula's top.
+    EXPECT_GE(inkTop, TfmFormulaEditor::kFormulaTop);
+    EXPECT_LT(inkTop, TfmFormulaEditor::kFormulaTop + 12);
+    ASSERT_EQ(help.size(), 7);
+    EXPECT_EQ(help[0], "");
+    EXPECT_EQ(help[1], "Набор формул аналогичен программе MS Word");
+    EXPECT_EQ(help[6], "Все использованные на чертеже буквы выведены на кнопках");
 }
 
 TEST(QorFormula, DisplayOnlyControlDoesNotOpenTheEditor) {

@@ -144,6 +144,15 @@ TEST(ZyParser, ReportsErrors) {
         {"two-argument function with one", "power_((2))", fmsg::Syntax},
         {"unmatched close", "1)", fmsg::Syntax},
         {"operands without operator", "2(3)", fmsg::Syntax},
+        // A call takes its arguments only from its own parentheses.
+        {"empty second argument after operands", "1+32DIVISION_((fact(3)),fact(1))*DIVISION_((2),)",
+         fmsg::Syntax},
+        {"empty second argument", "DIVISION_((2),)", fmsg::Syntax},
+        {"empty group", "2*()", fmsg::Syntax},
+        {"function with an empty group", "3+fact()", fmsg::Syntax},
+        {"one-argument function with two", "fact((3),(4))", fmsg::Syntax},
+        {"two-argument function with three", "power_((2),(3),(4))", fmsg::Syntax},
+        {"operator taking an operand from before its group", "2(*3)", fmsg::Syntax},
         {"empty text", "", fmsg::Empty},
         {"only blanks", "   ", fmsg::Empty},
         {"character outside every class", "2$3", "Недопустимый символ в выражении: «$»"},
@@ -226,7 +235,8 @@ TEST(ZyParser, PrefixesAndSuffixesNeverCrash) {
         "-(((x+1)*(x-1)))/division_((1),(a))+round(2,5)+\xE8*\xE6",
         // Found by fuzzing: the two evaluations refused an overflow at
         // different moments.
-        "power_((x)502-111111111/111\xE8" "111*111111/101)/J111111*111111111*11*1111*11111tg",
+        "power_((x)502-111111111/111\xE8"
+        "111*111111/101)/J111111*111111111*11*1111*11111tg",
     };
     for (const auto& text : texts)
         for (std::size_t n = 0; n <= text.size(); ++n) {
