@@ -25,6 +25,7 @@ const char* const TooManyDrawn = "Нельзя вытаскивать больш
 const char* const BadKind = "Неизвестный тип модели.";
 const char* const BadDisplay = "Неизвестный способ показа элементов.";
 const char* const PinNeedsTwo = "Для кнопок нужны два элемента: шляпка и бок.";
+const char* const BadPinProbability = "Вероятность упасть на шляпку должна быть числом от 0 до 1.";
 const char* const TooFewElements = "Данные эксперимента некорректны! Без возвращения нельзя вытащить больше "
                                    "элементов, чем лежит в ящике.";
 const char* const TooManyOutcomes = "Слишком много исходов (больше 100000). Уменьшите число элементов или "
@@ -265,12 +266,33 @@ TExperiment BoxExperiment(std::uint8_t modelKind, std::vector<std::uint8_t> code
     return e;
 }
 
+bool TryReadProbability(std::string_view text, double& p) {
+    std::string t = Trim(text);
+    for (auto& c : t)
+        if (c == '.') c = ',';
+    double value = 0;
+    const auto slash = t.find('/');
+    if (slash == std::string::npos) {
+        if (!TryStrToFloat(t, ',', value)) return false;
+    } else {
+        double num = 0, den = 0;
+        if (!TryStrToFloat(Trim(t.substr(0, slash)), ',', num) ||
+            !TryStrToFloat(Trim(t.substr(slash + 1)), ',', den) || den == 0)
+            return false;
+        value = num / den;
+    }
+    if (!(value >= 0 && value <= 1)) return false;
+    p = value;
+    return true;
+}
+
 void ValidateExperiment(const TExperiment& e) {
     if (e.ModelKind >= kModelKindCount) throw ELabError(msg::BadKind);
     if (e.DisplayKind > dkCharacters) throw ELabError(msg::BadDisplay);
     if (e.M() > kMaxElements) throw ELabError(msg::TooManyElements);
     if (e.N < 0 || e.N > kMaxDrawCount) throw ELabError(msg::TooManyDrawn);
     if (e.ModelKind == mkPin && e.M() < 2) throw ELabError(msg::PinNeedsTwo);
+    if (e.ModelKind == mkPin && !(e.P >= 0 && e.P <= 1)) throw ELabError(msg::BadPinProbability);
     if (!e.WithReturn && e.ModelKind != mkPin && e.N > e.M()) throw ELabError(msg::TooFewElements);
     if (e.ModelKind == mkWithoutReturn || e.ModelKind == mkWithReturn) {
         const auto kinds = BuildKinds(e, nullptr);

@@ -66,6 +66,10 @@ TExperiment CoinExperiment(std::uint8_t modelKind, int n, bool ordered, double p
 TExperiment BoxExperiment(std::uint8_t modelKind, std::vector<std::uint8_t> codes, int n, bool numbered,
                           std::uint8_t displayKind);
 
+// A probability as the learner types it: a decimal number (point or comma)
+// or a fraction such as 3/5, between 0 and 1. False for any other text.
+bool TryReadProbability(std::string_view text, double& p);
+
 // Throws ELabError with a Russian message when the experiment cannot be run
 // or its outcome list would exceed kMaxOutcomes.
 void ValidateExperiment(const TExperiment& e);

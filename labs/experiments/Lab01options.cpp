@@ -353,7 +353,9 @@ TExperiment TfmLab01options::Current() const {
 
 bool TfmLab01options::Apply() {
     const TExperiment e = Current();
-    if ((e.ModelKind == mkWithoutReturn || e.ModelKind == mkSimultaneous) && e.N > e.M()) {
+    double p = 0;
+    const bool badPin = e.ModelKind == mkPin && !TryReadProbability(FromQ(edPinP->text()), p);
+    if (badPin || ((e.ModelKind == mkWithoutReturn || e.ModelKind == mkSimultaneous) && e.N > e.M())) {
         ReportError(this, QStringLiteral("Данные эксперимента некорректны!"));
         return false;
     }

@@ -108,6 +108,8 @@ TEST(Lab01Outcomes, RefusedExperiments) {
         {"256 elements", Box(mkWithReturn, many, 1)},
         {"101 coins", CoinExperiment(mkCoin, 101, true)},
         {"forty kinds four times with return", Box(mkWithReturn, forty, 4)},
+        {"pins that land on their heads more often than always", CoinExperiment(mkPin, 2, true, 1.5)},
+        {"pins with a negative probability", CoinExperiment(mkPin, 2, true, -0.1)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -121,6 +123,27 @@ TEST(Lab01Outcomes, RefusedExperiments) {
     EXPECT_NO_THROW(m.ApplyExperiment(Box(mkWithReturn, {}, 2)));
     EXPECT_EQ(m.RunTrial(), TTrialResult::NoElements);
     EXPECT_EQ(m.TrialCount(), 0);
+}
+
+// The pins' probability as typed in the options dialog: a number the
+// learner means, or nothing (rather than a silent 0).
+TEST(Lab01Outcomes, TypedPinProbability) {
+    struct Case {
+        const char* Text;
+        bool Reads;
+        double Value;
+    };
+    const std::vector<Case> cases = {
+        {"0,6", true, 0.6}, {" 0.25 ", true, 0.25}, {"3/5", true, 0.6}, {"0", true, 0},    {"1", true, 1},
+        {"1/1", true, 1},   {"60%", false, 0},      {"abc", false, 0},  {"", false, 0},    {"1,5", false, 0},
+        {"-0,1", false, 0}, {"2/3/4", false, 0},    {"1/0", false, 0},  {"5/3", false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        double p = -1;
+        EXPECT_EQ(TryReadProbability(c.Text, p), c.Reads);
+        if (c.Reads) EXPECT_DOUBLE_EQ(p, c.Value);
+    }
 }
 
 // ---------------------------------------------------------------- trials

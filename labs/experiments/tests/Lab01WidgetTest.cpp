@@ -247,6 +247,31 @@ TEST_F(Lab01Window, OptionsDialogBuildsABox) {
     EXPECT_EQ(Cell(lab->GridOutcomes, 0, 0), QStringLiteral("1 2"));
 }
 
+TEST_F(Lab01Window, OptionsDialogRefusesAPinProbabilityItCannotRead) {
+    Open("lab01-pins.lab");
+    int messages = 0;
+    OnNextDialog<TfmLab01options>([&messages](TfmLab01options& dlg) {
+        EXPECT_EQ(dlg.edPinP->text(), QStringLiteral("0,6"));
+        for (const char* text : {"60%", "1,5", ""}) {
+            SCOPED_TRACE(text);
+            dlg.edPinP->setText(QString::fromUtf8(text));
+            QTimer::singleShot(0, [&messages] {
+                if (auto* box = QApplication::activeModalWidget()) {
+                    ++messages;
+                    box->close();
+                }
+            });
+            QTest::mouseClick(dlg.btApply, Qt::LeftButton);
+            EXPECT_TRUE(dlg.isVisible());
+        }
+        dlg.edPinP->setText(QStringLiteral("3/4"));
+        QTest::mouseClick(dlg.btOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(lab->Run->btOptions, Qt::LeftButton);
+    EXPECT_EQ(messages, 3);
+    EXPECT_DOUBLE_EQ(lab->Model().Experiment().P, 0.75);
+}
+
 TEST_F(Lab01Window, PickerDisplayKindsAndLimit) {
     TLab01Pictures pictures(QApplication::font());
     TPickerGrid g(pictures);
