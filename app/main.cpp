@@ -13,6 +13,8 @@
 #include "TextFile.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -80,6 +82,12 @@ int main(int argc, char** argv) {
     // desktop's locale, which QApplication installs.
     setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("labplayer"));
+    // The toolkit's own dialogs and buttons (file dialogs, message boxes) in
+    // Russian, like the rest of the program.
+    QTranslator qtTranslator;
+    if (qtTranslator.load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTranslator);
     LoadCursors();
     RegisterAllLabs();
 
