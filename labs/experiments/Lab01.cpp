@@ -25,6 +25,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -605,6 +606,15 @@ void TfmLab01::OpenCondition() {
     for (int i = 0; i < FModel->EventCount(); ++i)
         names << ToQ(FModel->Event(i).Name);
     TfmLab01condition dlg(names, this);
+    // The dialog opens on the event the condition was taken from, so that
+    // OK without a choice keeps the condition.
+    if (!FModel->ConditionOutcomes().empty())
+        for (int i = 0; i < FModel->EventCount(); ++i)
+            if (FModel->Event(i).Name == FModel->ConditionName() &&
+                FModel->Event(i).Favourable == FModel->ConditionOutcomes()) {
+                dlg.cbCondition->setCurrentIndex(i + 1);
+                break;
+            }
     if (dlg.exec() != QDialog::Accepted) return;
     FModel->SetConditionFromEvent(dlg.ChosenEvent());
     AfterReset();

@@ -344,6 +344,13 @@ TEST_F(Lab01Window, ConditionDialogTakesASnapshot) {
     EXPECT_EQ(lab->Model().TrialCount(), 0) << "a new condition resets the run";
     EXPECT_EQ(lab->Model().ConditionOutcomes().size(), 3u);
     EXPECT_EQ(lab->Strip->cbCondition->text(), QStringLiteral("Условие: Выпал хотя бы один орёл"));
+    // Opened again, the dialog shows that event: OK keeps the condition.
+    OnNextDialog<TfmLab01condition>([](TfmLab01condition& dlg) {
+        EXPECT_EQ(dlg.cbCondition->currentIndex(), 1);
+        QTest::mouseClick(dlg.btOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(lab->Run->btCondition, Qt::LeftButton);
+    EXPECT_EQ(lab->Model().ConditionOutcomes().size(), 3u);
     lab->Strip->cbCondition->setChecked(false);
     EXPECT_FALSE(lab->Model().ConditionActive());
 }
