@@ -240,7 +240,8 @@ TfmLab01options::TfmLab01options(const TLab01Pictures& pictures, QWidget* parent
     auto* hint = new QLabel(QStringLiteral("Чтобы выбрать элемент, щелкните по нему левой кнопкой, чтобы "
                                            "отказаться от выбора - правой:"),
                             box);
-    hint->setWordWrap(true);
+    // One line, no word wrap: a wrapped label's height depends on the width,
+    // and the dialog sized to its hint would then cover the grid's last row.
     boxColumn->addWidget(hint);
     Picker = new TPickerGrid(Pictures, box);
     boxColumn->addWidget(Picker, 0, Qt::AlignHCenter);
@@ -295,6 +296,13 @@ void TfmLab01options::DisplayChanged(int kind) {
     if (kind >= dkNumbers || PreviousDisplay >= dkNumbers) Picker->Codes.clear();
     PreviousDisplay = kind;
     Picker->SetDisplayKind(kind);
+    // The page follows the picker: a smaller grid leaves no empty band.
+    for (QWidget* w = Picker->parentWidget(); w && w != this; w = w->parentWidget()) {
+        if (w->layout()) w->layout()->invalidate();
+        w->updateGeometry();
+    }
+    layout()->activate();
+    adjustSize();
     Repaint();
 }
 

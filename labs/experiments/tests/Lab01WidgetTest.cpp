@@ -290,6 +290,29 @@ TEST_F(Lab01Window, PickerDisplayKindsAndLimit) {
     EXPECT_EQ(int(g.Codes.size()), kMaxElements);
 }
 
+// The dialog grows with a larger picker and shrinks back with a smaller one.
+TEST_F(Lab01Window, OptionsDialogFollowsThePickerSize) {
+    TLab01Pictures pictures(QApplication::font());
+    TfmLab01options dlg(pictures);
+    dlg.Fill(BoxExperiment(mkWithoutReturn, {10, 11}, 1, false, dkPictures));
+    dlg.show();
+    QTest::qWait(20);
+    const QSize small = dlg.size();
+    auto gridClearOfButtons = [&] {
+        const int bottom = dlg.Picker->mapTo(&dlg, QPoint(0, dlg.Picker->height())).y();
+        return bottom <= dlg.btClear->y();
+    };
+    EXPECT_TRUE(gridClearOfButtons());
+    for (int kind : {dkNumbers, dkCharacters}) {
+        SCOPED_TRACE(kind);
+        dlg.cbDisplay->setCurrentIndex(kind);
+        EXPECT_GT(dlg.height(), small.height());
+        EXPECT_TRUE(gridClearOfButtons());
+    }
+    dlg.cbDisplay->setCurrentIndex(dkPictures);
+    EXPECT_EQ(dlg.size(), small);
+}
+
 TEST_F(Lab01Window, EventDialogMaskFormulaAndDelete) {
     Open("lab01-coins.lab");
     // A new event by the formula A*B over the sample's events.
