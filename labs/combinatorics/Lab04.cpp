@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -29,6 +30,8 @@
 #include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 constexpr TColor kHeaderColor = 10252871;
@@ -50,42 +53,90 @@ public:
     ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
 };
 
-// A header bar: white bold caption on the header colour; its buttons go to
-// the right of the caption or, in a narrow panel, into a row below it.
-QFrame* HeaderBar(QWidget* parent, QLabel*& caption, const QString& text, bool buttonsBelow = false) {
-    auto* bar = new QFrame(parent);
-    bar->setObjectName("header");
-    bar->setStyleSheet(QStringLiteral("QFrame#header { background: %1; }").arg(Css(kHeaderColor)));
-    auto* layout = new QVBoxLayout(bar);
-    layout->setContentsMargins(6, 2, 2, 2);
-    layout->setSpacing(2);
-    auto* top = new QHBoxLayout;
-    top->setSpacing(2);
-    caption = new QLabel(text, bar);
-    caption->setFont(LabFont("Tahoma", 13, true));
-    caption->setStyleSheet(QStringLiteral("color: white;"));
-    top->addWidget(caption);
-    top->addStretch(1);
-    layout->addLayout(top);
-    auto* buttons = top;
-    if (buttonsBelow) {
-        buttons = new QHBoxLayout;
-        buttons->setSpacing(2);
-        layout->addLayout(buttons);
+// A header bar: white bold caption on the header colour, its buttons to the
+// right of the caption, or in a row below it while the bar is too narrow for
+// one row (or always, in the narrow tree panel), so that no caption is cut.
+class THeaderBar final : public QFrame {
+public:
+    THeaderBar(QWidget* parent, const QString& text, bool alwaysBelow)
+        : QFrame(parent), AlwaysBelow(alwaysBelow) {
+        setObjectName("header");
+        setStyleSheet(QStringLiteral("QFrame#header { background: %1; }").arg(Css(kHeaderColor)));
+        Grid = new QGridLayout(this);
+        Grid->setContentsMargins(6, 2, 2, 2);
+        Grid->setHorizontalSpacing(4);
+        Grid->setVerticalSpacing(2);
+        // The bar decides itself where the buttons go; its layout must not
+        // hold it as wide as one row.
+        Grid->setSizeConstraint(QLayout::SetNoConstraint);
+        Caption = new QLabel(text, this);
+        Caption->setFont(LabFont("Tahoma", 13, true));
+        Caption->setStyleSheet(QStringLiteral("color: white;"));
+        Grid->addWidget(Caption, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
+        Grid->setColumnStretch(0, 1);
+        Buttons = new QWidget(this);
+        ButtonRow = new QHBoxLayout(Buttons);
+        ButtonRow->setContentsMargins(0, 0, 0, 0);
+        ButtonRow->setSpacing(2);
+        Place(AlwaysBelow);
     }
-    buttons->setObjectName("buttons");
-    return bar;
-}
 
-QPushButton* HeaderButton(QFrame* bar, const QString& text) {
-    auto* button = new QPushButton(text, bar);
-    button->setFont(LabFont("Tahoma", 11));
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("padding: 1px 5px;"));
-    auto* buttons = bar->findChild<QHBoxLayout*>("buttons");
-    buttons->addWidget(button);
-    return button;
-}
+    QLabel* Caption = nullptr;
+
+    QPushButton* AddButton(const QString& text) {
+        auto* button = new QPushButton(text, Buttons);
+        button->setFont(LabFont("Tahoma", 11));
+        button->setCursor(Qt::PointingHandCursor);
+        button->setStyleSheet(QStringLiteral("padding: 1px 5px;"));
+        ButtonRow->addWidget(button);
+        Arrange();
+        return button;
+    }
+
+    QSize minimumSizeHint() const override {
+        const QMargins m = Grid->contentsMargins();
+        const int wide = std::max(Caption->sizeHint().width(), Buttons->sizeHint().width());
+        return {wide + m.left() + m.right(), QFrame::minimumSizeHint().height()};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QFrame::resizeEvent(event);
+        Arrange();
+    }
+    // A caption that grows ("Комбинации (начало):") may no longer fit.
+    bool event(QEvent* event) override {
+        const bool done = QFrame::event(event);
+        if (event->type() == QEvent::LayoutRequest) Arrange();
+        return done;
+    }
+
+private:
+    int OneRowWidth() const {
+        const QMargins m = Grid->contentsMargins();
+        return m.left() + Caption->sizeHint().width() + Grid->horizontalSpacing() +
+               Buttons->sizeHint().width() + m.right();
+    }
+    void Arrange() {
+        const bool below = AlwaysBelow || (ButtonRow->count() > 0 && width() < OneRowWidth());
+        if (below != Below) Place(below);
+    }
+    void Place(bool below) {
+        Below = below;
+        Grid->removeWidget(Buttons);
+        if (below)
+            Grid->addWidget(Buttons, 1, 0, 1, 2, Qt::AlignLeft);
+        else
+            Grid->addWidget(Buttons, 0, 1, Qt::AlignRight | Qt::AlignVCenter);
+        updateGeometry();
+    }
+
+    QGridLayout* Grid = nullptr;
+    QWidget* Buttons = nullptr;
+    QHBoxLayout* ButtonRow = nullptr;
+    bool AlwaysBelow = false;
+    bool Below = false;
+};
 
 // Tool button pictures made of the shared artwork.
 QIcon TreeIcon() {
@@ -202,9 +253,10 @@ void TfmLab04::BuildControls() {
     auto* treeLayout = new QVBoxLayout(pnTree);
     treeLayout->setContentsMargins(0, 0, 0, 0);
     treeLayout->setSpacing(0);
-    QFrame* treeHeader = HeaderBar(pnTree, lbTree, QStringLiteral("Дерево:"), true);
-    btAddLevel = HeaderButton(treeHeader, QStringLiteral("Добавить уровень"));
-    btDelLevel = HeaderButton(treeHeader, QStringLiteral("Удалить уровень"));
+    auto* treeHeader = new THeaderBar(pnTree, QStringLiteral("Дерево:"), true);
+    lbTree = treeHeader->Caption;
+    btAddLevel = treeHeader->AddButton(QStringLiteral("Добавить уровень"));
+    btDelLevel = treeHeader->AddButton(QStringLiteral("Удалить уровень"));
     treeLayout->addWidget(treeHeader);
     Tree1 = new TLab04TreeView(State, pnTree);
     Tree1->setObjectName("Tree1");
@@ -214,9 +266,10 @@ void TfmLab04::BuildControls() {
     auto* combLayout = new QVBoxLayout(pnComb);
     combLayout->setContentsMargins(0, 0, 0, 0);
     combLayout->setSpacing(0);
-    QFrame* combHeader = HeaderBar(pnComb, lbCombinations, QStringLiteral("Комбинации:"));
-    btAddComb = HeaderButton(combHeader, QStringLiteral("Добавить комбинацию"));
-    btDelComb = HeaderButton(combHeader, QStringLiteral("Удалить комбинацию"));
+    auto* combHeader = new THeaderBar(pnComb, QStringLiteral("Комбинации:"), false);
+    lbCombinations = combHeader->Caption;
+    btAddComb = combHeader->AddButton(QStringLiteral("Добавить комбинацию"));
+    btDelComb = combHeader->AddButton(QStringLiteral("Удалить комбинацию"));
     combLayout->addWidget(combHeader);
     Grid = new TLab04GridView(State, pnComb);
     Grid->setObjectName("Grid");
@@ -225,8 +278,7 @@ void TfmLab04::BuildControls() {
     auto* formulaLayout = new QVBoxLayout(pnFormula);
     formulaLayout->setContentsMargins(0, 0, 0, 0);
     formulaLayout->setSpacing(0);
-    QLabel* lbCount = nullptr;
-    formulaLayout->addWidget(HeaderBar(pnFormula, lbCount, QStringLiteral("Количество комбинаций:")));
+    formulaLayout->addWidget(new THeaderBar(pnFormula, QStringLiteral("Количество комбинаций:"), false));
     Frm = new TQorFormula(pnFormula);
     Frm->setObjectName("Frm");
     Frm->setFont(LabFont("Times New Roman", 17));
@@ -472,7 +524,7 @@ void TfmLab04::GridPressed(int, int, QPoint globalPos) {
             TreeChanged();
         },
         this);
-    dialog.move(globalPos);
+    dialog.PlaceAt(globalPos);
     dialog.exec();
 }
 

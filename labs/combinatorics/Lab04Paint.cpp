@@ -4,12 +4,17 @@
 #include "ObjectPictures.h"
 #include "QtText.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPixmap>
 
+#include <algorithm>
+
 namespace {
 constexpr TColor kMarkColor = 10252871;
-}
+// Free pixels kept on both sides of an element's text.
+constexpr int kTextMargin = 4;
+} // namespace
 
 void PaintElementText(QPainter& painter, const QRect& box, int view, int value, bool classColours,
                       TColor color) {
@@ -17,7 +22,21 @@ void PaintElementText(QPainter& painter, const QRect& box, int view, int value, 
     if (text.empty()) return;
     painter.setPen(ToQColor(classColours ? SymbolColor(static_cast<unsigned char>(text[0])) : color));
     painter.setBrush(Qt::NoBrush);
-    painter.drawText(box, Qt::AlignCenter, ToQ(text));
+    const QString shown = ToQ(text);
+    // Numbers of three digits would fill a 40-pixel cell edge to edge and run
+    // into their neighbours: such a text gets a smaller font.
+    const QFont font = painter.font();
+    const int room = box.width() - 2 * kTextMargin;
+    const int wide = QFontMetrics(font).horizontalAdvance(shown);
+    if (wide > room && room > 0 && font.pixelSize() > 0) {
+        QFont smaller = font;
+        smaller.setPixelSize(std::max(6, font.pixelSize() * room / wide));
+        painter.setFont(smaller);
+        painter.drawText(box, Qt::AlignCenter, shown);
+        painter.setFont(font);
+        return;
+    }
+    painter.drawText(box, Qt::AlignCenter, shown);
 }
 
 void PaintElementPicture(QPainter& painter, int x, int y, int value, int size) {

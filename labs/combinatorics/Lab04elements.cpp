@@ -4,8 +4,13 @@
 #include "Lab04Model.h"
 #include "Lab04Strip.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
 
 TfmLab04elements::TfmLab04elements(TLab04Model& model, std::function<void()> changed, QWidget* parent)
     : QDialog(parent, Qt::Tool), Model(model), Changed(std::move(changed)), Marks(NoLab04Marks()) {
@@ -40,4 +45,28 @@ void TfmLab04elements::DeleteLast() {
     CurCol = std::max(1, CurCol - 1);
     Model.ClearElement(CurRow, CurCol);
     if (Changed) Changed();
+}
+
+void TfmLab04elements::PlaceAt(QPoint global) {
+    Wanted = global;
+    Placed = true;
+    move(global);
+    KeepOnScreen();
+}
+
+void TfmLab04elements::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The frame is known only once the window is up.
+    if (Placed) QTimer::singleShot(0, this, &TfmLab04elements::KeepOnScreen);
+}
+
+void TfmLab04elements::KeepOnScreen() {
+    QScreen* screen = QGuiApplication::screenAt(Wanted);
+    if (!screen) screen = this->screen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = frameGeometry();
+    const int x = std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width()));
+    const int y = std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height()));
+    if (x != frame.left() || y != frame.top()) move(pos() + QPoint(x - frame.left(), y - frame.top()));
 }

@@ -23,15 +23,25 @@ public:
     void DeleteLast();
     int Row() const { return CurRow; }
     int Col() const { return CurCol; }
+    // Opens at a screen point (the mouse on the grid), moved in as far as
+    // needed for the whole window to stay on that screen.
+    void PlaceAt(QPoint global);
 
     TLab04Strip* PBox = nullptr;
     QPushButton* btDelete = nullptr;
     QPushButton* btOK = nullptr;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void KeepOnScreen();
+
     TLab04Model& Model;
     std::function<void()> Changed;
     std::string Marks;
     int CurRow = 0;
     int CurCol = 1;
+    QPoint Wanted;
+    bool Placed = false;
 };

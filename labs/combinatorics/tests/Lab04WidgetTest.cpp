@@ -3,6 +3,7 @@
 #include "Lab04.h"
 #include "Lab04Display.h"
 #include "Lab04GridView.h"
+#include "Lab04Paint.h"
 #include "Lab04Strip.h"
 #include "Lab04TreeView.h"
 #include "Lab04elements.h"
@@ -19,9 +20,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
@@ -59,6 +63,19 @@ int StripX(const TLab04Strip& strip, int count, int i) {
     const int margin = std::max(0, (strip.width() - 40 * count) / 2);
     const double step = margin > 0 ? 40.0 : double(strip.width() - 40) / (count - 1);
     return int((i - 1) * step + margin + 20);
+}
+
+// Captured stderr without the notes of the offscreen test platform (it
+// cannot pass a window's changed minimum size on).
+std::string WithoutPlatformNotes(const std::string& text) {
+    std::string kept, line;
+    for (char c : text) {
+        line += c;
+        if (c != '\n') continue;
+        if (line.rfind("This plugin does not support", 0) != 0) kept += line;
+        line.clear();
+    }
+    return kept + line;
 }
 
 QPoint GridCellCentre(TLab04GridView& grid, int row, int col) {
@@ -117,7 +134,7 @@ TEST_F(Lab04Window, KindAndSizeThroughTheControls) {
         SCOPED_TRACE(s.name);
         testing::internal::CaptureStderr();
         s.act();
-        const std::string err = testing::internal::GetCapturedStderr();
+        const std::string err = WithoutPlatformNotes(testing::internal::GetCapturedStderr());
         EXPECT_EQ(lab.Model().Grid.RowCount(), s.rows);
         EXPECT_EQ(lab.FormulaCode(), s.formula);
         EXPECT_EQ(lab.FormulaValue(), s.value);
@@ -130,6 +147,31 @@ TEST_F(Lab04Window, KindAndSizeThroughTheControls) {
             EXPECT_NE(err.find(s.message), std::string::npos) << err;
     }
     EXPECT_EQ(lab.lbN->text(), QStringLiteral("из 3"));
+}
+
+// At the lab's preferred size, with the tree shown, the header buttons move
+// under their caption instead of being cut; in a wide window they stand in
+// one row with it.
+TEST_F(Lab04Window, HeaderButtonsAreNeverCut) {
+    Load("lab04-arrangements.lab");
+    ASSERT_TRUE(lab.pnTree->isVisible());
+    for (const QSize size : {QSize(lab.PreferredWidth, lab.PreferredHeight), QSize(1000, 573)}) {
+        SCOPED_TRACE(size.width());
+        lab.resize(size);
+        QApplication::processEvents();
+        for (QPushButton* b : {lab.btAddComb, lab.btDelComb, lab.btAddLevel, lab.btDelLevel}) {
+            SCOPED_TRACE(b->text().toStdString());
+            EXPECT_GE(b->width(), b->sizeHint().width());
+            const QRect inPanel(b->mapTo(b->window(), QPoint(0, 0)), b->size());
+            const QWidget* panel =
+                b == lab.btAddComb || b == lab.btDelComb ? lab.Grid->parentWidget() : lab.pnTree;
+            const QRect panelRect(panel->mapTo(panel->window(), QPoint(0, 0)), panel->size());
+            EXPECT_TRUE(panelRect.contains(inPanel)) << panelRect.width() << " " << inPanel.right();
+        }
+        const bool oneRow = lab.btAddComb->mapTo(&lab, QPoint(0, 0)).y() <=
+                            lab.lbCombinations->mapTo(&lab, QPoint(0, lab.lbCombinations->height())).y();
+        EXPECT_EQ(oneRow, size.width() == 1000) << lab.width() << " min " << lab.minimumSizeHint().width();
+    }
 }
 
 TEST_F(Lab04Window, StoppedListAndTreeToggle) {
@@ -175,7 +217,19 @@ TEST_F(Lab04Window, GridIsEditedOnlyInKindNone) {
     // Compose a new last row 2 1 2, then take its last element back.
     lab.btAddComb->click();
     EXPECT_EQ(lab.Model().Grid.SelRow, 4);
-    WhenOpened<TfmLab04elements>([](TfmLab04elements& d) {
+    const QPoint pressAt = GridCellCentre(*lab.Grid, 4, 1);
+    const QPoint pressGlobal = lab.Grid->viewport()->mapToGlobal(pressAt);
+    WhenOpened<TfmLab04elements>([pressGlobal](TfmLab04elements& d) {
+        // Opened at the mouse, but moved in so that the whole dialog, OK
+        // included, stays on the screen.
+        QApplication::processEvents();
+        const QRect screen = d.screen()->availableGeometry();
+        EXPECT_GT(pressGlobal.x() + d.width(), screen.right());
+        EXPECT_TRUE(screen.contains(d.frameGeometry()))
+            << d.frameGeometry().x() << "," << d.frameGeometry().y() << " " << d.frameGeometry().width()
+            << "x" << d.frameGeometry().height() << " in " << screen.width() << "x" << screen.height();
+        EXPECT_EQ(d.frameGeometry().top(),
+                  std::min(pressGlobal.y(), screen.bottom() + 1 - d.frameGeometry().height()));
         EXPECT_EQ(d.Row(), 4);
         EXPECT_EQ(d.Col(), 1);
         const int count = 2;
@@ -187,7 +241,7 @@ TEST_F(Lab04Window, GridIsEditedOnlyInKindNone) {
         Press(d.PBox, QPoint(StripX(*d.PBox, count, 2), 30));
         EXPECT_EQ(d.PBox->Marks().substr(0, 3), "!! ");
     });
-    Press(lab.Grid->viewport(), GridCellCentre(*lab.Grid, 4, 1));
+    Press(lab.Grid->viewport(), pressAt);
     EXPECT_EQ(Rows().back(), " 2 2 ");
     const auto& root = lab.Model().Tree.Root();
     ASSERT_EQ(root.Children.size(), 2u);
@@ -315,4 +369,46 @@ TEST_F(Lab04Window, BadFileKeepsTheLab) {
     EXPECT_FALSE(lab.grab().isNull());
     lab.ChangeView(kViewCodes);
     EXPECT_FALSE(lab.Grid->grab().isNull());
+}
+
+// Elements drawn as text keep free pixels at both sides of their 40-pixel
+// cell, so that neighbours in a strip or a grid row do not run together.
+TEST(Lab04Paint, TextsKeepApartInTheirCells) {
+    const QFont font = LabFont("Tahoma", 20);
+    struct TCase {
+        const char* Name;
+        int View, Value;
+    };
+    const std::vector<TCase> cases = {
+        {"one digit", kViewNumbers, 7},
+        {"two digits", kViewNumbers, 44},
+        {"three narrow digits", kViewNumbers, 111},
+        {"three wide digits", kViewNumbers, 208},
+        {"largest value", kViewNumbers, 255},
+        {"wide letter", kViewCodes, 13},
+        {"wide symbol", kViewSymbols, 'W' - 33},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QImage image(40, 40, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            painter.setFont(font);
+            PaintElementText(painter, QRect(0, 0, 40, 40), c.View, c.Value, false);
+            EXPECT_EQ(painter.font(), font); // the painter's font is kept
+        }
+        int left = 40, right = -1;
+        for (int x = 0; x < 40; ++x)
+            for (int y = 0; y < 40; ++y)
+                if (image.pixelColor(x, y).lightness() < 128) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        ASSERT_GE(right, 0);
+        // At least 8 free pixels between neighbours, more than between the
+        // digits of one number.
+        EXPECT_GE(left, 4);
+        EXPECT_LE(right, 35);
+    }
 }
