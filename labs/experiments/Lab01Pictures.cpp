@@ -17,7 +17,8 @@ const QColor kDigitCard(0xFC, 0xFB, 0xC7), kLetterCard(0xD8, 0xF7, 0xF8);
 void RowLayout(int width, int count, int& left, int& step) {
     step = 40;
     if (count > 1 && count * 40 >= width - 40) step = std::max(1, (width - 40 - 40) / (count - 1));
-    const int rowWidth = count > 0 ? (count - 1) * step + 40 : 0;
+    // An empty row keeps the width of one item, so the table under it stays centred.
+    const int rowWidth = count > 0 ? (count - 1) * step + 40 : 40;
     left = (width - rowWidth) / 2;
 }
 

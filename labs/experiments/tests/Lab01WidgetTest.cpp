@@ -180,6 +180,26 @@ TEST_F(Lab01Window, FrequencyBarsStandOverProbabilityBars) {
     }
 }
 
+// The table of the setup view sits centred under its row for every count,
+// none included.
+TEST_F(Lab01Window, SetupTableIsCentred) {
+    Open("lab01-coins.lab");
+    for (int n : {0, 1, 2, 5}) {
+        SCOPED_TRACE(n);
+        lab->ApplyExperiment(CoinExperiment(mkCoin, n, true));
+        const QImage image = lab->findChild<QWidget*>("PBoxSetup")->grab().toImage();
+        const int y = image.height() - 15, background = image.pixel(0, y);
+        int left = -1, right = -1;
+        for (int x = 0; x < image.width(); ++x)
+            if (int(image.pixel(x, y)) != background) {
+                if (left < 0) left = x;
+                right = x;
+            }
+        ASSERT_GE(left, 0) << "a table is drawn";
+        EXPECT_NEAR(left + right, image.width() - 1, 3);
+    }
+}
+
 TEST_F(Lab01Window, ConditionSampleNeverLeavesTheCondition) {
     Open("lab01-dice.lab");
     EXPECT_TRUE(lab->Run->btCondition->isVisibleTo(lab.get()));
