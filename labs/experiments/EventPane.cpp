@@ -175,6 +175,8 @@ TEventPane::TEventPane(QWidget* parent) : QWidget(parent) {
     Chart = new QChart();
     Chart->setTitle(QStringLiteral("Частота событий"));
     Chart->legend()->hide();
+    Chart->setLocale(DecimalCommaLocale());
+    Chart->setLocalizeNumbers(true); // axis labels with the decimal comma
     Chart->setMargins(QMargins(4, 4, 4, 4));
     AxisX = new QValueAxis(Chart);
     AxisX->setVisible(false);

@@ -279,6 +279,8 @@ TfmLab01::TfmLab01(QWidget* owner) : TfmLab(owner), FModel(std::make_unique<TLab
     ChartOutcomes = new QChart();
     ChartOutcomes->setTitle(QStringLiteral("Частота исходов"));
     ChartOutcomes->legend()->hide();
+    ChartOutcomes->setLocale(DecimalCommaLocale());
+    ChartOutcomes->setLocalizeNumbers(true); // axis labels with the decimal comma
     ChartOutcomes->setMargins(QMargins(4, 4, 4, 4));
     SeriesProb = new QBarSeries(ChartOutcomes);
     SeriesProb->setBarWidth(1.0);

@@ -14,6 +14,12 @@
 #include <QTimer>
 #include <QToolButton>
 
+QLocale DecimalCommaLocale() {
+    QLocale locale(QLocale::Russian, QLocale::Russia);
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale;
+}
+
 QIcon RunIcon(TRunIcon which) {
     QPixmap pm(24, 24);
     pm.fill(Qt::transparent);

@@ -6,6 +6,7 @@
 // starts the timer, every tick performs one trial through Trial until the
 // count reaches the target. What a trial is belongs to the lab.
 #include <QFrame>
+#include <QLocale>
 
 #include <functional>
 
@@ -82,3 +83,7 @@ enum class TRunIcon {
     Formula
 };
 QIcon RunIcon(TRunIcon which);
+
+// The locale the experiment labs' charts write their numbers in: Russian,
+// decimal comma, no group separator.
+QLocale DecimalCommaLocale();

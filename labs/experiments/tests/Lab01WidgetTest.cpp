@@ -24,6 +24,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
@@ -197,6 +199,29 @@ TEST_F(Lab01Window, SetupTableIsCentred) {
             }
         ASSERT_GE(left, 0) << "a table is drawn";
         EXPECT_NEAR(left + right, image.width() - 1, 3);
+    }
+}
+
+// Both charts write their axis numbers with the decimal comma.
+TEST_F(Lab01Window, ChartNumbersUseTheDecimalComma) {
+    Open("lab01-balls.lab");
+    for (int page : {1, 2}) {
+        SCOPED_TRACE(page);
+        lab->Run->SetPage(page);
+        lab->FlushOutcomeChart();
+        QTest::qWait(50);
+        QChart* chart = page == 1 ? lab->ChartOutcomes : lab->Events->Chart;
+        QStringList numbers;
+        for (QGraphicsItem* item : chart->scene()->items())
+            if (auto* text = dynamic_cast<QGraphicsTextItem*>(item)) {
+                const QString t = text->toPlainText();
+                if (!t.isEmpty() && t[0].isDigit()) numbers << t;
+            }
+        ASSERT_FALSE(numbers.isEmpty());
+        EXPECT_TRUE(numbers.contains(page == 1 ? QStringLiteral("0,10") : QStringLiteral("0,5")))
+            << numbers.join(' ').toStdString();
+        for (const QString& t : numbers)
+            EXPECT_FALSE(t.contains('.')) << t.toStdString();
     }
 }
 
