@@ -35,6 +35,7 @@
 #include <QLineSeries>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -53,6 +54,10 @@ namespace {
 // The outcome chart shows at most this many rows; longer lists (box models)
 // keep their rows in the table only.
 constexpr int kChartRows = 3001;
+// The "Исход" column: its width, and the most it grows to fit long outcomes.
+constexpr int kOutcomeColumn = 79;
+constexpr int kOutcomeColumnMax = 420;
+constexpr int kOutcomeSide = 273; // the table's side of the splitter
 
 // Frequency bars are 90 % of a category wide, centred on it.
 constexpr double kFreqHalfWidth = 0.45;
@@ -273,7 +278,7 @@ TfmLab01::TfmLab01(QWidget* owner) : TfmLab(owner), FModel(std::make_unique<TLab
     GridOutcomes->verticalHeader()->setDefaultSectionSize(20);
     GridOutcomes->horizontalHeader()->setDefaultSectionSize(80);
     GridOutcomes->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    const int widths[4] = {79, 58, 53, 64};
+    const int widths[4] = {kOutcomeColumn, 58, 53, 64};
     for (int c = 0; c < 4; ++c)
         GridOutcomes->setColumnWidth(c, widths[c]);
     ChartOutcomes = new QChart();
@@ -311,9 +316,10 @@ TfmLab01::TfmLab01(QWidget* owner) : TfmLab(owner), FModel(std::make_unique<TLab
     ChartOutcomesView->setObjectName("ChartOutcomes");
     Splitter->addWidget(GridOutcomes);
     Splitter->addWidget(ChartOutcomesView);
-    Splitter->setSizes({273, 400});
+    Splitter->setSizes({kOutcomeSide, 400});
     Splitter->setStretchFactor(1, 1);
     Pages->addWidget(Splitter);
+    Splitter->installEventFilter(this);
     // Page "События:".
     Events = new TEventPane(Pages);
     Pages->addWidget(Events);
@@ -351,10 +357,17 @@ TfmLab01::TfmLab01(QWidget* owner) : TfmLab(owner), FModel(std::make_unique<TLab
 
 TfmLab01::~TfmLab01() = default;
 
+bool TfmLab01::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Splitter && event->type() == QEvent::Show)
+        QTimer::singleShot(0, this, &TfmLab01::FitOutcomeSide); // once it has its size
+    return TfmLab::eventFilter(watched, event);
+}
+
 // ---------------------------------------------------------------- refresh
 
 void TfmLab01::RefreshAll() {
     OutcomeModel->Reset();
+    FitOutcomeColumn();
     RunListModel->Reset();
     RebuildOutcomeChart();
     Events->ClearEvents();
@@ -369,6 +382,41 @@ void TfmLab01::RefreshAll() {
     SelectionChanged();
     PBoxSetup->update();
     PBoxResult->update();
+}
+
+void TfmLab01::FitOutcomeColumn() {
+    // "Исход" keeps its 79 pixels unless the outcome texts need more: long
+    // outcomes (many coins or dice) would otherwise all read "О О О О ...".
+    const QFontMetrics fm(GridOutcomes->font());
+    int text = 0;
+    const int rows = std::min(FModel->RowCount(), kChartRows);
+    for (int r = 0; r < rows; ++r)
+        text = std::max(text,
+                        fm.horizontalAdvance(ToQ(FModel->OutcomeText(FModel->Outcomes()[std::size_t(r)]))));
+    const int width = std::clamp(text + 12, kOutcomeColumn, kOutcomeColumnMax);
+    GridOutcomes->setColumnWidth(0, width);
+    FitOutcomeSide();
+}
+
+void TfmLab01::FitOutcomeSide() {
+    // Only a splitter on screen has sizes worth keeping.
+    if (!Splitter->isVisible()) return;
+    // Widen the table's side so that the four columns show.
+    int columns = 0;
+    for (int c = 0; c < 4; ++c)
+        columns += GridOutcomes->columnWidth(c);
+    const int wanted =
+        columns + GridOutcomes->verticalScrollBar()->sizeHint().width() + 2 * GridOutcomes->frameWidth();
+    QList<int> sizes = Splitter->sizes();
+    const int total = sizes.value(0) + sizes.value(1);
+    if (sizes.size() != 2 || total <= 0) return;
+    // Widened for long outcomes, the side goes back to its own width after.
+    const int side = std::max(wanted, WidenedTable ? kOutcomeSide : sizes[0]);
+    if (side == sizes[0] || (!WidenedTable && side < sizes[0])) return;
+    sizes[0] = std::min(side, total * 3 / 5);
+    sizes[1] = total - sizes[0];
+    Splitter->setSizes(sizes);
+    WidenedTable = wanted > kOutcomeSide;
 }
 
 void TfmLab01::ShowConditionControls() {

@@ -98,10 +98,15 @@ public:
     // directly).
     void RefreshAll();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void AfterTrial();
     void AfterReset();
     void RebuildOutcomeChart();
+    void FitOutcomeColumn();
+    void FitOutcomeSide();
     void ScheduleOutcomeChart();
     void SetProbabilityBar(int row);
     void SelectionChanged();
@@ -116,5 +121,6 @@ private:
     bool ResultBlank = false;
     bool Busy = false;
     int SelectedBar = -1;
+    bool WidenedTable = false;     // the splitter was moved for long outcomes
     std::vector<double> FreqShown; // the frequency bars as drawn
 };

@@ -32,6 +32,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTest>
@@ -223,6 +224,28 @@ TEST_F(Lab01Window, ChartNumbersUseTheDecimalComma) {
         for (const QString& t : numbers)
             EXPECT_FALSE(t.contains('.')) << t.toStdString();
     }
+}
+
+// Long outcomes widen "Исход" and the table's side so that they read whole;
+// short ones bring both back.
+TEST_F(Lab01Window, OutcomeColumnFitsLongOutcomes) {
+    Open("lab01-coins.lab");
+    lab->Run->SetPage(1);
+    QTest::qWait(20);
+    const int side = lab->Splitter->sizes()[0];
+    EXPECT_EQ(lab->GridOutcomes->columnWidth(0), 79);
+    lab->ApplyExperiment(CoinExperiment(mkCoin, 12, true));
+    QTest::qWait(20);
+    const QFontMetrics fm(lab->GridOutcomes->font());
+    EXPECT_GT(lab->GridOutcomes->columnWidth(0), fm.horizontalAdvance(Cell(lab->GridOutcomes, 5, 0)));
+    int columns = 0;
+    for (int c = 0; c < 4; ++c)
+        columns += lab->GridOutcomes->columnWidth(c);
+    EXPECT_GE(lab->GridOutcomes->viewport()->width(), columns) << "no column hides behind a scroll bar";
+    lab->ApplyExperiment(CoinExperiment(mkCoin, 2, true));
+    QTest::qWait(20);
+    EXPECT_EQ(lab->GridOutcomes->columnWidth(0), 79);
+    EXPECT_EQ(lab->Splitter->sizes()[0], side);
 }
 
 TEST_F(Lab01Window, ConditionSampleNeverLeavesTheCondition) {
