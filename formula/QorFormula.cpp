@@ -32,6 +32,14 @@ QString TQorFormula::ValueText() {
     }
 }
 
+QSize TQorFormula::FormulaSize() {
+    TMeasureCanvas measure;
+    TCanvas& c = measure.Canvas();
+    c.Font = CanvasFontOf(font());
+    FFormula->Measure(c);
+    return {4 + FFormula->Width(), 2 + FFormula->Height()};
+}
+
 void TQorFormula::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), palette().color(backgroundRole()));

@@ -26,6 +26,9 @@ public:
 
     // " = 42" as drawn, or empty when no value is shown.
     QString ValueText();
+    // The room the formula takes in the control's font, from the control's
+    // top-left corner (it is drawn at (4, 2)), the value text not counted.
+    QSize FormulaSize();
     // Opens the editor as a click does (tests and keyboard use).
     void EditFormula();
 

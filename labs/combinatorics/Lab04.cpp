@@ -39,6 +39,8 @@ constexpr TColor kTreePanelColor = 15327702;
 constexpr TColor kSplitterColor = 9261855;
 constexpr TColor kLabColor = 14735047;
 constexpr int kTreeWidth = 220;
+// Least height of the formula control.
+constexpr int kFormulaHeight = 56;
 
 const char* const kOnlyByHand = "Комбинации можно изменять только в режиме \"Тип не определен\"";
 
@@ -282,7 +284,7 @@ void TfmLab04::BuildControls() {
     Frm = new TQorFormula(pnFormula);
     Frm->setObjectName("Frm");
     Frm->setFont(LabFont("Times New Roman", 17));
-    Frm->setMinimumHeight(56);
+    Frm->setMinimumHeight(kFormulaHeight);
     Frm->SetShowValue(true);
     formulaLayout->addWidget(Frm);
     combLayout->addWidget(pnFormula);
@@ -314,7 +316,10 @@ void TfmLab04::BuildControls() {
     connect(Grid, &TLab04GridView::cellPressed, this, &TfmLab04::GridPressed);
     connect(Tree1, &TLab04TreeView::nodeRightPressed, this, &TfmLab04::NodePressed);
     // The learner may edit the formula; the file keeps what the control shows.
-    connect(Frm, &TQorFormula::clicked, this, [this] { State.FormulaText = Frm->Formula().FormulaText(); });
+    connect(Frm, &TQorFormula::clicked, this, [this] {
+        State.FormulaText = Frm->Formula().FormulaText();
+        FitFormula();
+    });
 }
 
 void TfmLab04::ShowState() {
@@ -363,7 +368,13 @@ void TfmLab04::ShowHeaders() {
 
 void TfmLab04::ShowFormula() {
     Frm->Formula().SetFormulaText(State.FormulaText);
+    FitFormula();
     Frm->update();
+}
+
+void TfmLab04::FitFormula() {
+    // A tall formula of the learner's (fractions of fractions) is shown whole.
+    Frm->setMinimumHeight(std::max(kFormulaHeight, Frm->FormulaSize().height() + 4));
 }
 
 std::string TfmLab04::FormulaCode() const {

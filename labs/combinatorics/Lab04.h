@@ -81,6 +81,7 @@ private:
     void UpdateVisibility();
     void FitTreePanel();
     void ShowFormula();
+    void FitFormula();
     void ShowHeaders();
     void GridChanged();
     void TreeChanged();

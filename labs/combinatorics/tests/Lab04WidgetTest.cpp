@@ -371,6 +371,28 @@ TEST_F(Lab04Window, BadFileKeepsTheLab) {
     EXPECT_FALSE(lab.Grid->grab().isNull());
 }
 
+// A tall formula from the lab file or the editor is shown whole; the usual
+// counting formulas keep the control's own height.
+TEST_F(Lab04Window, FormulaControlGrowsForATallFormula) {
+    Load("lab04-arrangements.lab");
+    QApplication::processEvents();
+    const int usual = lab.Frm->height();
+    EXPECT_GE(usual, lab.Frm->FormulaSize().height());
+    const std::string path = testing::TempDir() + "lab04-tall.lab";
+    WriteFileBytes(path, "04 x\r\n2 0 0 0\r\n0 1 \r\n0 1 1 1 1\r\n"
+                         "[drob[drob[1][powr[2][3]]][drob[3][sqrt[][drob[4][5]]]]]\r\n 1\r\n");
+    lab.LoadLab(path);
+    QApplication::processEvents();
+    EXPECT_GT(lab.Frm->FormulaSize().height(), usual);
+    EXPECT_GE(lab.Frm->height(), lab.Frm->FormulaSize().height());
+    EXPECT_GE(lab.Grid->height(), 40); // the grid keeps a row in sight
+
+    Load("lab04-arrangements.lab");
+    for (int i = 0; i < 2; ++i) // the panels settle in two layout passes
+        QApplication::processEvents();
+    EXPECT_EQ(lab.Frm->height(), usual);
+}
+
 // Elements drawn as text keep free pixels at both sides of their 40-pixel
 // cell, so that neighbours in a strip or a grid row do not run together.
 TEST(Lab04Paint, TextsKeepApartInTheirCells) {
