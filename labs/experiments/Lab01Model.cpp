@@ -619,10 +619,37 @@ bool TLab01Model::MaskMatches(const std::string& outcomeText, const std::string&
     }
 }
 
+std::string TLab01Model::MaskInSymbols(const std::string& mask) const {
+    // A mask character that no outcome symbol has is read as the symbol it
+    // was surely meant for: its other case, or the Cyrillic letter that a
+    // Latin one looks like (an English keyboard layout types "O" for "О").
+    std::string symbols;
+    for (int k = 1; k <= int(KindList.size()); ++k)
+        symbols += KindSymbol(k);
+    static const std::string latin = "ABCEHKMOPTXYaceopxy";
+    static const std::string cyrillic = Win1251("АВСЕНКМОРТХУасеорху");
+    auto has = [&](char c) { return symbols.find(c) != std::string::npos; };
+    std::string out = mask;
+    for (char& c : out) {
+        if (c == '*' || c == ' ' || has(c)) continue;
+        const auto l = latin.find(c);
+        const char look = l == std::string::npos ? c : cyrillic[l];
+        for (char candidate :
+             {look, UpperCase1251(std::string(1, look))[0], LowerCase1251(std::string(1, look))[0],
+              UpperCase1251(std::string(1, c))[0], LowerCase1251(std::string(1, c))[0]})
+            if (has(candidate)) {
+                c = candidate;
+                break;
+            }
+    }
+    return out;
+}
+
 std::vector<bool> TLab01Model::MaskSelection(const std::string& mask) const {
+    const std::string m = MaskInSymbols(mask);
     std::vector<bool> sel(OutcomeList.size());
     for (std::size_t i = 0; i < OutcomeList.size(); ++i)
-        sel[i] = MaskMatches(OutcomeText(OutcomeList[i]), mask);
+        sel[i] = MaskMatches(OutcomeText(OutcomeList[i]), m);
     return sel;
 }
 

@@ -167,6 +167,9 @@ public:
 
     // Which outcome rows a mask selects ("О*", "*Р").
     std::vector<bool> MaskSelection(const std::string& mask) const;
+    // The mask with each character that is no outcome symbol replaced by the
+    // symbol it stands for in another case or keyboard layout ("o" -> "О").
+    std::string MaskInSymbols(const std::string& mask) const;
     static bool MaskMatches(const std::string& outcomeText, const std::string& mask);
     // Which outcome rows the set formula over the events A .. G selects;
     // rows past the membership arrays are not selected.

@@ -358,14 +358,29 @@ TEST_F(Lab01TwoCoins, MaskSelection) {
         std::vector<bool> Expected;
     };
     const std::vector<Case> cases = {
-        {"О*", {true, true, false, false}},   {"*Р", {false, true, false, true}},
-        {"**", {true, true, true, true}},     {"Р", {false, false, true, true}},
-        {"ОРО", {false, true, false, false}}, {"о*", {false, false, false, false}},
+        {"О*", {true, true, false, false}},
+        {"*Р", {false, true, false, true}},
+        {"**", {true, true, true, true}},
+        {"Р", {false, false, true, true}},
+        {"ОРО", {false, true, false, false}},
+        // Characters no symbol has: the other case, the Cyrillic look-alike.
+        {"о*", {true, true, false, false}},
+        {"O*", {true, true, false, false}},
+        {"*p", {false, true, false, true}},
+        {"Z*", {false, false, false, false}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Mask);
         EXPECT_EQ(m.MaskSelection(Win1251(c.Mask)), c.Expected);
     }
+    // Where both cases are symbols (left glove Л, left shoe л), or the Latin
+    // letter is a symbol itself, the character is taken as it stands.
+    TLab01Model box;
+    box.ApplyExperiment(BoxExperiment(mkWithReturn, {17, 19}, 1, false, dkPictures));
+    EXPECT_EQ(box.MaskSelection(Win1251("л")), (std::vector<bool>{false, true}));
+    box.ApplyExperiment(
+        BoxExperiment(mkWithReturn, {32, 159}, 1, false, dkCharacters)); // "A" and Cyrillic "А"
+    EXPECT_EQ(box.MaskSelection("A"), (std::vector<bool>{true, false}));
     EXPECT_FALSE(TLab01Model::MaskMatches("10 2", "1*"));
     EXPECT_TRUE(TLab01Model::MaskMatches("1 2", "1*"));
 }
