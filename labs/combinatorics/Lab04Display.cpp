@@ -37,6 +37,11 @@ std::string ElementText(int view, int value) {
     }
 }
 
+bool ElementShown(int view, int value) {
+    if (view == kViewPictures) return value >= 0 && value < kPictureCount;
+    return !ElementText(view, value).empty();
+}
+
 TColor SymbolColor(unsigned char ch) {
     if (ch >= '0' && ch <= '9') return clr::Maroon;
     if (ch >= 'A' && ch <= 'Z') return clr::Purple;

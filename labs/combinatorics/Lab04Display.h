@@ -22,6 +22,9 @@ std::string CodeLetter(int value);
 // picture view and for values that have no text (a symbol beyond 255 or
 // without a glyph).
 std::string ElementText(int view, int value);
+// Whether an element value shows anything in a view (a picture, a letter,
+// a number or a symbol with a glyph).
+bool ElementShown(int view, int value);
 // Colour of a symbol by its class: digits maroon, Latin capitals purple,
 // Latin small letters navy, 192..223 and 224..255 their own colours.
 TColor SymbolColor(unsigned char ch);

@@ -17,6 +17,9 @@ TLab04Palette PaletteOf(int view) {
 }
 
 void TLab04ElementChoice::Append(int value) {
+    // A blank palette cell (a symbol beyond the code page or without a
+    // glyph) would give an element that the strip and the grid cannot show.
+    if (!ElementShown(View, value)) return;
     if (int(Values.size()) < kMaxElements) Values.push_back(value);
 }
 

@@ -19,6 +19,7 @@ public:
     // Left press: appends the value. With `range` (Shift or Ctrl held) the
     // values after the largest chosen one not above it up to the value are
     // appended instead; nothing when no chosen value lies at or below it.
+    // Values that show nothing in the view are never appended.
     void Press(int value, bool range);
     // Right press: the first occurrence of the value goes.
     void Release(int value);

@@ -93,6 +93,30 @@ TEST(Lab04ElementChoice, PressRules) {
             choice.Release(value);
         EXPECT_EQ(choice.Chosen(), c.result);
     }
+    // Blank cells of the symbol palette: 127 (value 94), 152 (value 119) and
+    // everything beyond 255 (values 223 and on).
+    struct BlankCase {
+        const char* name;
+        int view;
+        std::vector<std::pair<int, bool>> presses;
+        std::vector<int> result;
+    };
+    const std::vector<BlankCase> blanks = {
+        {"symbol beyond the code page", kViewSymbols, {{230, false}, {239, false}}, {}},
+        {"symbol without a glyph", kViewSymbols, {{94, false}, {119, false}}, {}},
+        {"range over a blank symbol", kViewSymbols, {{92, false}, {96, true}}, {92, 93, 95, 96}},
+        {"range up to the last shown symbol", kViewSymbols, {{220, false}, {239, true}}, {220, 221, 222}},
+        {"last code letter", kViewCodes, {{39, false}}, {39}},
+        {"every number shows", kViewNumbers, {{111, false}}, {111}},
+    };
+    for (const auto& c : blanks) {
+        SCOPED_TRACE(c.name);
+        TLab04ElementChoice choice({}, c.view);
+        for (auto [value, range] : c.presses)
+            choice.Press(value, range);
+        EXPECT_EQ(choice.Chosen(), c.result);
+    }
+
     TLab04ElementChoice full({0}, kViewNumbers);
     full.Press(111, false);
     full.Press(110, true);
