@@ -2,7 +2,10 @@
 
 #include "QtCanvas.h"
 
+#include <QDialog>
+#include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QPushButton>
 
 void TClickLabel::mousePressEvent(QMouseEvent* event) {
     QLabel::mousePressEvent(event);
@@ -16,4 +19,17 @@ QFont LabFont(const char* name, int pixelSize, bool bold) {
     q.setPixelSize(pixelSize);
     q.setBold(bold);
     return q;
+}
+
+QHBoxLayout* OkCancelRow(QDialog& dialog, QPushButton*& ok, QPushButton*& cancel, const QString& cancelText) {
+    auto* buttons = new QHBoxLayout();
+    ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    cancel = new QPushButton(cancelText, &dialog);
+    ok->setDefault(true);
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    return buttons;
 }

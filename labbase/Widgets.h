@@ -2,6 +2,10 @@
 // Small widgets shared by the labs.
 #include <QLabel>
 
+class QDialog;
+class QHBoxLayout;
+class QPushButton;
+
 // A label that reports mouse presses, like a clickable panel.
 class TClickLabel : public QLabel {
     Q_OBJECT
@@ -17,3 +21,8 @@ protected:
 // Qt font for a Windows font name and a pixel height (13 px Tahoma is the
 // lab windows' font).
 QFont LabFont(const char* name, int pixelSize, bool bold = false);
+
+// The right-aligned "OK" (default) and cancel buttons of a dialog, wired to
+// accept and reject; the buttons are owned by the dialog.
+QHBoxLayout* OkCancelRow(QDialog& dialog, QPushButton*& ok, QPushButton*& cancel,
+                         const QString& cancelText = QStringLiteral("Отменить"));

@@ -1,5 +1,7 @@
 #include "Lab01condition.h"
 
+#include "Widgets.h"
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,16 +22,7 @@ TfmLab01condition::TfmLab01condition(const QStringList& eventNames, QWidget* par
     cbCondition->setMinimumWidth(200);
     row->addWidget(cbCondition, 1);
     column->addLayout(row);
-    auto* buttons = new QHBoxLayout();
-    btOK = new QPushButton(QStringLiteral("OK"), this);
-    btCancel = new QPushButton(QStringLiteral("Отменить"), this);
-    btOK->setDefault(true);
-    buttons->addStretch(1);
-    buttons->addWidget(btOK);
-    buttons->addWidget(btCancel);
-    column->addLayout(buttons);
-    connect(btOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
+    column->addLayout(OkCancelRow(*this, btOK, btCancel));
 }
 
 int TfmLab01condition::ChosenEvent() const {

@@ -5,6 +5,8 @@
 #include "RunFrame.h"
 #include "SetFormulaEditor.h"
 
+#include "Widgets.h"
+
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
@@ -67,17 +69,8 @@ TfmLab01event::TfmLab01event(QWidget* parent) : QDialog(parent, Qt::Tool) {
     lbOutcomes->setUniformItemSizes(true);
     column->addWidget(lbOutcomes, 1);
 
-    auto* buttons = new QHBoxLayout();
-    btOK = new QPushButton(QStringLiteral("OK"), this);
-    btCancel = new QPushButton(QStringLiteral("Отменить"), this);
-    btOK->setDefault(true);
-    buttons->addStretch(1);
-    buttons->addWidget(btOK);
-    buttons->addWidget(btCancel);
-    column->addLayout(buttons);
+    column->addLayout(OkCancelRow(*this, btOK, btCancel));
 
-    connect(btOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(btClear, &QToolButton::clicked, this, &TfmLab01event::ClearSelection);
     connect(btInvert, &QToolButton::clicked, this, &TfmLab01event::InvertSelection);
     connect(btMask, &QToolButton::clicked, this, [this] {
