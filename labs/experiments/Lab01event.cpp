@@ -4,7 +4,6 @@
 #include "QtText.h"
 #include "RunFrame.h"
 #include "SetFormulaEditor.h"
-
 #include "Widgets.h"
 
 #include <QHBoxLayout>
