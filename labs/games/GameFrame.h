@@ -1,0 +1,73 @@
+#pragma once
+// TGameFrame: the lower part of the windows of the games against the
+// computer. A centred toolbar with step ("Сыграть один раз"), play, pause,
+// reset and the lab's fifth button, the counter "Игра N из" with the target
+// edit, and below it the score chart "Общий счет" with the bars "Ты" (green)
+// and "Компьютер" (red), 300 pixels wide and centred.
+//
+// The frame owns the 50 ms series timer. Step and every tick play one game
+// through Game; afterwards the series stops once the game number reaches the
+// target. A target that is not an integer stops the series with a message.
+// What a game is belongs to the lab.
+#include "GameScore.h"
+
+#include <QFrame>
+
+#include <functional>
+
+class QBarSet;
+class QChart;
+class QChartView;
+class QLabel;
+class QLineEdit;
+class QTimer;
+class QValueAxis;
+class QToolButton;
+
+class TGameFrame final : public QFrame {
+    Q_OBJECT
+public:
+    // fifthHint: the hint of the lab's own button; runEnabled: whether step,
+    // play and pause may be used from the start.
+    TGameFrame(const QString& fifthHint, bool runEnabled, QWidget* parent = nullptr);
+
+    // Supplied by the lab: one computer game, and the score after it.
+    std::function<void()> Game;
+    std::function<const TGameScore&()> Score;
+
+    // One game, then the target check. False when the target did not read.
+    bool PlayOne();
+    void Play();
+    void Pause();
+    bool Running() const;
+    void EnableRun(bool enabled);
+    // The bars and "Игра N из ".
+    void ShowScore(const TGameScore& score);
+    // The target edit as an integer; throws ELabError.
+    int Target() const;
+
+    QToolButton* btStep = nullptr;
+    QToolButton* btPlay = nullptr;
+    QToolButton* btPause = nullptr;
+    QToolButton* btReset = nullptr;
+    QToolButton* btFifth = nullptr;
+    QFrame* pnCount = nullptr;
+    QLabel* lbCount = nullptr;
+    QLineEdit* edCount = nullptr;
+    QTimer* Timer1 = nullptr;
+    QChartView* Chart = nullptr;
+    // The two bars: index 0 "Ты", 1 "Компьютер".
+    QBarSet* Bars = nullptr;
+    QValueAxis* AxisY = nullptr;
+
+signals:
+    void resetClicked();
+    void fifthClicked();
+
+private:
+    void Tick();
+};
+
+// Icons of the games' toolbar, drawn once.
+enum class TGameIcon { Step, Play, Pause, Reset, Strategy };
+QIcon GameIcon(TGameIcon which);

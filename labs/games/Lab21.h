@@ -1,0 +1,61 @@
+#pragma once
+// Lab 21, "Две козы и автомобиль": the three doors above the games' frame.
+// The learner opens doors by clicking; step and play let the computer play
+// with the strategy chosen in TfmLab21options.
+#include "Lab.h"
+#include "Lab21Model.h"
+
+#include <memory>
+
+class QTimer;
+class TfmLab21options;
+class TGameFrame;
+
+// The door view: a 450 x 110 picture centred in the paint box.
+class TLab21Doors final : public QWidget {
+    Q_OBJECT
+public:
+    TLab21Doors(const TLab21Model& model, QWidget* parent = nullptr);
+    // Left edge of the picture in the box.
+    int PictureLeft() const;
+
+signals:
+    // x relative to the picture.
+    void pressed(int x);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    const TLab21Model& Model; // not owned: the window's model
+};
+
+class TfmLab21 final : public TfmLab {
+    Q_OBJECT
+public:
+    explicit TfmLab21(QWidget* owner = nullptr);
+    ~TfmLab21() override;
+
+    // A learner's press at x of the door picture.
+    void PBoxMouseDown(int x);
+    // One computer game with the dialog's strategy.
+    void ComputerGame();
+    // Stops the series and zeroes the score; the doors stay as they are.
+    void ResetScore();
+    // Resets, shows the strategy dialog modally, then allows step and play.
+    void btStrategyClick();
+
+    const TLab21Model& Model() const { return *FModel; }
+    TLab21Model& Model() { return *FModel; }
+
+    TLab21Doors* PBox = nullptr;
+    TGameFrame* Frame = nullptr;
+    // Created on first use, kept for the window's life (Qt parent).
+    TfmLab21options* Options = nullptr;
+    // The one second a learner's finished game stays on show.
+    QTimer* ShowTimer = nullptr;
+
+private:
+    std::unique_ptr<TLab21Model> FModel;
+};

@@ -1,0 +1,160 @@
+#include "GameFrame.h"
+#include "Lab21.h"
+#include "Lab21options.h"
+#include "Random.h"
+
+#include <QApplication>
+#include <QBarSet>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Runs `act` on the next modal dialog, then closes it. Looks for it every
+// 10 ms for up to five seconds.
+void OnNextDialog(std::function<void(QDialog&)> act) {
+    auto* poll = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, tries, act] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            poll->stop();
+            poll->deleteLater();
+            act(*d);
+            d->accept();
+        } else if (++*tries > 500) {
+            poll->stop();
+            poll->deleteLater();
+        }
+    });
+    poll->start();
+}
+
+struct Lab21Fixture : ::testing::Test {
+    void SetUp() override {
+        RandSeed(123);
+        lab = std::make_unique<TfmLab21>();
+        lab->resize(600, 480);
+        lab->show();
+    }
+    void ChooseStrategy(TStrategy strategy) {
+        OnNextDialog([strategy](QDialog& d) {
+            auto& o = static_cast<TfmLab21options&>(d);
+            (strategy == TStrategy::Stay ? o.rbStay : strategy == TStrategy::Switch ? o.rbSwitch : o.rbRandom)
+                ->setChecked(true);
+        });
+        QTest::mouseClick(lab->Frame->btFifth, Qt::LeftButton);
+    }
+    int Player() const { return int(lab->Frame->Bars->at(0)); }
+    int Computer() const { return int(lab->Frame->Bars->at(1)); }
+    QString Counter() const { return lab->Frame->lbCount->text(); }
+    // Clicks the middle of door k in the door view.
+    void ClickDoor(int k) {
+        const int x = lab->PBox->PictureLeft() + 150 * (k - 1) + 70;
+        QTest::mouseClick(lab->PBox, Qt::LeftButton, {}, QPoint(x, 55));
+    }
+
+    std::unique_ptr<TfmLab21> lab;
+};
+
+} // namespace
+
+TEST_F(Lab21Fixture, RunButtonsWaitForTheStrategyDialog) {
+    EXPECT_EQ(lab->windowTitle(), QStringLiteral("Две козы и автомобиль"));
+    EXPECT_EQ(Counter(), QStringLiteral("Игра 0 из "));
+    EXPECT_EQ(lab->Frame->edCount->text(), QStringLiteral("100"));
+    for (auto* b : {lab->Frame->btStep, lab->Frame->btPlay, lab->Frame->btPause}) EXPECT_FALSE(b->isEnabled());
+    ChooseStrategy(TStrategy::Random);
+    for (auto* b : {lab->Frame->btStep, lab->Frame->btPlay, lab->Frame->btPause}) EXPECT_TRUE(b->isEnabled());
+    ASSERT_NE(lab->Options, nullptr);
+    // The dialog is kept, and so is its choice.
+    TfmLab21options* first = lab->Options;
+    ChooseStrategy(TStrategy::Stay);
+    EXPECT_EQ(lab->Options, first);
+    OnNextDialog([](QDialog&) {});
+    QTest::mouseClick(lab->Frame->btFifth, Qt::LeftButton);
+    EXPECT_EQ(lab->Options->Strategy(), TStrategy::Stay);
+}
+
+TEST_F(Lab21Fixture, StepPlaysOneGameAndUpdatesCounterAndChart) {
+    ChooseStrategy(TStrategy::Switch);
+    for (int n = 1; n <= 3; ++n) {
+        QTest::mouseClick(lab->Frame->btStep, Qt::LeftButton);
+        EXPECT_EQ(Counter(), QStringLiteral("Игра %1 из ").arg(n));
+        EXPECT_EQ(Player() + Computer(), n);
+        EXPECT_EQ(Player(), lab->Model().Score.PlayerWins);
+    }
+    QTest::mouseClick(lab->Frame->btReset, Qt::LeftButton);
+    EXPECT_EQ(Counter(), QStringLiteral("Игра 0 из "));
+    EXPECT_EQ(Player() + Computer(), 0);
+}
+
+TEST_F(Lab21Fixture, SeriesStopsAtTheTarget) {
+    ChooseStrategy(TStrategy::Switch);
+    lab->Frame->edCount->setText(QStringLiteral("30"));
+    QTest::mouseClick(lab->Frame->btPlay, Qt::LeftButton);
+    EXPECT_TRUE(lab->Frame->Running());
+    // 30 ticks of 50 ms; wait well beyond that.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !lab->Frame->Running(); }, 10000));
+    EXPECT_EQ(lab->Model().Score.GameNumber, 30);
+    EXPECT_EQ(Counter(), QStringLiteral("Игра 30 из "));
+    EXPECT_EQ(Player() + Computer(), 30);
+    EXPECT_GT(Player(), Computer()); // switching wins about two games in three
+}
+
+TEST_F(Lab21Fixture, PauseStopsTheSeries) {
+    ChooseStrategy(TStrategy::Random);
+    QTest::mouseClick(lab->Frame->btPlay, Qt::LeftButton);
+    QTest::qWait(180);
+    QTest::mouseClick(lab->Frame->btPause, Qt::LeftButton);
+    const int played = lab->Model().Score.GameNumber;
+    EXPECT_GT(played, 0);
+    EXPECT_LT(played, 100);
+    QTest::qWait(150);
+    EXPECT_EQ(lab->Model().Score.GameNumber, played);
+}
+
+TEST_F(Lab21Fixture, TargetThatIsNoIntegerStopsTheSeries) {
+    ChooseStrategy(TStrategy::Random);
+    lab->Frame->edCount->setText(QStringLiteral("сто"));
+    OnNextDialog([](QDialog&) {}); // the error message box
+    QTest::mouseClick(lab->Frame->btPlay, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !lab->Frame->Running(); }, 3000));
+    EXPECT_EQ(lab->Model().Score.GameNumber, 1);
+}
+
+TEST_F(Lab21Fixture, LearnerPlaysByClickingDoors) {
+    lab->Model().SetCar(2);
+    ClickDoor(1);
+    EXPECT_EQ(lab->Model().Chosen(), 1);
+    ASSERT_TRUE(lab->Model().Open(3));
+    ClickDoor(3); // already open: nothing happens
+    EXPECT_EQ(lab->Model().Score.GameNumber, 0);
+    ClickDoor(2);
+    EXPECT_EQ(Player(), 1);
+    EXPECT_EQ(Counter(), QStringLiteral("Игра 1 из "));
+    // The result stays on show for a second; presses meanwhile are ignored.
+    ClickDoor(1);
+    EXPECT_TRUE(lab->Model().Finished());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !lab->Model().Finished(); }, 3000));
+    EXPECT_EQ(lab->Model().Chosen(), 0);
+    for (int d = 1; d <= 3; ++d) EXPECT_FALSE(lab->Model().Open(d));
+}
+
+TEST_F(Lab21Fixture, PressesOutsideThePictureAreIgnored) {
+    lab->resize(800, 480);
+    QApplication::processEvents();
+    QTest::mouseClick(lab->PBox, Qt::LeftButton, {}, QPoint(lab->PBox->PictureLeft() - 5, 55));
+    QTest::mouseClick(lab->PBox, Qt::LeftButton, {}, QPoint(lab->PBox->PictureLeft() + 460, 55));
+    EXPECT_EQ(lab->Model().Chosen(), 0);
+}
