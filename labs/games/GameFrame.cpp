@@ -6,7 +6,7 @@
 #include "Widgets.h"
 
 #include <QBarCategoryAxis>
-#include <QBarSeries>
+#include <QStackedBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
@@ -169,24 +169,33 @@ TGameFrame::TGameFrame(const QString& fifthHint, bool runEnabled, QWidget* paren
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->setMargins(QMargins(4, 4, 4, 4));
 
-    auto* series = new QBarSeries;
+    // Two stacked sets, each with its value in its own category and 0 in the
+    // other, so each bar has its own gradient colour.
+    auto* series = new QStackedBarSeries;
     series->setBarWidth(1.0);
-    Bars = new QBarSet(QStringLiteral("Счет"));
-    *Bars << 0 << 0;
-    // One series whose two bars differ in colour: the second bar is drawn
-    // with the set's "selected" colour.
-    QLinearGradient green(0, 0, 1, 0);
-    green.setCoordinateMode(QGradient::ObjectBoundingMode);
-    green.setColorAt(0, QColor(0, 0x80, 0));
-    green.setColorAt(0.5, QColor(90, 200, 90));
-    green.setColorAt(1, QColor(0, 0x80, 0));
-    Bars->setBrush(green);
-    Bars->setColor(QColor(0, 0x80, 0));
-    Bars->setSelectedColor(QColor(0xFF, 0, 0));
-    Bars->selectBar(1);
-    Bars->setLabelColor(Qt::black);
-    Bars->setLabelFont(LabFont("Tahoma", 13, true));
-    series->append(Bars);
+    const auto gradient = [](QColor dark, QColor light) {
+        QLinearGradient g(0, 0, 1, 0);
+        g.setCoordinateMode(QGradient::ObjectBoundingMode);
+        g.setColorAt(0, dark);
+        g.setColorAt(0.5, light);
+        g.setColorAt(1, dark);
+        return g;
+    };
+    const struct {
+        QString name;
+        QColor dark, light;
+    } bars[2] = {{QStringLiteral("Ты"), QColor(0, 0x80, 0), QColor(90, 200, 90)},
+                 {QStringLiteral("Компьютер"), QColor(0xFF, 0, 0), QColor(255, 150, 150)}};
+    for (int i = 0; i < 2; ++i) {
+        Bars[i] = new QBarSet(bars[i].name);
+        *Bars[i] << 0 << 0;
+        Bars[i]->setColor(bars[i].dark);
+        Bars[i]->setBrush(gradient(bars[i].dark, bars[i].light));
+        Bars[i]->setBorderColor(bars[i].dark.darker(130));
+        Bars[i]->setLabelColor(Qt::black);
+        Bars[i]->setLabelFont(LabFont("Tahoma", 13, true));
+        series->append(Bars[i]);
+    }
     series->setLabelsVisible(true);
     series->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
     chart->addSeries(series);
@@ -253,10 +262,12 @@ void TGameFrame::EnableRun(bool enabled) {
     for (auto* b : {btStep, btPlay, btPause}) b->setEnabled(enabled);
 }
 
+int TGameFrame::BarValue(int i) const { return int(Bars[i]->at(i)); }
+
 void TGameFrame::ShowScore(const TGameScore& score) {
-    Bars->replace(0, score.PlayerWins);
-    Bars->replace(1, score.ComputerWins);
-    // Bars need a range: at least 1, so an empty score shows no tall bars.
+    Bars[0]->replace(0, score.PlayerWins);
+    Bars[1]->replace(1, score.ComputerWins);
+    // The scale starts at a height of 1 so that an empty score shows no bars.
     const int top = std::max({1, score.PlayerWins, score.ComputerWins});
     AxisY->setRange(0, top * 1.15);
     lbCount->setText(QStringLiteral("Игра %1 из ").arg(score.GameNumber));

@@ -56,8 +56,9 @@ public:
     QLineEdit* edCount = nullptr;
     QTimer* Timer1 = nullptr;
     QChartView* Chart = nullptr;
-    // The two bars: index 0 "Ты", 1 "Компьютер".
-    QBarSet* Bars = nullptr;
+    // The bar sets "Ты" and "Компьютер"; set i holds its count at index i.
+    QBarSet* Bars[2] = {nullptr, nullptr};
+    int BarValue(int i) const;
     QValueAxis* AxisY = nullptr;
 
 signals:

@@ -55,8 +55,8 @@ struct Lab21Fixture : ::testing::Test {
         });
         QTest::mouseClick(lab->Frame->btFifth, Qt::LeftButton);
     }
-    int Player() const { return int(lab->Frame->Bars->at(0)); }
-    int Computer() const { return int(lab->Frame->Bars->at(1)); }
+    int Player() const { return lab->Frame->BarValue(0); }
+    int Computer() const { return lab->Frame->BarValue(1); }
     QString Counter() const { return lab->Frame->lbCount->text(); }
     // Clicks the middle of door k in the door view.
     void ClickDoor(int k) {
