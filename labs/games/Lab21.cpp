@@ -44,6 +44,7 @@ void DrawDoor(QPainter& p, const TLab21Model& model, int k) {
 TLab21Doors::TLab21Doors(const TLab21Model& model, QWidget* parent) : QWidget(parent), Model(model) {
     setObjectName("PBox");
     setFixedHeight(kPictureHeight);
+    setMinimumWidth(kPictureWidth);
     setCursor(Qt::PointingHandCursor);
 }
 
