@@ -93,15 +93,6 @@ private:
     const QString* Text;
 };
 
-QToolButton* SmallButton(QWidget* parent, TRunIcon icon, const char* hint, const char* name) {
-    auto* b = new QToolButton(parent);
-    b->setIcon(RunIcon(icon));
-    b->setIconSize(QSize(20, 20));
-    b->setAutoRaise(true);
-    b->setToolTip(QString::fromUtf8(hint));
-    b->setObjectName(name);
-    return b;
-}
 
 bool ReadProbability(const QString& text, double& value) {
     std::string s = Trim(FromQ(text));
@@ -132,9 +123,9 @@ TEventPane::TEventPane(QWidget* parent) : QWidget(parent) {
     auto* stripRow = new QHBoxLayout(strip);
     stripRow->setContentsMargins(2, 1, 2, 1);
     stripRow->setSpacing(2);
-    btAdd = SmallButton(strip, TRunIcon::Add, "Добавить событие", "btAdd");
-    btDelete = SmallButton(strip, TRunIcon::Delete, "Удалить событие", "btDelete");
-    btEdit = SmallButton(strip, TRunIcon::Edit, "Редактировать событие", "btEdit");
+    btAdd = MakeToolButton(strip, TToolIcon::Add, QStringLiteral("Добавить событие"), "btAdd", 20);
+    btDelete = MakeToolButton(strip, TToolIcon::Delete, QStringLiteral("Удалить событие"), "btDelete", 20);
+    btEdit = MakeToolButton(strip, TToolIcon::Edit, QStringLiteral("Редактировать событие"), "btEdit", 20);
     cbEvents = new TEventCombo(Colors, strip);
     cbEvents->setObjectName("cbEvents");
     cbEvents->setToolTip(QStringLiteral("Выбрать событие"));

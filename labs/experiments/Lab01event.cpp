@@ -15,18 +15,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-QToolButton* Button(QWidget* parent, TRunIcon icon, const char* hint, const char* name) {
-    auto* b = new QToolButton(parent);
-    b->setIcon(RunIcon(icon));
-    b->setIconSize(QSize(20, 20));
-    b->setAutoRaise(true);
-    b->setToolTip(QString::fromUtf8(hint));
-    b->setObjectName(name);
-    return b;
-}
-} // namespace
-
 TfmLab01event::TfmLab01event(QWidget* parent) : QDialog(parent, Qt::Tool) {
     setObjectName("fmLab01event");
     setWindowTitle(QStringLiteral("Случайное событие"));
@@ -46,10 +34,10 @@ TfmLab01event::TfmLab01event(QWidget* parent) : QDialog(parent, Qt::Tool) {
                                  this));
 
     auto* tools = new QHBoxLayout();
-    btClear = Button(this, TRunIcon::Clear, "Очистить все", "btClear");
-    btMask = Button(this, TRunIcon::Mask, "Выделить по маске", "btMask");
-    btInvert = Button(this, TRunIcon::Invert, "Обратить выделение", "btInvert");
-    btFormula = Button(this, TRunIcon::Formula, "Ввести формулу", "btFormula");
+    btClear = MakeToolButton(this, TToolIcon::Clear, QStringLiteral("Очистить все"), "btClear", 20);
+    btMask = MakeToolButton(this, TToolIcon::Mask, QStringLiteral("Выделить по маске"), "btMask", 20);
+    btInvert = MakeToolButton(this, TToolIcon::Invert, QStringLiteral("Обратить выделение"), "btInvert", 20);
+    btFormula = MakeToolButton(this, TToolIcon::Formula, QStringLiteral("Ввести формулу"), "btFormula", 20);
     Formula = new TQorSetFormula(this);
     Formula->setObjectName("Formula");
     Formula->setToolTip(QStringLiteral("Формула"));

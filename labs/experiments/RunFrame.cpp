@@ -20,121 +20,6 @@ QLocale DecimalCommaLocale() {
     return locale;
 }
 
-QIcon RunIcon(TRunIcon which) {
-    QPixmap pm(24, 24);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor dark(0x1F, 0x5A, 0x8D), green(0x00, 0x90, 0x30);
-    p.setPen(QPen(dark, 1.5));
-    switch (which) {
-    case TRunIcon::Step:
-        p.setBrush(green);
-        p.drawPolygon(QPolygonF({QPointF(6, 5), QPointF(15, 12), QPointF(6, 19)}));
-        p.setBrush(dark);
-        p.drawRect(QRectF(16, 5, 3, 14));
-        break;
-    case TRunIcon::Play:
-        p.setBrush(green);
-        p.drawPolygon(QPolygonF({QPointF(4, 5), QPointF(12, 12), QPointF(4, 19)}));
-        p.drawPolygon(QPolygonF({QPointF(12, 5), QPointF(20, 12), QPointF(12, 19)}));
-        break;
-    case TRunIcon::Pause:
-        p.setBrush(dark);
-        p.drawRect(QRectF(6, 5, 4, 14));
-        p.drawRect(QRectF(14, 5, 4, 14));
-        break;
-    case TRunIcon::Reset:
-        p.setBrush(QColor(0xCA, 0x20, 0x20));
-        p.drawRect(QRectF(6, 6, 12, 12));
-        break;
-    case TRunIcon::Export: {
-        p.setBrush(QColor(0x1D, 0x6F, 0x42));
-        p.drawRoundedRect(QRectF(3, 3, 18, 18), 2, 2);
-        p.setPen(QPen(Qt::white, 2.2));
-        p.drawLine(QPointF(8, 7), QPointF(16, 17));
-        p.drawLine(QPointF(16, 7), QPointF(8, 17));
-        break;
-    }
-    case TRunIcon::Options:
-        p.setBrush(QColor(0xE8, 0xC0, 0x40));
-        p.drawEllipse(QPointF(12, 12), 7, 7);
-        p.setBrush(Qt::white);
-        p.drawEllipse(QPointF(12, 12), 2.5, 2.5);
-        for (int i = 0; i < 8; ++i) {
-            p.save();
-            p.translate(12, 12);
-            p.rotate(45.0 * i);
-            p.setBrush(QColor(0xE8, 0xC0, 0x40));
-            p.drawRect(QRectF(-1.5, -10, 3, 3.5));
-            p.restore();
-        }
-        break;
-    case TRunIcon::Condition: {
-        QFont f = p.font();
-        f.setPixelSize(14);
-        f.setBold(true);
-        p.setFont(f);
-        p.drawText(QRectF(0, 0, 24, 24), Qt::AlignCenter, QStringLiteral("A|B"));
-        break;
-    }
-    case TRunIcon::Add:
-        p.setPen(QPen(green, 3));
-        p.drawLine(QPointF(12, 5), QPointF(12, 19));
-        p.drawLine(QPointF(5, 12), QPointF(19, 12));
-        break;
-    case TRunIcon::Delete:
-        p.setPen(QPen(QColor(0xCA, 0x20, 0x20), 3));
-        p.drawLine(QPointF(6, 6), QPointF(18, 18));
-        p.drawLine(QPointF(18, 6), QPointF(6, 18));
-        break;
-    case TRunIcon::Edit:
-        p.setBrush(QColor(0xE8, 0xC0, 0x40));
-        p.drawPolygon(
-            QPolygonF({QPointF(5, 19), QPointF(6, 15), QPointF(16, 5), QPointF(19, 8), QPointF(9, 18)}));
-        break;
-    case TRunIcon::Clear:
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(5, 5, 14, 14));
-        break;
-    case TRunIcon::Mask: {
-        QFont f = p.font();
-        f.setPixelSize(16);
-        f.setBold(true);
-        p.setFont(f);
-        p.drawText(QRectF(0, 0, 24, 24), Qt::AlignCenter, QStringLiteral("*"));
-        p.drawRect(QRectF(3, 3, 18, 18));
-        break;
-    }
-    case TRunIcon::Invert:
-        p.setBrush(dark);
-        p.drawPie(QRectF(5, 5, 14, 14), 90 * 16, 180 * 16);
-        p.setBrush(Qt::white);
-        p.drawPie(QRectF(5, 5, 14, 14), -90 * 16, 180 * 16);
-        break;
-    case TRunIcon::Formula: {
-        QFont f(QStringLiteral("DejaVu Serif"));
-        f.setPixelSize(17);
-        f.setItalic(true);
-        p.setFont(f);
-        p.drawText(QRectF(0, 0, 24, 24), Qt::AlignCenter, QStringLiteral("∪"));
-        break;
-    }
-    }
-    return QIcon(pm);
-}
-
-namespace {
-QToolButton* ToolButton(QWidget* parent, TRunIcon icon, const char* hint) {
-    auto* b = new QToolButton(parent);
-    b->setIcon(RunIcon(icon));
-    b->setIconSize(QSize(24, 24));
-    b->setAutoRaise(true);
-    b->setToolTip(QString::fromUtf8(hint));
-    return b;
-}
-} // namespace
-
 TRunFrame::TRunFrame(const QStringList& pageCaptions, QWidget* parent) : QFrame(parent) {
     setObjectName("pnRun");
     setFrameShape(QFrame::StyledPanel);
@@ -156,13 +41,13 @@ TRunFrame::TRunFrame(const QStringList& pageCaptions, QWidget* parent) : QFrame(
     if (!PageButtons.isEmpty()) PageButtons.front()->setChecked(true);
     connect(PageGroup, &QButtonGroup::idClicked, this, &TRunFrame::pageChanged);
 
-    btStep = ToolButton(this, TRunIcon::Step, "Провести один опыт");
-    btPlay = ToolButton(this, TRunIcon::Play, "Запустить серию опытов");
-    btPause = ToolButton(this, TRunIcon::Pause, "Пауза");
-    btReset = ToolButton(this, TRunIcon::Reset, "Сброс");
-    btExport = ToolButton(this, TRunIcon::Export, "Экспорт результатов в MS Excel");
-    btOptions = ToolButton(this, TRunIcon::Options, "Изменить опыт");
-    btCondition = ToolButton(this, TRunIcon::Condition, "Задать условие");
+    btStep = MakeToolButton(this, TToolIcon::Step, QStringLiteral("Провести один опыт"));
+    btPlay = MakeToolButton(this, TToolIcon::Play, QStringLiteral("Запустить серию опытов"));
+    btPause = MakeToolButton(this, TToolIcon::Pause, QStringLiteral("Пауза"));
+    btReset = MakeToolButton(this, TToolIcon::Reset, QStringLiteral("Сброс"));
+    btExport = MakeToolButton(this, TToolIcon::Export, QStringLiteral("Экспорт результатов в MS Excel"));
+    btOptions = MakeToolButton(this, TToolIcon::Options, QStringLiteral("Изменить опыт"));
+    btCondition = MakeToolButton(this, TToolIcon::Condition, QStringLiteral("Задать условие"));
     btStep->setObjectName("btStep");
     btPlay->setObjectName("btPlay");
     btPause->setObjectName("btPause");

@@ -5,6 +5,8 @@
 // timer: play reads the target (doubling it when it is already reached) and
 // starts the timer, every tick performs one trial through Trial until the
 // count reaches the target. What a trial is belongs to the lab.
+#include "ToolIcons.h"
+
 #include <QFrame>
 #include <QLocale>
 
@@ -64,25 +66,6 @@ private:
     void Tick();
     QButtonGroup* PageGroup = nullptr;
 };
-
-// Icons of the run toolbar, drawn once.
-enum class TRunIcon {
-    Step,
-    Play,
-    Pause,
-    Reset,
-    Export,
-    Options,
-    Condition,
-    Add,
-    Delete,
-    Edit,
-    Clear,
-    Mask,
-    Invert,
-    Formula
-};
-QIcon RunIcon(TRunIcon which);
 
 // The locale the experiment labs' charts write their numbers in: Russian,
 // decimal comma, no group separator.

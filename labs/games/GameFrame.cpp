@@ -25,81 +25,13 @@
 
 namespace {
 
-QToolButton* MakeButton(QWidget* parent, const char* name, TGameIcon icon, const QString& hint) {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setIcon(GameIcon(icon));
-    b->setIconSize(QSize(16, 16));
+QToolButton* MakeButton(QWidget* parent, const char* name, TToolIcon icon, const QString& hint) {
+    auto* b = MakeToolButton(parent, icon, hint, name, 16);
     b->setFixedSize(25, 25);
-    b->setAutoRaise(true);
-    b->setToolTip(hint);
     return b;
 }
 
 } // namespace
-
-QIcon GameIcon(TGameIcon which) {
-    QPixmap pm(32, 32);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0, 0, 0), 1.5));
-    const QColor fill(0, 110, 0);
-    switch (which) {
-    case TGameIcon::Step: {
-        QPainterPath tri;
-        tri.moveTo(7, 6);
-        tri.lineTo(21, 16);
-        tri.lineTo(7, 26);
-        tri.closeSubpath();
-        p.fillPath(tri, fill);
-        p.drawPath(tri);
-        p.fillRect(QRectF(22, 6, 4, 20), fill);
-        p.drawRect(QRectF(22, 6, 4, 20));
-        break;
-    }
-    case TGameIcon::Play: {
-        QPainterPath tri;
-        tri.moveTo(8, 5);
-        tri.lineTo(26, 16);
-        tri.lineTo(8, 27);
-        tri.closeSubpath();
-        p.fillPath(tri, fill);
-        p.drawPath(tri);
-        break;
-    }
-    case TGameIcon::Pause:
-        for (qreal x : {8.0, 18.0}) {
-            p.fillRect(QRectF(x, 6, 6, 20), QColor(0, 0, 150));
-            p.drawRect(QRectF(x, 6, 6, 20));
-        }
-        break;
-    case TGameIcon::Reset: {
-        p.setPen(QPen(QColor(170, 0, 0), 3.5, Qt::SolidLine, Qt::RoundCap));
-        p.drawArc(QRectF(6, 6, 20, 20), 60 * 16, 280 * 16);
-        QPainterPath head;
-        head.moveTo(18, 2);
-        head.lineTo(26, 7);
-        head.lineTo(18, 12);
-        head.closeSubpath();
-        p.fillPath(head, QColor(170, 0, 0));
-        break;
-    }
-    case TGameIcon::Strategy: {
-        p.setBrush(QColor(255, 230, 120));
-        p.drawEllipse(QRectF(5, 3, 18, 18));
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(QColor(0, 0, 0), 2.5, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(14, 21), QPointF(14, 26));
-        p.drawLine(QPointF(11, 28), QPointF(17, 28));
-        p.setPen(QPen(QColor(120, 80, 0), 1.5));
-        p.drawArc(QRectF(9, 8, 10, 10), 30 * 16, 120 * 16);
-        break;
-    }
-    }
-    p.end();
-    return QIcon(pm);
-}
 
 TGameFrame::TGameFrame(const QString& fifthHint, bool runEnabled, QWidget* parent) : QFrame(parent) {
     setObjectName("GameFrame");
@@ -115,11 +47,11 @@ TGameFrame::TGameFrame(const QString& fifthHint, bool runEnabled, QWidget* paren
     row->setContentsMargins(2, 2, 2, 2);
     row->setSpacing(2);
     row->addStretch(1);
-    btStep = MakeButton(bar, "btStep", TGameIcon::Step, QStringLiteral("Сыграть один раз"));
-    btPlay = MakeButton(bar, "btPlay", TGameIcon::Play, QStringLiteral("Запустить серию игр"));
-    btPause = MakeButton(bar, "btPause", TGameIcon::Pause, QStringLiteral("Пауза"));
-    btReset = MakeButton(bar, "btReset", TGameIcon::Reset, QStringLiteral("Сброс"));
-    btFifth = MakeButton(bar, "btStrategy", TGameIcon::Strategy, fifthHint);
+    btStep = MakeButton(bar, "btStep", TToolIcon::Step, QStringLiteral("Сыграть один раз"));
+    btPlay = MakeButton(bar, "btPlay", TToolIcon::Play, QStringLiteral("Запустить серию игр"));
+    btPause = MakeButton(bar, "btPause", TToolIcon::Pause, QStringLiteral("Пауза"));
+    btReset = MakeButton(bar, "btReset", TToolIcon::Reset, QStringLiteral("Сброс"));
+    btFifth = MakeButton(bar, "btStrategy", TToolIcon::Strategy, fifthHint);
     for (auto* b : {btStep, btPlay, btPause, btReset, btFifth}) row->addWidget(b);
 
     pnCount = new QFrame(bar);

@@ -11,6 +11,8 @@
 // What a game is belongs to the lab.
 #include "GameScore.h"
 
+#include "ToolIcons.h"
+
 #include <QFrame>
 
 #include <functional>
@@ -70,5 +72,3 @@ private:
 };
 
 // Icons of the games' toolbar, drawn once.
-enum class TGameIcon { Step, Play, Pause, Reset, Strategy };
-QIcon GameIcon(TGameIcon which);
