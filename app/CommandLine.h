@@ -15,7 +15,7 @@ struct TCommandLine {
     std::optional<std::string> Server; // HOST:PORT
     std::optional<std::string> Title;
     std::optional<std::string> Param;
-    std::optional<std::string> Check;  // text, or @FILE
+    std::optional<std::string> Check; // text, or @FILE
     std::optional<int> Query;
     std::optional<std::string> Save;
     std::optional<std::string> HelpDir;

@@ -24,8 +24,8 @@ protected:
 };
 
 struct TOpenResult {
-    TfmLab* Lab = nullptr;  // nullptr: the empty main window stays
-    std::string Error;      // UTF-8 message when the file could not be opened or loaded
+    TfmLab* Lab = nullptr; // nullptr: the empty main window stays
+    std::string Error;     // UTF-8 message when the file could not be opened or loaded
 };
 
 // Reads the lab file's first line, creates the lab its code selects, docks

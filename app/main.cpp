@@ -1,11 +1,11 @@
 // labplayer: opens a lab file in its lab window; with --batch, holds the lab
 // without a window and runs the holder's operations on it.
+#include "Main.h"
 #include "CommandLine.h"
 #include "Cp1251.h"
 #include "Cursors.h"
 #include "Lab.h"
 #include "LabList.h"
-#include "Main.h"
 #include "Random.h"
 #include "Report.h"
 #include "Session.h"
@@ -27,16 +27,20 @@ void PrintOut(const std::string& cp1251) {
     std::fflush(stdout);
 }
 
-void PrintErr(const std::string& utf8) { std::fprintf(stderr, "%s\n", utf8.c_str()); }
+void PrintErr(const std::string& utf8) {
+    std::fprintf(stderr, "%s\n", utf8.c_str());
+}
 
 // In batch mode only the program's own messages reach stderr: Qt's notes
 // about the platform (a missing runtime folder, fonts) would read as errors.
 void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", message.toUtf8().constData());
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", message.toUtf8().constData());
 }
 
 std::string StripLineEnds(std::string s) {
-    while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+    while (!s.empty() && (s.back() == '\n' || s.back() == '\r'))
+        s.pop_back();
     return s;
 }
 } // namespace
@@ -85,8 +89,8 @@ int main(int argc, char** argv) {
     // The toolkit's own dialogs and buttons (file dialogs, message boxes) in
     // Russian, like the rest of the program.
     QTranslator qtTranslator;
-    if (qtTranslator.load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (qtTranslator.load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
+                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTranslator);
     LoadCursors();
     RegisterAllLabs();
@@ -123,14 +127,15 @@ int main(int argc, char** argv) {
         if (lab) {
             if (cl.Title) run("Заголовок", [&] { lab->SetTitle(Utf8ToCp1251(*cl.Title)); });
             if (cl.Param) run("Параметр", [&] { lab->SetParameter(Utf8ToCp1251(*cl.Param)); });
-            if (cl.Check) run("Проверка", [&] {
-                std::string text = *cl.Check;
-                if (!text.empty() && text[0] == '@')
-                    text = StripLineEnds(ReadFileBytes(text.substr(1)));
-                else
-                    text = Utf8ToCp1251(text);
-                PrintOut(lab->CheckTask(text));
-            });
+            if (cl.Check)
+                run("Проверка", [&] {
+                    std::string text = *cl.Check;
+                    if (!text.empty() && text[0] == '@')
+                        text = StripLineEnds(ReadFileBytes(text.substr(1)));
+                    else
+                        text = Utf8ToCp1251(text);
+                    PrintOut(lab->CheckTask(text));
+                });
             if (cl.Query) run("Запрос", [&] { PrintOut(lab->QueryText(*cl.Query)); });
             if (cl.Save) run("Сохранение", [&] { lab->SaveLab(*cl.Save); });
         } else if (cl.Batch) {

@@ -21,11 +21,17 @@ TfmLab00::TfmLab00(QWidget* owner) : TfmLab(owner) {
     layout->addWidget(Panel1);
 }
 
-std::string TfmLab00::KeyFile() const { return TLab00Model::KeyFilePath(TempFolder(), LabFileName); }
+std::string TfmLab00::KeyFile() const {
+    return TLab00Model::KeyFilePath(TempFolder(), LabFileName);
+}
 
-std::string TfmLab00::QueryText(int) { return TLab00Model::QueryText(TLab00Model::ReadKey(KeyFile())); }
+std::string TfmLab00::QueryText(int) {
+    return TLab00Model::QueryText(TLab00Model::ReadKey(KeyFile()));
+}
 
-void TfmLab00::SaveLab(const std::string& path) { Checker.Save(path); }
+void TfmLab00::SaveLab(const std::string& path) {
+    Checker.Save(path);
+}
 
 std::string TfmLab00::CheckTask(const std::string& text) {
     const std::string verdict = Checker.Check(text, TLab00Model::ReadKey(KeyFile()));

@@ -28,7 +28,8 @@ bool ReadTolerance(const std::string& text, double& value) {
 // Upper-cased parameter names, for comparing without regard to case.
 std::vector<std::string> UpperNames(const TFormula& f) {
     std::vector<std::string> names;
-    for (const auto& n : f.ParamNames) names.push_back(UpperCase1251(n));
+    for (const auto& n : f.ParamNames)
+        names.push_back(UpperCase1251(n));
     return names;
 }
 
@@ -230,4 +231,6 @@ std::string TLab00Model::QueryText(const std::vector<std::string>& keyLines) {
     return text;
 }
 
-void TLab00Model::Save(const std::string& path) const { WriteTextLines(path, Answers); }
+void TLab00Model::Save(const std::string& path) const {
+    WriteTextLines(path, Answers);
+}

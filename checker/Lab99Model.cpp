@@ -88,7 +88,8 @@ std::string TLab99Model::SearchRoot(const std::string& labFileName) {
     auto slash = labFileName.rfind('/');
     if (slash == std::string::npos) return {};
     std::string folder = labFileName.substr(0, slash); // the lab file's folder, no separator
-    while (!folder.empty() && folder.back() == '/') folder.pop_back();
+    while (!folder.empty() && folder.back() == '/')
+        folder.pop_back();
     if (folder.empty()) return "/"; // a file in "/": nothing is above
     const auto up = folder.rfind('/');
     const std::string last = up == std::string::npos ? folder : folder.substr(up + 1);

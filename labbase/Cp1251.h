@@ -11,7 +11,9 @@ std::string Cp1251ToUtf8(std::string_view cp1251);
 // UTF-8 -> cp1251. Characters without a cp1251 byte become '?'.
 std::string Utf8ToCp1251(std::string_view utf8);
 // Short name for literals: Win1251("Вер-ть") is the cp1251 form of the text.
-inline std::string Win1251(std::string_view utf8) { return Utf8ToCp1251(utf8); }
+inline std::string Win1251(std::string_view utf8) {
+    return Utf8ToCp1251(utf8);
+}
 
 // Unicode code point of one cp1251 byte, and back (0 when none).
 char32_t Cp1251ToUnicode(unsigned char byte);

@@ -54,9 +54,6 @@ void StrokeLine(QPainter& p, QPointF a, QPointF b, double width = 1.5) {
     Stroke(p, path, width);
 }
 
-
-
-
 // A small black dot with a white ring marking the hot spot.
 void HotDot(QPainter& p, QPointF c) {
     p.setPen(Pen(kFill, 1.2));

@@ -14,11 +14,17 @@ int TFixedCanvas::CharWidth(const TFont& font) {
     return std::max(1, font.Size * 6 / 10) + ((font.Style & fsBold) ? 1 : 0);
 }
 
-int TFixedCanvas::LineHeight(const TFont& font) { return font.Size * 16 / 10; }
+int TFixedCanvas::LineHeight(const TFont& font) {
+    return font.Size * 16 / 10;
+}
 
-int TFixedCanvas::TextWidth(const std::string& utf8) { return Utf8Length(utf8) * CharWidth(Font); }
+int TFixedCanvas::TextWidth(const std::string& utf8) {
+    return Utf8Length(utf8) * CharWidth(Font);
+}
 
-int TFixedCanvas::TextHeight(const std::string&) { return LineHeight(Font); }
+int TFixedCanvas::TextHeight(const std::string&) {
+    return LineHeight(Font);
+}
 
 static std::string StyleText(unsigned style) {
     std::string s;
@@ -48,7 +54,8 @@ void TFixedCanvas::LineTo(int x, int y) {
 
 static std::string PointsText(const std::vector<TPoint>& points) {
     std::string s;
-    for (const auto& p : points) s += ' ' + std::to_string(p.X) + ',' + std::to_string(p.Y);
+    for (const auto& p : points)
+        s += ' ' + std::to_string(p.X) + ',' + std::to_string(p.Y);
     return s;
 }
 
@@ -57,20 +64,27 @@ void TFixedCanvas::Polyline(const std::vector<TPoint>& points) {
     if (!points.empty()) PenPosition = points.back();
 }
 
-void TFixedCanvas::Polygon(const std::vector<TPoint>& points) { Calls.push_back("Polygon" + PointsText(points)); }
+void TFixedCanvas::Polygon(const std::vector<TPoint>& points) {
+    Calls.push_back("Polygon" + PointsText(points));
+}
 
 static std::string BoxText(const char* name, int x1, int y1, int x2, int y2) {
-    return std::string(name) + ' ' + std::to_string(x1) + ',' + std::to_string(y1) + ',' + std::to_string(x2) +
-           ',' + std::to_string(y2);
+    return std::string(name) + ' ' + std::to_string(x1) + ',' + std::to_string(y1) + ',' +
+           std::to_string(x2) + ',' + std::to_string(y2);
 }
 
-void TFixedCanvas::Rectangle(int x1, int y1, int x2, int y2) { Calls.push_back(BoxText("Rectangle", x1, y1, x2, y2)); }
+void TFixedCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+    Calls.push_back(BoxText("Rectangle", x1, y1, x2, y2));
+}
 
 void TFixedCanvas::FillRect(const TRect& r) {
-    Calls.push_back(BoxText("FillRect", r.Left, r.Top, r.Right, r.Bottom) + " #" + std::to_string(Brush.Color));
+    Calls.push_back(BoxText("FillRect", r.Left, r.Top, r.Right, r.Bottom) + " #" +
+                    std::to_string(Brush.Color));
 }
 
-void TFixedCanvas::Ellipse(int x1, int y1, int x2, int y2) { Calls.push_back(BoxText("Ellipse", x1, y1, x2, y2)); }
+void TFixedCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+    Calls.push_back(BoxText("Ellipse", x1, y1, x2, y2));
+}
 
 static std::string ArcText(const char* name, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
     return BoxText(name, x1, y1, x2, y2) + ' ' + std::to_string(x3) + ',' + std::to_string(y3) + ' ' +

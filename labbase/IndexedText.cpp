@@ -14,7 +14,9 @@ std::vector<std::string> Characters(const std::string& utf8) {
     }
     return out;
 }
-bool IsDigit(const std::string& ch) { return ch.size() == 1 && ch[0] >= '0' && ch[0] <= '9'; }
+bool IsDigit(const std::string& ch) {
+    return ch.size() == 1 && ch[0] >= '0' && ch[0] <= '9';
+}
 } // namespace
 
 int DrawIndexedText(TCanvas& canvas, int x, int y, const std::string& utf8) {

@@ -20,8 +20,8 @@
 #include <cstdlib>
 
 namespace {
-constexpr int kTitleBlue = 9261855;  // #1F5A8D
-constexpr int kLabBack = 14735047;   // #C7D6E0
+constexpr int kTitleBlue = 9261855; // #1F5A8D
+constexpr int kLabBack = 14735047;  // #C7D6E0
 
 QString CssColor(int tcolor) {
     return QStringLiteral("#%1%2%3")
@@ -57,7 +57,9 @@ std::string& HelpFolderSetting() {
 }
 } // namespace
 
-std::string HelpFolder() { return HelpFolderSetting(); }
+std::string HelpFolder() {
+    return HelpFolderSetting();
+}
 
 void SetHelpFolder(const std::string& folder) {
     HelpFolderSetting() = folder;
@@ -114,7 +116,8 @@ TfmLab::TfmLab(QWidget* owner) : QWidget(owner) {
     pnCheck->setCursor(Qt::PointingHandCursor);
     pnCheck->setFont(LabFont("Tahoma", 20, true));
     pnCheck->setFrameShape(QFrame::Box);
-    pnCheck->setStyleSheet(QStringLiteral("background: %1; color: %2;").arg(CssColor(kTitleBlue), CssColor(kLabBack)));
+    pnCheck->setStyleSheet(
+        QStringLiteral("background: %1; color: %2;").arg(CssColor(kTitleBlue), CssColor(kLabBack)));
     pnCheck->hide();
     layout->addWidget(pnCheck);
     connect(pnCheck, &TClickLabel::clicked, pnCheck, &QWidget::hide);
@@ -126,7 +129,8 @@ TfmLab::TfmLab(QWidget* owner) : QWidget(owner) {
 TfmLab::~TfmLab() = default;
 
 bool TfmLab::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress && (watched == pnTitle || watched == lbTitle || watched == imSize)) {
+    if (event->type() == QEvent::MouseButtonPress &&
+        (watched == pnTitle || watched == lbTitle || watched == imSize)) {
         SetWindowMode(1);
         return true;
     }
@@ -173,21 +177,37 @@ void TfmLab::SetTitle(const std::string& text) {
     lbTitle->setText(ToQ(GetTitle()));
 }
 
-std::string TfmLab::GetTitle() const { return TitleText; }
+std::string TfmLab::GetTitle() const {
+    return TitleText;
+}
 
-void TfmLab::HideTitleBar() { pnTitle->hide(); }
+void TfmLab::HideTitleBar() {
+    pnTitle->hide();
+}
 
-std::string TfmLab::QueryText(int) { return {}; }
+std::string TfmLab::QueryText(int) {
+    return {};
+}
 
-void TfmLab::ResetResults() { throw EAbstractError(); }
+void TfmLab::ResetResults() {
+    throw EAbstractError();
+}
 
-void TfmLab::LoadLab(const std::string& path) { SaveDlg->selectFile(QString::fromStdString(path)); }
+void TfmLab::LoadLab(const std::string& path) {
+    SaveDlg->selectFile(QString::fromStdString(path));
+}
 
-void TfmLab::SaveLab(const std::string&) { throw EAbstractError(); }
+void TfmLab::SaveLab(const std::string&) {
+    throw EAbstractError();
+}
 
-std::string TfmLab::CheckTask(const std::string&) { return "0"; }
+std::string TfmLab::CheckTask(const std::string&) {
+    return "0";
+}
 
-void TfmLab::SetParameter(const std::string&) { throw EAbstractError(); }
+void TfmLab::SetParameter(const std::string&) {
+    throw EAbstractError();
+}
 
 void TfmLab::OpenHelpPage() {
     const std::string path = HelpFolder() + LabCode + ".htm";
@@ -202,7 +222,8 @@ void TfmLab::ShowVerdict(const std::string& verdict) {
         pnCheck->raise();
         pnCheck->show();
     } else if (verdict.find('1') != std::string::npos) {
-        pnCheck->setStyleSheet(QStringLiteral("background: %1; color: %2;").arg(CssColor(kTitleBlue), CssColor(kLabBack)));
+        pnCheck->setStyleSheet(
+            QStringLiteral("background: %1; color: %2;").arg(CssColor(kTitleBlue), CssColor(kLabBack)));
         pnCheck->setText(QStringLiteral("Хорошо!"));
         pnCheck->raise();
         pnCheck->show();

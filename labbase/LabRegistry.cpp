@@ -9,7 +9,9 @@ std::map<std::string, TLabFactory>& Registry() {
 }
 } // namespace
 
-void RegisterLab(const std::string& code, TLabFactory factory) { Registry()[code] = std::move(factory); }
+void RegisterLab(const std::string& code, TLabFactory factory) {
+    Registry()[code] = std::move(factory);
+}
 
 TfmLab* CreateLab(const std::string& code, QWidget* owner) {
     auto it = Registry().find(code);
@@ -18,6 +20,7 @@ TfmLab* CreateLab(const std::string& code, QWidget* owner) {
 
 std::vector<std::string> RegisteredLabCodes() {
     std::vector<std::string> codes;
-    for (const auto& [code, factory] : Registry()) codes.push_back(code);
+    for (const auto& [code, factory] : Registry())
+        codes.push_back(code);
     return codes;
 }

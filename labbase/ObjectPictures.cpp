@@ -60,9 +60,6 @@ void Shape(QPainter& p, const QPainterPath& path, const QBrush& fill, double wid
     Shape(p, path, fill, Ink(width));
 }
 
-
-
-
 QLinearGradient Vertical(double y1, double y2, QColor top, QColor bottom) {
     QLinearGradient g(0, y1, 0, y2);
     g.setColorAt(0, top);
@@ -134,17 +131,17 @@ const QColor kEmboss(140, 90, 15);
 void PaintCoinHeads(QPainter& p) {
     CoinDisc(p);
     QPainterPath wing = PolygonPath({{18.2, 16.5},
-                                 {16.5, 11},
-                                 {15, 13.2},
-                                 {13.8, 8.6},
-                                 {12.2, 12},
-                                 {10.6, 8.2},
-                                 {9.6, 12.3},
-                                 {7.8, 10.2},
-                                 {8, 15.5},
-                                 {9.6, 19.5},
-                                 {12.8, 22},
-                                 {18, 22.5}});
+                                     {16.5, 11},
+                                     {15, 13.2},
+                                     {13.8, 8.6},
+                                     {12.2, 12},
+                                     {10.6, 8.2},
+                                     {9.6, 12.3},
+                                     {7.8, 10.2},
+                                     {8, 15.5},
+                                     {9.6, 19.5},
+                                     {12.8, 22},
+                                     {18, 22.5}});
     QTransform mirror;
     mirror.translate(40, 0);
     mirror.scale(-1, 1);
@@ -508,8 +505,8 @@ void PaintSun(QPainter& p) {
         const double a = i * M_PI / 6, w = M_PI / 18;
         const double r1 = 12, r2 = i % 2 ? 16.5 : 18.5;
         rays = rays.united(PolygonPath({{20 + r1 * std::cos(a - w), 20 + r1 * std::sin(a - w)},
-                                    {20 + r2 * std::cos(a), 20 + r2 * std::sin(a)},
-                                    {20 + r1 * std::cos(a + w), 20 + r1 * std::sin(a + w)}}));
+                                        {20 + r2 * std::cos(a), 20 + r2 * std::sin(a)},
+                                        {20 + r1 * std::cos(a + w), 20 + r1 * std::sin(a + w)}}));
     }
     Shape(p, rays, QColor(250, 160, 20), Ink(0.9, QColor(190, 100, 10)));
     QRadialGradient g(QPointF(20, 20), 11.5, QPointF(17, 17));
@@ -520,7 +517,8 @@ void PaintSun(QPainter& p) {
 }
 
 void Card(QPainter& p) {
-    Shape(p, RoundRectPath(7, 4, 26, 32, 4), Vertical(4, 36, QColor(255, 255, 255), QColor(225, 228, 240)), 1.2);
+    Shape(p, RoundRectPath(7, 4, 26, 32, 4), Vertical(4, 36, QColor(255, 255, 255), QColor(225, 228, 240)),
+          1.2);
 }
 
 void PaintDotCard(QPainter& p) {
@@ -589,8 +587,8 @@ void PaintFlag(QPainter& p) {
     cloth.cubicTo(24, 24, 17, 18, 11, 21);
     cloth.closeSubpath();
     Shape(p, cloth, Horizontal(11, 34, QColor(240, 60, 50), QColor(185, 25, 25)), 1.2);
-    Shape(p, RoundRectPath(8.5, 4, 2.6, 34, 1.2), Horizontal(8.5, 11, QColor(200, 150, 90), QColor(120, 75, 35)),
-          1.0);
+    Shape(p, RoundRectPath(8.5, 4, 2.6, 34, 1.2),
+          Horizontal(8.5, 11, QColor(200, 150, 90), QColor(120, 75, 35)), 1.0);
     Shape(p, EllipsePath(9.8, 3.5, 2.2, 2.2), QColor(240, 200, 60), 0.9);
 }
 
@@ -674,7 +672,8 @@ void PaintFlower(QPainter& p) {
         Shape(p, EllipsePath(0, -6.5, 4, 6), g, Ink(0.9, petal.darker(160)));
         p.restore();
     }
-    Shape(p, EllipsePath(20, 13, 4, 4), Glossy(20, 13, 4, QColor(255, 200, 30)), Ink(0.9, QColor(180, 110, 10)));
+    Shape(p, EllipsePath(20, 13, 4, 4), Glossy(20, 13, 4, QColor(255, 200, 30)),
+          Ink(0.9, QColor(180, 110, 10)));
 }
 
 void PaintCake(QPainter& p) {
@@ -788,8 +787,8 @@ void PaintTelevision(QPainter& p) {
     p.drawLine(QPointF(20, 11), QPointF(28, 3));
     p.drawLine(QPointF(12, 35.5), QPointF(10.5, 38.5));
     p.drawLine(QPointF(28, 35.5), QPointF(29.5, 38.5));
-    Shape(p, RoundRectPath(3.5, 10.5, 33, 25.5, 3.5), Vertical(10, 36, QColor(170, 120, 80), QColor(110, 70, 40)),
-          1.2);
+    Shape(p, RoundRectPath(3.5, 10.5, 33, 25.5, 3.5),
+          Vertical(10, 36, QColor(170, 120, 80), QColor(110, 70, 40)), 1.2);
     QLinearGradient screen(7, 14, 26, 32);
     screen.setColorAt(0, QColor(200, 235, 255));
     screen.setColorAt(1, QColor(50, 110, 180));
@@ -960,8 +959,10 @@ void PaintTreeRoot(QPainter& p) {
         p.drawPath(branch);
     }
     for (QPointF leaf : leaves)
-        Shape(p, EllipsePath(leaf.x(), leaf.y(), 5, 5), Glossy(leaf.x(), leaf.y(), 5, QColor(90, 190, 90)), 2);
-    Shape(p, EllipsePath(root.x(), root.y(), 6.5, 6.5), Glossy(root.x(), root.y(), 6.5, QColor(235, 120, 40)), 2);
+        Shape(p, EllipsePath(leaf.x(), leaf.y(), 5, 5), Glossy(leaf.x(), leaf.y(), 5, QColor(90, 190, 90)),
+              2);
+    Shape(p, EllipsePath(root.x(), root.y(), 6.5, 6.5), Glossy(root.x(), root.y(), 6.5, QColor(235, 120, 40)),
+          2);
 }
 
 // Boxed + or - drawn on whole pixels so it stays crisp at 9 x 9.

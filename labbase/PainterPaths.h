@@ -10,7 +10,9 @@ inline QPainterPath EllipsePath(double cx, double cy, double rx, double ry) {
     return path;
 }
 
-inline QPainterPath CirclePath(QPointF c, double r) { return EllipsePath(c.x(), c.y(), r, r); }
+inline QPainterPath CirclePath(QPointF c, double r) {
+    return EllipsePath(c.x(), c.y(), r, r);
+}
 
 // Closed polygon through the points.
 inline QPainterPath PolygonPath(std::initializer_list<QPointF> points) {

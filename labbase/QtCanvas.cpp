@@ -20,35 +20,54 @@ constexpr TFontMap kFontMap[] = {
 
 Qt::PenStyle ToQPenStyle(TPenStyle s) {
     switch (s) {
-    case TPenStyle::Dash: return Qt::DashLine;
-    case TPenStyle::Dot: return Qt::DotLine;
-    case TPenStyle::DashDot: return Qt::DashDotLine;
-    case TPenStyle::Clear: return Qt::NoPen;
-    default: return Qt::SolidLine;
+    case TPenStyle::Dash:
+        return Qt::DashLine;
+    case TPenStyle::Dot:
+        return Qt::DotLine;
+    case TPenStyle::DashDot:
+        return Qt::DashDotLine;
+    case TPenStyle::Clear:
+        return Qt::NoPen;
+    default:
+        return Qt::SolidLine;
     }
 }
 
 Qt::BrushStyle ToQBrushStyle(TBrushStyle s) {
     switch (s) {
-    case TBrushStyle::Clear: return Qt::NoBrush;
-    case TBrushStyle::Horizontal: return Qt::HorPattern;
-    case TBrushStyle::Vertical: return Qt::VerPattern;
-    case TBrushStyle::FDiagonal: return Qt::BDiagPattern;
-    case TBrushStyle::BDiagonal: return Qt::FDiagPattern;
-    case TBrushStyle::Cross: return Qt::CrossPattern;
-    case TBrushStyle::DiagCross: return Qt::DiagCrossPattern;
-    default: return Qt::SolidPattern;
+    case TBrushStyle::Clear:
+        return Qt::NoBrush;
+    case TBrushStyle::Horizontal:
+        return Qt::HorPattern;
+    case TBrushStyle::Vertical:
+        return Qt::VerPattern;
+    case TBrushStyle::FDiagonal:
+        return Qt::BDiagPattern;
+    case TBrushStyle::BDiagonal:
+        return Qt::FDiagPattern;
+    case TBrushStyle::Cross:
+        return Qt::CrossPattern;
+    case TBrushStyle::DiagCross:
+        return Qt::DiagCrossPattern;
+    default:
+        return Qt::SolidPattern;
     }
 }
 
 QPainter::CompositionMode ToComposition(TPenMode m) {
     switch (m) {
-    case TPenMode::Xor: return QPainter::RasterOp_SourceXorDestination;
-    case TPenMode::NotXor: return QPainter::RasterOp_NotSourceXorDestination;
-    case TPenMode::Not: return QPainter::RasterOp_NotDestination;
-    case TPenMode::Mask: return QPainter::RasterOp_SourceAndDestination;
-    case TPenMode::Merge: return QPainter::RasterOp_SourceOrDestination;
-    default: return QPainter::CompositionMode_SourceOver;
+    case TPenMode::Xor:
+        return QPainter::RasterOp_SourceXorDestination;
+    case TPenMode::NotXor:
+        return QPainter::RasterOp_NotSourceXorDestination;
+    case TPenMode::Not:
+        return QPainter::RasterOp_NotDestination;
+    case TPenMode::Mask:
+        return QPainter::RasterOp_SourceAndDestination;
+    case TPenMode::Merge:
+        return QPainter::RasterOp_SourceOrDestination;
+    default:
+        return QPainter::CompositionMode_SourceOver;
     }
 }
 
@@ -89,13 +108,17 @@ void TQtCanvas::ApplyBrush() {
     P.setBackgroundMode(Qt::TransparentMode);
 }
 
-void TQtCanvas::ApplyFont() { P.setFont(ToQFont(Font)); }
+void TQtCanvas::ApplyFont() {
+    P.setFont(ToQFont(Font));
+}
 
 int TQtCanvas::TextWidth(const std::string& utf8) {
     return QFontMetrics(ToQFont(Font)).horizontalAdvance(QString::fromUtf8(utf8.c_str()));
 }
 
-int TQtCanvas::TextHeight(const std::string&) { return QFontMetrics(ToQFont(Font)).height(); }
+int TQtCanvas::TextHeight(const std::string&) {
+    return QFontMetrics(ToQFont(Font)).height();
+}
 
 void TQtCanvas::TextOut(int x, int y, const std::string& utf8) {
     ApplyFont();
@@ -109,7 +132,9 @@ void TQtCanvas::TextOut(int x, int y, const std::string& utf8) {
     PenPosition = {x + fm.horizontalAdvance(text), y};
 }
 
-void TQtCanvas::MoveTo(int x, int y) { PenPosition = {x, y}; }
+void TQtCanvas::MoveTo(int x, int y) {
+    PenPosition = {x, y};
+}
 
 void TQtCanvas::LineTo(int x, int y) {
     ApplyPen();
@@ -121,7 +146,8 @@ void TQtCanvas::Polyline(const std::vector<TPoint>& points) {
     if (points.empty()) return;
     ApplyPen();
     QPolygon poly;
-    for (const auto& p : points) poly << QPoint(p.X, p.Y);
+    for (const auto& p : points)
+        poly << QPoint(p.X, p.Y);
     P.drawPolyline(poly);
     PenPosition = points.back();
 }
@@ -131,7 +157,8 @@ void TQtCanvas::Polygon(const std::vector<TPoint>& points) {
     ApplyPen();
     ApplyBrush();
     QPolygon poly;
-    for (const auto& p : points) poly << QPoint(p.X, p.Y);
+    for (const auto& p : points)
+        poly << QPoint(p.X, p.Y);
     P.drawPolygon(poly);
 }
 
@@ -159,7 +186,8 @@ void TQtCanvas::ArcShape(TArcKind kind, int x1, int y1, int x2, int y2, int x3, 
     const double cx = (x1 + x2) / 2.0, cy = (y1 + y2) / 2.0;
     const double a1 = AngleOf(cx, cy, x3, y3);
     double span = AngleOf(cx, cy, x4, y4) - a1;
-    while (span <= 0) span += 360;
+    while (span <= 0)
+        span += 360;
     const int start = qRound(a1 * 16), len = qRound(span * 16);
     if (kind == TArcKind::Arc) {
         P.drawArc(box, start, len);

@@ -9,6 +9,8 @@
 QString ToQ(const std::string& cp1251);
 std::string FromQ(const QString& text);
 // UTF-8 source literals and messages.
-inline QString U8(const std::string& utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
+inline QString U8(const std::string& utf8) {
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
 QColor ToQColor(TColor color);
 TColor FromQColor(const QColor& color);

@@ -15,7 +15,8 @@ struct TXoshiro {
     }
     void SeedWith(std::uint64_t seed) {
         Seed = seed;
-        for (auto& s : S) s = SplitMix(seed);
+        for (auto& s : S)
+            s = SplitMix(seed);
     }
     static std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
     std::uint64_t Next() {
@@ -42,14 +43,18 @@ TXoshiro& Gen() {
 }
 } // namespace
 
-void RandSeed(std::uint64_t seed) { Gen().SeedWith(seed); }
+void RandSeed(std::uint64_t seed) {
+    Gen().SeedWith(seed);
+}
 
 void Randomize() {
     RandSeed(std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count()) ^
              std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
 }
 
-std::uint64_t CurrentSeed() { return Gen().Seed; }
+std::uint64_t CurrentSeed() {
+    return Gen().Seed;
+}
 
 int Random(int n) {
     if (n <= 0) return 0;
@@ -68,4 +73,6 @@ int Random(int n) {
     return int(std::uint64_t(m >> 32));
 }
 
-double Random() { return double(Gen().Next() >> 11) * 0x1.0p-53; }
+double Random() {
+    return double(Gen().Next() >> 11) * 0x1.0p-53;
+}

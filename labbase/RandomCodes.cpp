@@ -7,7 +7,8 @@
 std::string RandomCodes(int a, int count) {
     std::string s;
     s.reserve(count > 0 ? count : 0);
-    for (int i = 0; i < count; ++i) s += char(Random(a) + 1);
+    for (int i = 0; i < count; ++i)
+        s += char(Random(a) + 1);
     return s;
 }
 
@@ -26,7 +27,8 @@ std::string RandomArrangementCodes(int len, int n) {
     if (n > len) n = len;
     if (n < 0) n = 0;
     std::string s(len, '\0');
-    for (int i = 0; i < len; ++i) s[i] = char(i + 1);
+    for (int i = 0; i < len; ++i)
+        s[i] = char(i + 1);
     for (int i = 1; i <= n; ++i) {
         int j = Random(len - i + 1);
         std::swap(s[i - 1], s[i - 1 + j]);

@@ -7,8 +7,12 @@ namespace {
 bool gBatch = false;
 }
 
-void SetBatchMode(bool batch) { gBatch = batch; }
-bool BatchMode() { return gBatch; }
+void SetBatchMode(bool batch) {
+    gBatch = batch;
+}
+bool BatchMode() {
+    return gBatch;
+}
 
 void ReportError(QWidget* parent, const QString& message) {
     if (gBatch) {

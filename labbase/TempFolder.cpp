@@ -19,7 +19,9 @@ std::string SystemTempFolder() {
     return f;
 }
 
-const std::string& TempFolder() { return Folder(); }
+const std::string& TempFolder() {
+    return Folder();
+}
 
 void SetTempFolder(const std::string& folder) {
     std::string f = folder.empty() ? SystemTempFolder() : folder;

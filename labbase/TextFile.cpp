@@ -37,7 +37,9 @@ std::vector<std::string> SplitLines(const std::string& bytes) {
     return lines;
 }
 
-std::vector<std::string> ReadTextLines(const std::string& path) { return SplitLines(ReadFileBytes(path)); }
+std::vector<std::string> ReadTextLines(const std::string& path) {
+    return SplitLines(ReadFileBytes(path));
+}
 
 void WriteFileBytes(const std::string& path, const std::string& bytes) {
     namespace fs = std::filesystem;

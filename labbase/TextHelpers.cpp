@@ -21,8 +21,10 @@ locale_t CLocale() {
 
 std::string Trim(std::string_view text) {
     std::size_t b = 0, e = text.size();
-    while (b < e && static_cast<unsigned char>(text[b]) <= 32) ++b;
-    while (e > b && static_cast<unsigned char>(text[e - 1]) <= 32) --e;
+    while (b < e && static_cast<unsigned char>(text[b]) <= 32)
+        ++b;
+    while (e > b && static_cast<unsigned char>(text[e - 1]) <= 32)
+        --e;
     return std::string(text.substr(b, e - b));
 }
 
@@ -39,7 +41,9 @@ std::string SplitToken(std::string& text, char separator) {
     return token;
 }
 
-std::string BoolToDigit(bool flag) { return flag ? "1" : "0"; }
+std::string BoolToDigit(bool flag) {
+    return flag ? "1" : "0";
+}
 
 int LastCharPos(char c, std::string_view text) {
     auto pos = text.rfind(c);
@@ -54,11 +58,17 @@ bool TryStrToFloatL(std::string_view text, char decimalSep, long double& value) 
     std::string normal;
     if (t[i] == '+' || t[i] == '-') normal += t[i++];
     std::size_t digits = 0;
-    while (i < n && t[i] >= '0' && t[i] <= '9') { normal += t[i++]; ++digits; }
+    while (i < n && t[i] >= '0' && t[i] <= '9') {
+        normal += t[i++];
+        ++digits;
+    }
     if (i < n && t[i] == decimalSep) {
         normal += '.';
         ++i;
-        while (i < n && t[i] >= '0' && t[i] <= '9') { normal += t[i++]; ++digits; }
+        while (i < n && t[i] >= '0' && t[i] <= '9') {
+            normal += t[i++];
+            ++digits;
+        }
     }
     if (digits == 0) return false;
     if (i < n && (t[i] == 'e' || t[i] == 'E')) {
@@ -66,7 +76,10 @@ bool TryStrToFloatL(std::string_view text, char decimalSep, long double& value) 
         ++i;
         if (i < n && (t[i] == '+' || t[i] == '-')) normal += t[i++];
         std::size_t expDigits = 0;
-        while (i < n && t[i] >= '0' && t[i] <= '9') { normal += t[i++]; ++expDigits; }
+        while (i < n && t[i] >= '0' && t[i] <= '9') {
+            normal += t[i++];
+            ++expDigits;
+        }
         if (expDigits == 0) return false;
     }
     if (i != n) return false;
@@ -146,7 +159,8 @@ void SignificantDigits(long double value, int precision, std::string& digits, in
     constexpr int kBase = 15;
     const int first = std::max(precision, kBase);
     char buf[80];
-    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, first - 1);
+    auto res =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, first - 1);
     // buf: d.ddddde[+-]xx
     digits.clear();
     const char* p = buf;
@@ -159,7 +173,8 @@ void SignificantDigits(long double value, int precision, std::string& digits, in
         std::from_chars(p, res.ptr, exp);
     }
     if (precision < first) RoundHalfUp(digits, exp, precision);
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
 }
 
 // Keeps the first `keep` significant digits of d1.d2... * 10^exp, rounding
@@ -189,14 +204,17 @@ void RoundHalfUp(std::string& digits, int& exp, int keep) {
             ++exp;
         }
     }
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
     if (digits.empty() || digits.find_first_not_of('0') == std::string::npos) {
         digits = "0";
         exp = 0;
     }
 }
 
-int ClampPrecision(int precision) { return std::clamp(precision, 1, 18); }
+int ClampPrecision(int precision) {
+    return std::clamp(precision, 1, 18);
+}
 } // namespace
 
 std::string FormatGeneral(long double value, char sep, int precision) {

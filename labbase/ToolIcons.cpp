@@ -122,7 +122,8 @@ QIcon ToolIcon(TToolIcon which) {
     return QIcon(pm);
 }
 
-QToolButton* MakeToolButton(QWidget* parent, TToolIcon icon, const QString& hint, const char* name, int iconSize) {
+QToolButton* MakeToolButton(QWidget* parent, TToolIcon icon, const QString& hint, const char* name,
+                            int iconSize) {
     auto* b = new QToolButton(parent);
     b->setIcon(ToolIcon(icon));
     b->setIconSize(QSize(iconSize, iconSize));

@@ -101,8 +101,8 @@ TEST(Dispatch, MissingFileGivesEmptyMainWindow) {
 
 TEST(CommandLine, ParsesHolderOptions) {
     TCommandLine cl;
-    EXPECT_EQ(ParseCommandLine({"--seed", "42", "--batch", "--server", "localhost:4000", "--query", "3", "a.lab",
-                                "ignored"},
+    EXPECT_EQ(ParseCommandLine({"--seed", "42", "--batch", "--server", "localhost:4000", "--query", "3",
+                                "a.lab", "ignored"},
                                cl),
               "");
     EXPECT_EQ(cl.LabFile, "a.lab");
@@ -115,7 +115,9 @@ TEST(CommandLine, ParsesHolderOptions) {
     EXPECT_NE(ParseCommandLine({"--password", "secret"}, bad), "");
 }
 
-void RegisterLabsForTests() { RegisterAllLabs(); }
+void RegisterLabsForTests() {
+    RegisterAllLabs();
+}
 
 TEST(Dispatch, ClosingMainWindowAlsoClosesSeparateLab) {
     auto* main = new TfmMain;

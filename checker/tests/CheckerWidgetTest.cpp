@@ -18,7 +18,9 @@
 
 namespace fs = std::filesystem;
 
-void RegisterLabsForTests() { RegisterCheckerLabs(); }
+void RegisterLabsForTests() {
+    RegisterCheckerLabs();
+}
 
 namespace {
 class CheckerWindows : public ::testing::Test {

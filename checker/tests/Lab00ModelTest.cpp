@@ -1,6 +1,6 @@
+#include "Lab00Model.h"
 #include "Cp1251.h"
 #include "Errors.h"
-#include "Lab00Model.h"
 #include "Random.h"
 #include "TextFile.h"
 
@@ -118,7 +118,8 @@ TEST(Lab00Judge, FormulaTrialsDrawFromTheProgramGenerator) {
     ASSERT_EQ(JudgeAnswer("[a*a]", "[powr[a][2]]"), '1');
     const int next = Random(1000000);
     RandSeed(11);
-    for (int i = 0; i < 20; ++i) Random(10000);
+    for (int i = 0; i < 20; ++i)
+        Random(10000);
     EXPECT_EQ(Random(1000000), next);
 
     RandSeed(11);
@@ -189,7 +190,8 @@ TEST(Lab00Check, OneDigitPerAnswerLine) {
     const std::vector<std::string> key = {Win1251("x=Москва|Moscow"), "p=1/6;0.01", "f=[drob[a][2]]", "e="};
     TLab00Model m;
     RandSeed(3);
-    EXPECT_EQ(m.Check(Win1251("x= москва\r\np=0,2\r\nf=[drob[a][2]]\r\ne=что угодно\r\nextra=1"), key), "12100");
+    EXPECT_EQ(m.Check(Win1251("x= москва\r\np=0,2\r\nf=[drob[a][2]]\r\ne=что угодно\r\nextra=1"), key),
+              "12100");
     EXPECT_EQ(m.WrongCount, 1);
     EXPECT_EQ(m.Answers.size(), 5u);
     EXPECT_EQ(m.Answers[1], "p=0,2");

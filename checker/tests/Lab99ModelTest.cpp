@@ -1,6 +1,6 @@
+#include "Lab99Model.h"
 #include "Cp1251.h"
 #include "Errors.h"
-#include "Lab99Model.h"
 #include "TextFile.h"
 
 #include <gtest/gtest.h>
@@ -59,7 +59,8 @@ protected:
     TLab99Model Model;
 };
 
-const std::vector<std::string> kAllMatches = {".page.htm", "a.htm", "sub/d.htm", "sub/deep/e.htm", "x.htm/h.htm"};
+const std::vector<std::string> kAllMatches = {".page.htm", "a.htm", "sub/d.htm", "sub/deep/e.htm",
+                                              "x.htm/h.htm"};
 
 TEST_F(Lab99Search, FindsPagesDepthFirstInAnyCase) {
     for (const char* word : {"вероятность", "ВЕРОЯТНОСТЬ", "ВероЯтность"}) {

@@ -14,8 +14,9 @@ TEST(LabWindow, VerdictTexts) {
         QString caption;
         bool shown;
     } cases[] = {
-        {"1", "Хорошо!", true}, {"0102", "Вы ошиблись", true}, {"2", "Вы ошиблись", true},
-        {"0", "", false},       {"000", "", false},            {"", "", false},
+        {"1", "Хорошо!", true},     {"0102", "Вы ошиблись", true},
+        {"2", "Вы ошиблись", true}, {"0", "", false},
+        {"000", "", false},         {"", "", false},
     };
     TfmLab lab;
     lab.show();
@@ -73,4 +74,3 @@ TEST(LabWindow, DocksAndUndocks) {
     EXPECT_TRUE(lab->pnTitle->isVisible());
     EXPECT_TRUE(lab->isVisible());
 }
-

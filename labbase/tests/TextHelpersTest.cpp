@@ -1,5 +1,5 @@
-#include "Cp1251.h"
 #include "TextHelpers.h"
+#include "Cp1251.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ TEST(ParseNumber, AcceptsPointCommaAndFractions) {
         const char* text;
         double value;
     } cases[] = {
-        {"0.25", 0.25}, {"0,25", 0.25}, {" 3/4 ", 0.75}, {"5/0", 5},    {"abc", 0},  {"2/x", 2},
+        {"0.25", 0.25}, {"0,25", 0.25}, {" 3/4 ", 0.75}, {"5/0", 5},    {"abc", 0},   {"2/x", 2},
         {"x/2", 0},     {"", 0},        {"-1.5", -1.5},  {"1e3", 1000}, {"1.2.3", 0}, {"1/2/3", 1},
     };
     for (const auto& c : cases) {

@@ -93,7 +93,6 @@ private:
     const QString* Text;
 };
 
-
 bool ReadProbability(const QString& text, double& value) {
     std::string s = Trim(FromQ(text));
     for (auto& c : s)

@@ -6,7 +6,6 @@
 #include "Widgets.h"
 
 #include <QBarCategoryAxis>
-#include <QStackedBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
@@ -16,10 +15,11 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStackedBarSeries>
 #include <QTimer>
 #include <QToolButton>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 #include <algorithm>
 
@@ -52,7 +52,8 @@ TGameFrame::TGameFrame(const QString& fifthHint, bool runEnabled, QWidget* paren
     btPause = MakeButton(bar, "btPause", TToolIcon::Pause, QStringLiteral("Пауза"));
     btReset = MakeButton(bar, "btReset", TToolIcon::Reset, QStringLiteral("Сброс"));
     btFifth = MakeButton(bar, "btStrategy", TToolIcon::Strategy, fifthHint);
-    for (auto* b : {btStep, btPlay, btPause, btReset, btFifth}) row->addWidget(b);
+    for (auto* b : {btStep, btPlay, btPause, btReset, btFifth})
+        row->addWidget(b);
 
     pnCount = new QFrame(bar);
     pnCount->setObjectName("pnCount");
@@ -167,7 +168,9 @@ TGameFrame::TGameFrame(const QString& fifthHint, bool runEnabled, QWidget* paren
     EnableRun(runEnabled);
 }
 
-int TGameFrame::Target() const { return ParseTarget(FromQ(edCount->text())); }
+int TGameFrame::Target() const {
+    return ParseTarget(FromQ(edCount->text()));
+}
 
 bool TGameFrame::PlayOne() {
     if (Game) Game();
@@ -182,19 +185,30 @@ bool TGameFrame::PlayOne() {
     return true;
 }
 
-void TGameFrame::Tick() { PlayOne(); }
-
-void TGameFrame::Play() { Timer1->start(); }
-
-void TGameFrame::Pause() { Timer1->stop(); }
-
-bool TGameFrame::Running() const { return Timer1->isActive(); }
-
-void TGameFrame::EnableRun(bool enabled) {
-    for (auto* b : {btStep, btPlay, btPause}) b->setEnabled(enabled);
+void TGameFrame::Tick() {
+    PlayOne();
 }
 
-int TGameFrame::BarValue(int i) const { return int(Bars[i]->at(i)); }
+void TGameFrame::Play() {
+    Timer1->start();
+}
+
+void TGameFrame::Pause() {
+    Timer1->stop();
+}
+
+bool TGameFrame::Running() const {
+    return Timer1->isActive();
+}
+
+void TGameFrame::EnableRun(bool enabled) {
+    for (auto* b : {btStep, btPlay, btPause})
+        b->setEnabled(enabled);
+}
+
+int TGameFrame::BarValue(int i) const {
+    return int(Bars[i]->at(i));
+}
 
 void TGameFrame::ShowScore(const TGameScore& score) {
     Bars[0]->replace(0, score.PlayerWins);

@@ -16,7 +16,9 @@ void TGameScore::AddGame(bool playerWins) {
     ++GameNumber;
 }
 
-void TGameScore::Reset() { *this = TGameScore{}; }
+void TGameScore::Reset() {
+    *this = TGameScore{};
+}
 
 int ParseTarget(const std::string& text) {
     const std::string t = Trim(text);

@@ -33,7 +33,8 @@ void DrawDoor(QPainter& p, const TLab21Model& model, int k) {
         return;
     }
     p.setBrush(leaf);
-    p.drawPolygon(QPolygon({QPoint(x + 90, 25), QPoint(x + 90, 90), QPoint(x + 120, 95), QPoint(x + 120, 20)}));
+    p.drawPolygon(
+        QPolygon({QPoint(x + 90, 25), QPoint(x + 90, 90), QPoint(x + 120, 95), QPoint(x + 120, 20)}));
     p.drawPolygon(QPolygon({QPoint(x + 10, 25), QPoint(x + 10, 90), QPoint(x - 20, 95), QPoint(x - 20, 20)}));
     p.fillRect(QRect(QPoint(x + 10, 25), QPoint(x + 90, 90)), Qt::black);
     p.drawPixmap(x + 10, 25, model.Car(k) ? CarPicture() : GoatPicture());
@@ -48,14 +49,17 @@ TLab21Doors::TLab21Doors(const TLab21Model& model, QWidget* parent) : QWidget(pa
     setCursor(Qt::PointingHandCursor);
 }
 
-int TLab21Doors::PictureLeft() const { return (width() - kPictureWidth) / 2; }
+int TLab21Doors::PictureLeft() const {
+    return (width() - kPictureWidth) / 2;
+}
 
 void TLab21Doors::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), palette().window());
     p.translate(PictureLeft(), 0);
     p.fillRect(QRect(0, 0, kPictureWidth, kPictureHeight), QColor(0xC7, 0xD6, 0xE0));
-    for (int k = 1; k <= 3; ++k) DrawDoor(p, Model, k);
+    for (int k = 1; k <= 3; ++k)
+        DrawDoor(p, Model, k);
     if (const int k = Model.Chosen(); k != 0) {
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(QColor(0, 0x80, 0), 3));

@@ -2,7 +2,9 @@
 
 #include "Random.h"
 
-void TLab21Model::NewGame() { SetCar(1 + Random(3)); }
+void TLab21Model::NewGame() {
+    SetCar(1 + Random(3));
+}
 
 void TLab21Model::SetCar(int car) {
     CarDoor = (car >= 1 && car <= 3) ? car : 1;

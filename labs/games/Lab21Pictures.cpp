@@ -28,9 +28,11 @@ QPixmap GoatPicture() {
         p.fillRect(QRectF(0, 56, kWidth, 7), QColor(40, 120, 40));
         // Legs.
         p.setBrush(coat);
-        for (qreal x : {22.0, 29.0, 46.0, 53.0}) p.drawRect(QRectF(x, 38, 4.5, 19));
+        for (qreal x : {22.0, 29.0, 46.0, 53.0})
+            p.drawRect(QRectF(x, 38, 4.5, 19));
         p.setBrush(QColor(60, 50, 40));
-        for (qreal x : {22.0, 29.0, 46.0, 53.0}) p.drawRect(QRectF(x, 55, 4.5, 3));
+        for (qreal x : {22.0, 29.0, 46.0, 53.0})
+            p.drawRect(QRectF(x, 55, 4.5, 3));
         // Body and tail.
         p.setBrush(coat);
         p.drawEllipse(QRectF(16, 22, 46, 22));

@@ -19,7 +19,8 @@ TfmLab21options::TfmLab21options(QWidget* parent) : QDialog(parent) {
     rbRandom = new QRadioButton(QStringLiteral("Выбирать случайно"), group);
     rbStay = new QRadioButton(QStringLiteral("Стоять на своем"), group);
     rbSwitch = new QRadioButton(QStringLiteral("Всегда изменять"), group);
-    for (auto* r : {rbRandom, rbStay, rbSwitch}) radios->addWidget(r);
+    for (auto* r : {rbRandom, rbStay, rbSwitch})
+        radios->addWidget(r);
     rbRandom->setChecked(true);
     column->addWidget(group);
 

@@ -1,3 +1,5 @@
 #include "Lab24.h"
 
-TfmLab24::TfmLab24(QWidget* owner) : TfmLab(owner) { setWindowTitle(QStringLiteral("Диски")); }
+TfmLab24::TfmLab24(QWidget* owner) : TfmLab(owner) {
+    setWindowTitle(QStringLiteral("Диски"));
+}

@@ -1,5 +1,5 @@
-#include "GameScore.h"
 #include "Lab21Model.h"
+#include "GameScore.h"
 #include "Random.h"
 
 #include "Errors.h"
@@ -17,7 +17,8 @@ double PlayerShare(TStrategy strategy, int games, std::uint64_t seed) {
     RandSeed(seed);
     TLab21Model model;
     model.NewGame();
-    for (int i = 0; i < games; ++i) model.PlayComputerGame(strategy);
+    for (int i = 0; i < games; ++i)
+        model.PlayComputerGame(strategy);
     EXPECT_EQ(model.Score.GameNumber, games);
     EXPECT_EQ(model.Score.PlayerWins + model.Score.ComputerWins, games);
     return double(model.Score.PlayerWins) / games;
@@ -38,7 +39,8 @@ TEST(Lab21Model, StrategiesWinAtTheirRates) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        for (std::uint64_t seed : {1u, 77u, 2024u}) EXPECT_NEAR(PlayerShare(c.strategy, 6000, seed), c.share, 0.04);
+        for (std::uint64_t seed : {1u, 77u, 2024u})
+            EXPECT_NEAR(PlayerShare(c.strategy, 6000, seed), c.share, 0.04);
     }
 }
 
@@ -82,7 +84,8 @@ TEST(Lab21Model, HostSplitsEvenlyWhenThePickHidesTheCar) {
             TLab21Model model;
             model.SetCar(pick);
             model.Press(pick);
-            for (int d = 1; d <= 3; ++d) opened[d] += model.Open(d);
+            for (int d = 1; d <= 3; ++d)
+                opened[d] += model.Open(d);
         }
         EXPECT_EQ(opened[pick], 0);
         for (int d = 1; d <= 3; ++d) {
@@ -126,7 +129,8 @@ TEST(Lab21Model, SecondDoorByStrategy) {
     EXPECT_EQ(model.SecondDoor(TStrategy::Switch), 1);
     RandSeed(9);
     std::array<int, 4> seen{};
-    for (int i = 0; i < 200; ++i) ++seen[model.SecondDoor(TStrategy::Random)];
+    for (int i = 0; i < 200; ++i)
+        ++seen[model.SecondDoor(TStrategy::Random)];
     EXPECT_EQ(seen[3], 0);
     EXPECT_GT(seen[1], 50);
     EXPECT_GT(seen[2], 50);

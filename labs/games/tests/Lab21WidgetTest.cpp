@@ -50,7 +50,9 @@ struct Lab21Fixture : ::testing::Test {
     void ChooseStrategy(TStrategy strategy) {
         OnNextDialog([strategy](QDialog& d) {
             auto& o = static_cast<TfmLab21options&>(d);
-            (strategy == TStrategy::Stay ? o.rbStay : strategy == TStrategy::Switch ? o.rbSwitch : o.rbRandom)
+            (strategy == TStrategy::Stay     ? o.rbStay
+             : strategy == TStrategy::Switch ? o.rbSwitch
+                                             : o.rbRandom)
                 ->setChecked(true);
         });
         QTest::mouseClick(lab->Frame->btFifth, Qt::LeftButton);
@@ -73,9 +75,11 @@ TEST_F(Lab21Fixture, RunButtonsWaitForTheStrategyDialog) {
     EXPECT_EQ(lab->windowTitle(), QStringLiteral("Две козы и автомобиль"));
     EXPECT_EQ(Counter(), QStringLiteral("Игра 0 из "));
     EXPECT_EQ(lab->Frame->edCount->text(), QStringLiteral("100"));
-    for (auto* b : {lab->Frame->btStep, lab->Frame->btPlay, lab->Frame->btPause}) EXPECT_FALSE(b->isEnabled());
+    for (auto* b : {lab->Frame->btStep, lab->Frame->btPlay, lab->Frame->btPause})
+        EXPECT_FALSE(b->isEnabled());
     ChooseStrategy(TStrategy::Random);
-    for (auto* b : {lab->Frame->btStep, lab->Frame->btPlay, lab->Frame->btPause}) EXPECT_TRUE(b->isEnabled());
+    for (auto* b : {lab->Frame->btStep, lab->Frame->btPlay, lab->Frame->btPause})
+        EXPECT_TRUE(b->isEnabled());
     ASSERT_NE(lab->Options, nullptr);
     // The dialog is kept, and so is its choice.
     TfmLab21options* first = lab->Options;
@@ -148,7 +152,8 @@ TEST_F(Lab21Fixture, LearnerPlaysByClickingDoors) {
     EXPECT_TRUE(lab->Model().Finished());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !lab->Model().Finished(); }, 3000));
     EXPECT_EQ(lab->Model().Chosen(), 0);
-    for (int d = 1; d <= 3; ++d) EXPECT_FALSE(lab->Model().Open(d));
+    for (int d = 1; d <= 3; ++d)
+        EXPECT_FALSE(lab->Model().Open(d));
 }
 
 TEST_F(Lab21Fixture, PressesOutsideThePictureAreIgnored) {
