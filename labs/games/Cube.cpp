@@ -165,6 +165,15 @@ std::array<TFaceShape, 3> TzyCube::Cube(int x, int y, int size, TCubeOrientation
     right.Corners = {
         {x + p, y + 2 * g + size}, {x + p, y + 2 * g}, {x + 2 * p, y + g}, {x + 2 * p, y + g + size}};
 
+    const auto quad = [](const TFaceShape& face, std::array<int, 4> order) {
+        return std::array<TPoint, 4>{face.Corners[std::size_t(order[0])], face.Corners[std::size_t(order[1])],
+                                     face.Corners[std::size_t(order[2])],
+                                     face.Corners[std::size_t(order[3])]};
+    };
+    top.Quad = quad(top, {0, 3, 2, 1});
+    left.Quad = quad(left, {0, 1, 2, 3});
+    right.Quad = quad(right, {1, 2, 3, 0});
+
     for (TFaceShape* face : {&top, &left, &right}) {
         face->Value = Value(face->Face);
         for (const TPoint& ij : PipPattern(face->Value)) {

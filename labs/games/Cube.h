@@ -41,12 +41,16 @@ struct TCubeFaces {
 // through the right face (the top goes over to the left).
 enum class TCubeTurn { Vertical, LeftAxis, RightAxis };
 
-// A face as the picture draws it: an outline (four corners, clockwise from
-// the top left on the net) and its pips, each an ellipse's bounding box.
+// A face of the cube as the picture draws it: its outline, the same four
+// corners in the order of the pip pattern (the corners where (i, j) is
+// (0, 0), (4, 0), (4, 4) and (0, 4), so a view can map a square picture,
+// such as a number, onto the face), and its pips, each an ellipse's bounding
+// box.
 struct TFaceShape {
     int Face = 0;  // 1 .. 6
     int Value = 0; // the pip count on it
     std::vector<TPoint> Corners;
+    std::array<TPoint, 4> Quad{};
     std::vector<TRect> Pips;
 };
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <set>
 #include <string>
@@ -232,8 +233,16 @@ TEST(Cube, EveryPipLiesOnItsFace) {
             for (const TFaceShape& face : cube) {
                 EXPECT_EQ(face.Value, die.Value(face.Face));
                 EXPECT_EQ(face.Pips.size(), std::size_t(face.Value));
-                for (const TRect& pip : face.Pips) {
+                const auto patterns = TzyCube::PipPattern(face.Value);
+                const TPoint q0 = face.Quad[0], q1 = face.Quad[1], q3 = face.Quad[3];
+                EXPECT_TRUE(std::is_permutation(face.Quad.begin(), face.Quad.end(), face.Corners.begin()));
+                for (std::size_t k = 0; k < face.Pips.size(); ++k) {
+                    const TRect& pip = face.Pips[k];
                     EXPECT_TRUE(Inside(face.Corners, Centre(pip)));
+                    // The pip stands at its pattern place mapped onto the face.
+                    const double i = patterns[k].X / 4.0, j = patterns[k].Y / 4.0;
+                    EXPECT_NEAR(Centre(pip).X, q0.X + i * (q1.X - q0.X) + j * (q3.X - q0.X), 1.5);
+                    EXPECT_NEAR(Centre(pip).Y, q0.Y + i * (q1.Y - q0.Y) + j * (q3.Y - q0.Y), 1.5);
                     EXPECT_GT(pip.Width(), 0);
                     EXPECT_GT(pip.Height(), 0);
                 }
