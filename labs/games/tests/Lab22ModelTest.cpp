@@ -245,6 +245,26 @@ TEST(Lab22File, BadFilesKeepTheDice) {
     EXPECT_EQ(m.Score.GameNumber, 11);
 }
 
+TEST(Lab22File, EveryPrefixAndSuffixReadsOrFailsCleanly) {
+    const std::string bytes = ReadFileBytes(Sample("lab22-intransitive.lab"));
+    TLab22Model m;
+    m.LoadLines(ReadTextLines(Sample("lab22-ordinary.lab")));
+    const auto before = m.SaveLines("22 x");
+    int read = 0;
+    for (std::size_t n = 0; n <= bytes.size(); ++n)
+        for (const std::string& part : {bytes.substr(0, n), bytes.substr(n)}) {
+            try {
+                m.LoadLines(SplitLines(part));
+                ++read;
+                m.LoadLines(ReadTextLines(Sample("lab22-ordinary.lab")));
+            } catch (const ELabError&) {
+                ASSERT_EQ(m.SaveLines("22 x"), before) << n;
+            }
+        }
+    // Besides the whole file, cuts inside the header or the last line end read.
+    EXPECT_GE(read, 4);
+}
+
 TEST(Lab22Model, StartsWithTwoBlankDiceAndLoadingStartsAfresh) {
     TLab22Model m;
     EXPECT_EQ(m.DieCount(), 2);
