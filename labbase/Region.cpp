@@ -22,10 +22,11 @@ bool InEllipse(const TRect& box, int x, int y) {
     return dx * dx + dy * dy < 1;
 }
 
-// Crossings of the ray from the pixel centre to the right, signed by the
-// edge's direction (downwards +1).
+// Crossings of the ray from the pixel's top-left corner to the right,
+// signed by the edge's direction (downwards +1). A corner on a left or top
+// edge is inside, on a right or bottom edge outside.
 int Winding(const std::vector<TPoint>& pts, int x, int y, bool alternate) {
-    const double px = x + 0.5, py = y + 0.5;
+    const double px = x, py = y;
     int w = 0;
     for (std::size_t i = 0, n = pts.size(); i < n; ++i) {
         const TPoint& a = pts[i];

@@ -6,9 +6,11 @@
 //
 // A region is a value: copies share one immutable tree, so building and
 // passing regions is cheap. Pixel (x, y) is the unit square whose top-left
-// corner is (x, y); it belongs to a shape when its centre (x + 0.5, y + 0.5)
-// lies inside the shape, which is how the shapes are rasterised on screen
-// too (to within the edge pixels of ellipses).
+// corner is (x, y). It belongs to a rectangle or a polygon when that corner
+// lies inside (a corner on a left or top edge does, on a right or bottom
+// edge does not), which is exactly how the screen fills them; to an ellipse
+// when its centre (x + 0.5, y + 0.5) lies inside, which the screen follows to
+// within the edge pixels.
 #include "Canvas.h"
 
 #include <memory>
