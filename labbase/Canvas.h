@@ -3,6 +3,7 @@
 // set formula drawing, geometry, plots, indexed labels). TQtCanvas paints it
 // over QPainter; TFixedCanvas measures with fixed metrics and records the
 // calls, so layout arithmetic is tested to the pixel without a display.
+// Regions (Region.h) built by a model are filled, hatched or clipped to.
 //
 // Texts passed to the canvas are UTF-8 (so Greek and set symbols, which
 // cp1251 lacks, can be drawn); convert cp1251 model text with Cp1251ToUtf8.

@@ -43,7 +43,7 @@ constexpr int crHandPoint = -21;
 struct TToolInfo {
     int Id = 0;             // the tool's number (a lab's mode number)
     int Cursor = crDefault; // while the tool is chosen
-    const char* Hint = "";  // UTF-8; a tool-bar hint or a status line
+    const char* Hint = "";  // UTF-8, or null for none; a tool-bar hint or a status line
 };
 
 class TTool {
@@ -59,7 +59,7 @@ public:
     // the tool's own cursor and hint.
     virtual void Enter() {
         FCursor = Info.Cursor;
-        FHint = Info.Hint;
+        FHint = Info.Hint ? Info.Hint : "";
     }
     virtual void Leave() {}
     virtual void Press(const TMouse&) {}
@@ -73,7 +73,7 @@ public:
 
 protected:
     int FCursor;
-    std::string FHint = Info.Hint;
+    std::string FHint = Info.Hint ? Info.Hint : "";
 };
 
 // The tools of a surface in tool-bar order, owned, and the chosen one.
