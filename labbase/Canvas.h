@@ -97,7 +97,8 @@ public:
     virtual void Chord(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) = 0;
     virtual void SetPixel(int x, int y, TColor color) = 0;
 
-    // Fills the region with Brush (solid or hatched); Pen is not used.
+    // Fills the region with Brush (solid or hatched) in Pen.Mode, as the
+    // filled shapes are; no outline is drawn.
     virtual void FillRegion(const TRegion& region) = 0;
     // Until ResetClip (or the next SetClip, which replaces it), drawing
     // changes only pixels inside the region.

@@ -288,7 +288,7 @@ void TQtCanvas::FillRegion(const TRegion& region) {
     // The pixels of the region exactly: no antialiasing at its edges.
     P.save();
     P.setRenderHint(QPainter::Antialiasing, false);
-    P.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    P.setCompositionMode(ToComposition(Pen.Mode));
     P.setClipRegion(r, P.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     P.fillRect(r.boundingRect(), QBrush(ToQColor(Brush.Color), ToQBrushStyle(Brush.Style)));
     P.restore();

@@ -113,6 +113,18 @@ TEST(QtCanvasRegion, HatchesRunAsNamedAndLeaveTheGaps) {
     }
 }
 
+TEST(QtCanvasRegion, FillFollowsThePenMode) {
+    const QImage img = Paint([](TCanvas& c) {
+        c.Brush = {clr::Black, TBrushStyle::Solid};
+        c.FillRegion(TRegion::Rect({0, 0, kW / 2, kH}));
+        c.Brush.Color = clr::Red;
+        c.Pen.Mode = TPenMode::Mask; // the colour ANDed with what lies below
+        c.FillRegion(TRegion::Rect({0, 0, kW, kH}));
+    });
+    EXPECT_EQ(img.pixel(5, 5), QColor(0, 0, 0).rgb());
+    EXPECT_EQ(img.pixel(kW - 5, 5), QColor(255, 0, 0).rgb());
+}
+
 TEST(QtCanvasRegion, ClipKeepsDrawingInside) {
     const QImage img = Paint([](TCanvas& c) {
         c.SetClip(TRegion::Rect({0, 0, kW, kH}) - TRegion::Rect({10, 10, 20, 40}));
