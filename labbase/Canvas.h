@@ -3,6 +3,7 @@
 // set formula drawing, geometry, plots, indexed labels). TQtCanvas paints it
 // over QPainter; TFixedCanvas measures with fixed metrics and records the
 // calls, so layout arithmetic is tested to the pixel without a display.
+// Regions (Region.h) built by a model are filled, hatched or clipped to.
 //
 // Texts passed to the canvas are UTF-8 (so Greek and set symbols, which
 // cp1251 lacks, can be drawn); convert cp1251 model text with Cp1251ToUtf8.
@@ -10,6 +11,8 @@
 
 #include <string>
 #include <vector>
+
+class TRegion;
 
 struct TPoint {
     int X = 0, Y = 0;
@@ -51,6 +54,10 @@ struct TPen {
     friend bool operator==(const TPen&, const TPen&) = default;
 };
 
+// Solid fill, no fill, or a hatch of one-pixel lines 8 pixels apart in the
+// brush colour, the pixels between the lines left as they are: Horizontal
+// "-", Vertical "|", FDiagonal "\\" (falling to the right), BDiagonal "/"
+// (rising to the right), Cross "+", DiagCross "x".
 enum class TBrushStyle { Solid, Clear, Horizontal, Vertical, FDiagonal, BDiagonal, Cross, DiagCross };
 
 struct TBrush {
@@ -89,6 +96,14 @@ public:
     virtual void Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) = 0;
     virtual void Chord(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) = 0;
     virtual void SetPixel(int x, int y, TColor color) = 0;
+
+    // Fills the region with Brush (solid or hatched) in Pen.Mode, as the
+    // filled shapes are; no outline is drawn.
+    virtual void FillRegion(const TRegion& region) = 0;
+    // Until ResetClip (or the next SetClip, which replaces it), drawing
+    // changes only pixels inside the region.
+    virtual void SetClip(const TRegion& region) = 0;
+    virtual void ResetClip() = 0;
 
     TPoint PenPos() const { return PenPosition; }
     TSize TextExtent(const std::string& utf8) { return {TextWidth(utf8), TextHeight(utf8)}; }

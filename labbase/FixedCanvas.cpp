@@ -1,5 +1,7 @@
 #include "FixedCanvas.h"
 
+#include "Region.h"
+
 #include <algorithm>
 #include <sstream>
 
@@ -105,6 +107,21 @@ void TFixedCanvas::Chord(int x1, int y1, int x2, int y2, int x3, int y3, int x4,
 
 void TFixedCanvas::SetPixel(int x, int y, TColor color) {
     Calls.push_back("SetPixel " + std::to_string(x) + ',' + std::to_string(y) + " #" + std::to_string(color));
+}
+
+void TFixedCanvas::FillRegion(const TRegion& region) {
+    static const char* const kStyles[] = {"solid",     "clear",     "horizontal", "vertical",
+                                          "fdiagonal", "bdiagonal", "cross",      "diagcross"};
+    Calls.push_back("FillRegion " + region.Text() + " #" + std::to_string(Brush.Color) + ' ' +
+                    kStyles[int(Brush.Style)]);
+}
+
+void TFixedCanvas::SetClip(const TRegion& region) {
+    Calls.push_back("SetClip " + region.Text());
+}
+
+void TFixedCanvas::ResetClip() {
+    Calls.push_back("ResetClip");
 }
 
 std::vector<std::string> TFixedCanvas::CallsOf(const std::string& prefix) const {

@@ -28,6 +28,10 @@ public:
     void Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override;
     void Chord(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override;
     void SetPixel(int x, int y, TColor color) override;
+    // "FillRegion <region text> #<brush colour> <brush style>", "SetClip <region text>", "ResetClip".
+    void FillRegion(const TRegion& region) override;
+    void SetClip(const TRegion& region) override;
+    void ResetClip() override;
 
     // Calls whose text starts with prefix ("TextOut", "LineTo").
     std::vector<std::string> CallsOf(const std::string& prefix) const;

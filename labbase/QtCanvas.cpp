@@ -1,10 +1,12 @@
 #include "QtCanvas.h"
 
 #include "QtText.h"
+#include "Region.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 #include <QtMath>
 
 namespace {
@@ -42,9 +44,9 @@ Qt::BrushStyle ToQBrushStyle(TBrushStyle s) {
     case TBrushStyle::Vertical:
         return Qt::VerPattern;
     case TBrushStyle::FDiagonal:
-        return Qt::BDiagPattern;
-    case TBrushStyle::BDiagonal:
         return Qt::FDiagPattern;
+    case TBrushStyle::BDiagonal:
+        return Qt::BDiagPattern;
     case TBrushStyle::Cross:
         return Qt::CrossPattern;
     case TBrushStyle::DiagCross:
@@ -216,4 +218,86 @@ void TQtCanvas::SetPixel(int x, int y, TColor color) {
     P.setCompositionMode(QPainter::CompositionMode_SourceOver);
     P.setPen(ToQColor(color));
     P.drawPoint(x, y);
+}
+
+QRegion TQtCanvas::ToQRegion(const TRegion& region) {
+    const TRect& b = region.Box();
+    switch (region.Kind()) {
+    case TRegion::TKind::Empty:
+        return {};
+    case TRegion::TKind::Rect:
+        return QRegion(QRect(b.Left, b.Top, b.Width(), b.Height()));
+    case TRegion::TKind::Ellipse:
+        return QRegion(b.Left, b.Top, b.Width(), b.Height(), QRegion::Ellipse);
+    case TRegion::TKind::Polygon: {
+        QPolygon poly;
+        for (const auto& p : region.Points())
+            poly << QPoint(p.X, p.Y);
+        return QRegion(poly, region.FillRule() == TFillRule::Winding ? Qt::WindingFill : Qt::OddEvenFill);
+    }
+    case TRegion::TKind::Union:
+        return ToQRegion(region.Left()).united(ToQRegion(region.Right()));
+    case TRegion::TKind::Intersection:
+        return ToQRegion(region.Left()).intersected(ToQRegion(region.Right()));
+    case TRegion::TKind::Difference:
+        return ToQRegion(region.Left()).subtracted(ToQRegion(region.Right()));
+    case TRegion::TKind::Xor:
+        return ToQRegion(region.Left()).xored(ToQRegion(region.Right()));
+    }
+    return {};
+}
+
+QPainterPath TQtCanvas::ToPainterPath(const TRegion& region) {
+    const TRect& b = region.Box();
+    QPainterPath path;
+    switch (region.Kind()) {
+    case TRegion::TKind::Empty:
+        break;
+    case TRegion::TKind::Rect:
+        path.addRect(QRectF(b.Left, b.Top, b.Width(), b.Height()));
+        break;
+    case TRegion::TKind::Ellipse:
+        path.addEllipse(QRectF(b.Left, b.Top, b.Width(), b.Height()));
+        break;
+    case TRegion::TKind::Polygon: {
+        QPolygonF poly;
+        for (const auto& p : region.Points())
+            poly << QPointF(p.X, p.Y);
+        path.addPolygon(poly);
+        path.closeSubpath();
+        path.setFillRule(region.FillRule() == TFillRule::Winding ? Qt::WindingFill : Qt::OddEvenFill);
+        break;
+    }
+    case TRegion::TKind::Union:
+        return ToPainterPath(region.Left()).united(ToPainterPath(region.Right()));
+    case TRegion::TKind::Intersection:
+        return ToPainterPath(region.Left()).intersected(ToPainterPath(region.Right()));
+    case TRegion::TKind::Difference:
+        return ToPainterPath(region.Left()).subtracted(ToPainterPath(region.Right()));
+    case TRegion::TKind::Xor: {
+        const QPainterPath a = ToPainterPath(region.Left()), c = ToPainterPath(region.Right());
+        return a.subtracted(c).united(c.subtracted(a));
+    }
+    }
+    return path;
+}
+
+void TQtCanvas::FillRegion(const TRegion& region) {
+    const QRegion r = ToQRegion(region);
+    if (r.isEmpty() || Brush.Style == TBrushStyle::Clear) return;
+    // The pixels of the region exactly: no antialiasing at its edges.
+    P.save();
+    P.setRenderHint(QPainter::Antialiasing, false);
+    P.setCompositionMode(ToComposition(Pen.Mode));
+    P.setClipRegion(r, P.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    P.fillRect(r.boundingRect(), QBrush(ToQColor(Brush.Color), ToQBrushStyle(Brush.Style)));
+    P.restore();
+}
+
+void TQtCanvas::SetClip(const TRegion& region) {
+    P.setClipRegion(ToQRegion(region));
+}
+
+void TQtCanvas::ResetClip() {
+    P.setClipping(false);
 }

@@ -8,12 +8,19 @@
 #include <QFont>
 
 class QPainter;
+class QPainterPath;
+class QRegion;
 
 class TQtCanvas final : public TCanvas {
 public:
     explicit TQtCanvas(QPainter& painter);
 
     static QFont ToQFont(const TFont& font);
+    // The region in pixels, as the region's own pixel rule gives it (edge
+    // pixels of ellipses as Qt rasterises them).
+    static QRegion ToQRegion(const TRegion& region);
+    // The region as a path, for antialiased outlines and fills.
+    static QPainterPath ToPainterPath(const TRegion& region);
 
     int TextWidth(const std::string& utf8) override;
     int TextHeight(const std::string& utf8) override;
@@ -29,6 +36,9 @@ public:
     void Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override;
     void Chord(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override;
     void SetPixel(int x, int y, TColor color) override;
+    void FillRegion(const TRegion& region) override;
+    void SetClip(const TRegion& region) override;
+    void ResetClip() override;
 
     QPainter& Painter() { return P; }
 

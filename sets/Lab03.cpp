@@ -3,7 +3,9 @@
 #include "Cp1251.h"
 #include "Cursors.h"
 #include "Errors.h"
+#include "PaintBox.h"
 #include "QorSetFormula.h"
+#include "QtCanvas.h"
 #include "QtText.h"
 #include "Report.h"
 #include "SetFormulaEditor.h"
@@ -20,10 +22,8 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QRegion>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QToolBar>
@@ -37,28 +37,6 @@ namespace {
 const QColor kDiagramBack(0xD9, 0xDE, 0xE6);
 const QColor kSetColor(0x1F, 0x53, 0x8D);
 const QColor kTextColor(0x79, 0x46, 0x00);
-
-const char* const kCaptionName = "Введите имя:";
-const char* const kCaptionCount = "Введите количество:";
-
-enum TTool { toHand = 0, toSet = 1, toElement = 2, toCount = 3, toFill = 4, toEraser = 5 };
-
-// The tool buttons in bar order, with their hints and diagram cursors
-// (0: the default cursor).
-struct TToolButton {
-    int Tool;
-    const char* Hint;
-    int CursorSlot;
-};
-constexpr TToolButton kToolButtons[] = {
-    {toHand, "\"Рука\"", 0},     {toSet, "Множество", 21},
-    {toElement, "Элемент", 21},  {toCount, "Количество элементов", 21},
-    {toEraser, "\"Ластик\"", 0}, {toFill, "\"Заливка\"", 19},
-};
-
-// Cursors over things while moving the mouse.
-constexpr int kCursorOverElement = 15; // HANDGET
-constexpr int kCursorErase = 17;       // DELETE
 
 QColor PartColor(int index) {
     const unsigned rgb = kPartColors[index].Rgb;
@@ -174,59 +152,12 @@ QIcon FormulaPicture() {
     return QIcon(pm);
 }
 
-// Names and labels are single tokens in the lab file.
-std::string OneToken(const QString& text) {
-    QString t = text.trimmed();
-    t.remove(QLatin1Char(' '));
-    t.remove(QLatin1Char('\t'));
-    return FromQ(t);
-}
-
-// A leading "_" marks a count box in the lab file, so an element's label
-// does without it.
-std::string ElementLabel(const QString& text, bool isCount) {
-    std::string label = OneToken(text);
-    if (!isCount) label.erase(0, std::min(label.find_first_not_of('_'), label.size()));
-    return label;
-}
-
 QString TitleOf(const std::string& line) {
     std::string rest = line;
     SplitToken(rest, ' ');
     return ToQ(rest);
 }
 } // namespace
-
-// ---- diagram ----
-
-TLab03Diagram::TLab03Diagram(TfmLab03& lab, QWidget* parent) : QWidget(parent), Lab(lab) {
-    setObjectName("PBox");
-    setMouseTracking(true);
-    setMinimumSize(120, 90);
-}
-
-void TLab03Diagram::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    Lab.PaintDiagram(p);
-}
-
-void TLab03Diagram::resizeEvent(QResizeEvent*) {
-    Lab.DiagramResized(width(), height());
-}
-
-void TLab03Diagram::mousePressEvent(QMouseEvent* e) {
-    const QPoint pos = e->position().toPoint();
-    Lab.DiagramPress(pos.x(), pos.y(), e->button(), e->modifiers());
-}
-
-void TLab03Diagram::mouseMoveEvent(QMouseEvent* e) {
-    const QPoint pos = e->position().toPoint();
-    Lab.DiagramMove(pos.x(), pos.y(), e->buttons());
-}
-
-void TLab03Diagram::mouseReleaseEvent(QMouseEvent*) {
-    Lab.DiagramRelease();
-}
 
 // ---- window ----
 
@@ -252,6 +183,13 @@ TfmLab03::TfmLab03(QWidget* owner) : TfmLab(owner) {
         return SaveDlg->selectedFiles().front();
     };
 
+    Tools = std::make_unique<TLab03Tools>(FModel, [this](const char* caption, std::string& text) {
+        QString t = ToQ(text);
+        if (!AskText || !AskText(QString::fromUtf8(caption), t)) return false;
+        text = FromQ(t.trimmed());
+        return true;
+    });
+
     auto* layout = new QVBoxLayout(Body());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -271,17 +209,18 @@ TfmLab03::TfmLab03(QWidget* owner) : TfmLab(owner) {
     ToolBar->addWidget(btRestart);
     ToolBar->addSeparator();
 
-    for (const auto& tb : kToolButtons) {
+    for (std::size_t i = 0; i < Tools->Table.Size(); ++i) {
+        const TToolInfo& tb = Tools->Table.At(i).Info;
         auto* b = new QToolButton(ToolBar);
         b->setCheckable(true);
         b->setAutoRaise(true);
         b->setFixedSize(34, 30);
         b->setToolTip(QString::fromUtf8(tb.Hint));
-        b->setIcon(tb.Tool == toFill ? FillPicture(PartColor(0)) : QIcon(ToolPicture(tb.Tool)));
-        b->setIconSize(tb.Tool == toFill ? QSize(32, 32) : QSize(24, 24));
-        const int tool = tb.Tool;
+        b->setIcon(tb.Id == toFill ? FillPicture(PartColor(0)) : QIcon(ToolPicture(tb.Id)));
+        b->setIconSize(tb.Id == toFill ? QSize(32, 32) : QSize(24, 24));
+        const int tool = tb.Id;
         connect(b, &QToolButton::clicked, this, [this, tool] { SetTool(tool); });
-        btTools[tb.Tool] = b;
+        btTools[tb.Id] = b;
         ToolBar->addWidget(b);
     }
 
@@ -332,8 +271,15 @@ TfmLab03::TfmLab03(QWidget* owner) : TfmLab(owner) {
     connect(btHelp, &QToolButton::clicked, this, [this] { OpenHelpPage(); });
     ToolBar->addWidget(btHelp);
 
-    PBox = new TLab03Diagram(*this, Body());
+    PBox = new TPaintBox(Body());
+    PBox->setObjectName("PBox");
+    PBox->setMinimumSize(120, 90);
     PBox->setAutoFillBackground(false);
+    PBox->OnPaint = [this](QPainter& p) { PaintDiagram(p); };
+    PBox->OnResize = [this](int width, int height) { DiagramResized(width, height); };
+    PBox->OnMouseDown = [this](const TMouse& m) { DiagramPress(m); };
+    PBox->OnMouseMove = [this](const TMouse& m) { DiagramMove(m); };
+    PBox->OnMouseUp = [this](const TMouse& m) { DiagramRelease(m); };
     layout->addWidget(PBox, 1);
 
     auto* status = new QFrame(Body());
@@ -375,16 +321,12 @@ TfmLab03::TfmLab03(QWidget* owner) : TfmLab(owner) {
 }
 
 void TfmLab03::SetTool(int tool) {
-    FTool = tool;
-    for (const auto& tb : kToolButtons)
-        btTools[tb.Tool]->setChecked(tb.Tool == tool);
-    for (const auto& tb : kToolButtons)
-        if (tb.Tool == tool) {
-            if (tb.CursorSlot)
-                PBox->setCursor(LabCursor(tb.CursorSlot));
-            else
-                PBox->unsetCursor();
-        }
+    if (!Tools->Choose(tool)) return;
+    for (std::size_t i = 0; i < Tools->Table.Size(); ++i) {
+        const int id = Tools->Table.At(i).Info.Id;
+        btTools[id]->setChecked(id == tool);
+    }
+    PBox->ShowCursor(Tools->Table.Current().Cursor());
 }
 
 void TfmLab03::SetCurrentColor(int index) {
@@ -395,7 +337,7 @@ void TfmLab03::ResetResults() {
     FModel.Reset();
     btTools[toFill]->setEnabled(false);
     btFormula->setEnabled(false);
-    if (FTool == toFill) SetTool(toHand);
+    if (Tool() == toFill) SetTool(toHand);
     edSum->clear();
     edName->clear();
     qsfFormula->SetText("");
@@ -408,10 +350,8 @@ void TfmLab03::LoadLab(const std::string& path) {
     lbTitle->setText(TitleOf(FModel.TitleLine));
     btTools[toFill]->setEnabled(FModel.HasParts());
     btFormula->setEnabled(FModel.HasParts());
-    if (!FModel.HasParts() && FTool == toFill) SetTool(toHand);
-    ElementUnder = SetUnder = -1;
-    CodeUnder.clear();
-    Dragging = false;
+    if (!FModel.HasParts() && Tool() == toFill) SetTool(toHand);
+    Tools->Forget();
     {
         const QSignalBlocker block(cbColor);
         cbColor->setCurrentIndex(FModel.CurrentPart);
@@ -481,7 +421,6 @@ void TfmLab03::DiagramResized(int width, int height) {
 }
 
 void TfmLab03::PaintDiagram(QPainter& p) {
-    const QRect all(0, 0, FModel.ClientWidth(), FModel.ClientHeight());
     p.fillRect(PBox->rect(), kDiagramBack);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
@@ -502,7 +441,7 @@ void TfmLab03::PaintDiagram(QPainter& p) {
     p.setFont(small);
     const QFontMetrics fm(small);
     for (const auto& e : FModel.Elements) {
-        const int x = int(std::lround(FModel.ScreenX(e.X))), y = int(std::lround(FModel.ScreenY(e.Y)));
+        const int x = FModel.View().ToScreenX(e.X), y = FModel.View().ToScreenY(e.Y);
         const QString label = ToQ(e.Label);
         const int tw = fm.horizontalAdvance(label), th = fm.height();
         if (e.IsCount) {
@@ -524,37 +463,17 @@ void TfmLab03::PaintDiagram(QPainter& p) {
         p.drawEllipse(QPoint(x, y), 3, 3);
     }
 
-    const TPart* part = FModel.Current();
-    if (!part) return;
-    QRegion region;
-    for (const auto& code : part->Codes) {
-        QRegion r(all);
-        for (std::size_t k = 0; k < code.size() && k < FModel.Sets.size(); ++k) {
-            const auto& s = FModel.Sets[k];
-            const int cx = FModel.CircleX(s), cy = FModel.CircleY(s), rad = FModel.CircleRadius(s);
-            const QRegion disc(cx - rad, cy - rad, 2 * rad, 2 * rad, QRegion::Ellipse);
-            r = code[k] == '1' ? r.intersected(disc) : r.subtracted(disc);
-        }
-        region = region.united(r);
-    }
-    if (region.isEmpty()) return;
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setClipRegion(region);
-    p.fillRect(all, QBrush(PartColor(std::clamp(FModel.CurrentPart, 0, 6)), Qt::BDiagPattern));
-    p.setClipping(false);
+    if (!FModel.Current()) return;
+    TQtCanvas canvas(p);
+    const unsigned rgb = kPartColors[std::clamp(FModel.CurrentPart, 0, 6)].Rgb;
+    canvas.Brush = {RGBColor(int(rgb >> 16), int(rgb >> 8), int(rgb)), TBrushStyle::BDiagonal};
+    canvas.FillRegion(FModel.PartRegion(FModel.CurrentPart));
 }
 
 // ---- mouse ----
 
-void TfmLab03::TrackMouse(int x, int y) {
-    const double wx = FModel.WorldX(x), wy = FModel.WorldY(y);
-    ElementUnder = FModel.ElementAt(x, y);
-    CodeUnder = FModel.RegionCodeAt(wx, wy);
-    SetUnder = FModel.SetAt(wx, wy);
-}
-
-void TfmLab03::DiagramPress(int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
-    if ((modifiers & Qt::ShiftModifier) && (modifiers & Qt::ControlModifier)) {
+void TfmLab03::DiagramPress(const TMouse& m) {
+    if (m.Held(ssShift) && m.Held(ssCtrl)) {
         const QString file = AskSaveFile ? AskSaveFile() : QString();
         if (!file.isEmpty()) {
             try {
@@ -565,94 +484,18 @@ void TfmLab03::DiagramPress(int x, int y, Qt::MouseButton button, Qt::KeyboardMo
         }
         return;
     }
-    TrackMouse(x, y);
-    if (FTool == toHand) {
-        if (button == Qt::LeftButton || button == Qt::RightButton) {
-            FModel.BeginDrag(x, y, button == Qt::RightButton);
-            Dragging = true;
-        }
-    } else if (button == Qt::LeftButton) {
-        UseToolAt(x, y);
-    }
-    TrackMouse(x, y);
+    Tools->Press(m);
     UpdateSum();
     PBox->update();
 }
 
-void TfmLab03::UseToolAt(int x, int y) {
-    const double wx = FModel.WorldX(x), wy = FModel.WorldY(y);
-    switch (FTool) {
-    case toSet: {
-        if (SetUnder < 0) {
-            QString text;
-            if (AskText(QString::fromUtf8(kCaptionName), text)) {
-                const std::string name = UpperCase1251(OneToken(text));
-                if (!name.empty()) FModel.AddSet(name, wx, wy);
-            }
-        } else {
-            QString text = ToQ(FModel.Sets[std::size_t(SetUnder)].Name);
-            if (AskText(QString::fromUtf8(kCaptionName), text)) {
-                const std::string name = OneToken(text);
-                if (!name.empty()) FModel.Sets[std::size_t(SetUnder)].Name = name;
-            }
-        }
-        break;
-    }
-    case toElement:
-    case toCount: {
-        if (ElementUnder >= 0) {
-            EditLabel(ElementUnder);
-            break;
-        }
-        const bool isCount = FTool == toCount;
-        QString text;
-        if (AskText(QString::fromUtf8(isCount ? kCaptionCount : kCaptionName), text)) {
-            const std::string label = ElementLabel(text, isCount);
-            if (!label.empty()) FModel.AddElement(label, wx, wy, isCount);
-        }
-        break;
-    }
-    case toFill:
-        if (FModel.HasParts()) FModel.ToggleRegion(CodeUnder);
-        break;
-    case toEraser:
-        FModel.EraseAt(x, y);
-        break;
-    default:
-        break;
-    }
-}
-
-void TfmLab03::EditLabel(int element) {
-    TOutCome& e = FModel.Elements[std::size_t(element)];
-    QString text = ToQ(e.Label);
-    if (!AskText(QString::fromUtf8(e.IsCount ? kCaptionCount : kCaptionName), text)) return;
-    // An empty label would leave a line the lab file cannot read back.
-    const std::string label = ElementLabel(text, e.IsCount);
-    if (!label.empty()) e.Label = label;
-}
-
-void TfmLab03::DiagramMove(int x, int y, Qt::MouseButtons buttons) {
-    if (Dragging && FTool == toHand && (buttons & (Qt::LeftButton | Qt::RightButton))) FModel.DragTo(x, y);
-    TrackMouse(x, y);
-    if (FTool == toHand) {
-        if (ElementUnder >= 0)
-            PBox->setCursor(LabCursor(kCursorOverElement));
-        else if (SetUnder >= 0)
-            PBox->setCursor(Qt::PointingHandCursor);
-        else
-            PBox->unsetCursor();
-    } else if (FTool == toEraser) {
-        if (ElementUnder >= 0 || SetUnder >= 0)
-            PBox->setCursor(LabCursor(kCursorErase));
-        else
-            PBox->unsetCursor();
-    }
+void TfmLab03::DiagramMove(const TMouse& m) {
+    Tools->Move(m);
+    PBox->ShowCursor(Tools->Table.Current().Cursor());
     UpdateSum();
     PBox->update();
 }
 
-void TfmLab03::DiagramRelease() {
-    Dragging = false;
-    FModel.EndDrag();
+void TfmLab03::DiagramRelease(const TMouse& m) {
+    Tools->Release(m);
 }

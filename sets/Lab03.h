@@ -6,31 +6,17 @@
 // window draws it and turns mouse presses into model edits.
 #include "Lab.h"
 #include "Lab03Model.h"
+#include "Lab03Tools.h"
+#include "PaintBox.h"
 
 #include <functional>
+#include <memory>
 
 class QComboBox;
 class QLineEdit;
 class QToolBar;
 class QToolButton;
 class TQorSetFormula;
-class TfmLab03;
-
-// The diagram: a paint box that hands its paint and mouse events to the lab.
-class TLab03Diagram final : public QWidget {
-public:
-    explicit TLab03Diagram(TfmLab03& lab, QWidget* parent);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
-private:
-    TfmLab03& Lab;
-};
 
 class TfmLab03 final : public TfmLab {
     Q_OBJECT
@@ -43,7 +29,7 @@ public:
     std::string CheckTask(const std::string& text) override;
 
     TLab03Model& Model() { return FModel; }
-    int Tool() const { return FTool; }
+    int Tool() const { return Tools->Current(); }
     void SetTool(int tool);
     void SetCurrentColor(int index);
 
@@ -61,16 +47,19 @@ public:
     QToolButton* btFormula = nullptr;
     TQorSetFormula* qsfFormula = nullptr;
     QToolButton* btHelp = nullptr;
-    TLab03Diagram* PBox = nullptr;
+    TPaintBox* PBox = nullptr;
     QLineEdit* edSum = nullptr;
     QLineEdit* edName = nullptr;
 
-    // Diagram events (called by TLab03Diagram).
+    // The diagram's tools, over FModel.
+    std::unique_ptr<TLab03Tools> Tools;
+
+    // Diagram events (from PBox).
     void PaintDiagram(QPainter& p);
     void DiagramResized(int width, int height);
-    void DiagramPress(int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
-    void DiagramMove(int x, int y, Qt::MouseButtons buttons);
-    void DiagramRelease();
+    void DiagramPress(const TMouse& m);
+    void DiagramMove(const TMouse& m);
+    void DiagramRelease(const TMouse& m);
 
 private:
     void btRestartClick();
@@ -78,16 +67,7 @@ private:
     void ColorChanged();
     void UpdateFillPicture();
     void UpdateSum();
-    void TrackMouse(int x, int y);
-    void UseToolAt(int x, int y);
-    void EditLabel(int element);
 
     TLab03Model FModel;
-    int FTool = 0;
     int DiagramFontPx = 13;
-    // Under the mouse: element, set (indices or -1) and region code.
-    int ElementUnder = -1;
-    int SetUnder = -1;
-    std::string CodeUnder;
-    bool Dragging = false;
 };

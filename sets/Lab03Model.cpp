@@ -135,22 +135,31 @@ template <class F> void WithLineNumbers(TLineReader& in, const char* prefix, F&&
 }
 } // namespace
 
+TViewTransform TLab03Model::DiagramView() {
+    TViewRules rules;
+    rules.ExactMiddle = true;
+    rules.Rounding = TRounding::HalfAwayFromZero;
+    rules.LimitY = rules.LimitX;
+    rules.MinScale = 1;
+    TViewTransform view(rules, 200);
+    view.SetClientSize(640, 400);
+    return view;
+}
+
 void TLab03Model::SetClientSize(int width, int height) {
-    Width = std::max(width, 1);
-    Height = std::max(height, 1);
-    OriginX = Width / 2.0;
-    OriginY = Height / 2.0;
-    FScale = std::max(1.0, std::min(Width / 2.0, Height / 2.0));
+    FView.SetClientSize(std::max(width, 1), std::max(height, 1));
+    FView.SetScale(std::min(FView.ClientWidth() / 2.0, FView.ClientHeight() / 2.0));
 }
 
 int TLab03Model::CircleX(const TEvent& s) const {
-    return int(std::lround(ScreenX(s.X)));
+    return FView.ToScreenX(s.X);
 }
 int TLab03Model::CircleY(const TEvent& s) const {
-    return int(std::lround(ScreenY(s.Y)));
+    return FView.ToScreenY(s.Y);
 }
 int TLab03Model::CircleRadius(const TEvent& s) const {
-    return int(std::lround(s.Radius * FScale));
+    const double r = std::clamp(s.Radius * FView.ScaleX(), -2147483647.0, 2147483647.0);
+    return std::isnan(r) ? 0 : int(std::lround(r));
 }
 
 std::string TLab03Model::RegionCodeAt(double x, double y) const {
@@ -172,8 +181,8 @@ int TLab03Model::ElementAt(int px, int py) const {
     int found = -1;
     long long best = 26;
     for (std::size_t i = 0; i < Elements.size(); ++i) {
-        const long long dx = std::lround(ScreenX(Elements[i].X)) - px;
-        const long long dy = std::lround(ScreenY(Elements[i].Y)) - py;
+        const long long dx = FView.ToScreenX(Elements[i].X) - px;
+        const long long dy = FView.ToScreenY(Elements[i].Y) - py;
         const long long d2 = dx * dx + dy * dy;
         if (d2 <= 25 && d2 < best) {
             best = d2;
@@ -190,6 +199,23 @@ bool TLab03Model::CodesCover(const std::vector<std::string>& codes, const std::s
         if (c.compare(0, len, code, 0, len) == 0) return true;
     }
     return false;
+}
+
+TRegion TLab03Model::PartRegion(int index) const {
+    if (index < 0 || std::size_t(index) >= Parts.size()) return {};
+    const TRegion all = TRegion::Rect({0, 0, FView.ClientWidth(), FView.ClientHeight()});
+    TRegion region;
+    for (const auto& code : Parts[std::size_t(index)].Codes) {
+        TRegion r = all;
+        for (std::size_t k = 0; k < code.size() && k < Sets.size(); ++k) {
+            const auto& s = Sets[k];
+            const int cx = CircleX(s), cy = CircleY(s), rad = CircleRadius(s);
+            const TRegion disc = TRegion::Ellipse({cx - rad, cy - rad, cx + rad, cy + rad});
+            r = code[k] == '1' ? r & disc : r - disc;
+        }
+        region |= r;
+    }
+    return region;
 }
 
 bool TLab03Model::RegionIsEmpty(const std::vector<std::string>& codes) const {
@@ -216,8 +242,8 @@ bool TLab03Model::RegionIsEmpty(const std::vector<std::string>& codes) const {
         discs.push_back({CircleX(s), CircleY(s), r * r});
     }
     std::string code(n, '0');
-    for (int py = 0; py < Height; ++py)
-        for (int px = 0; px < Width; ++px) {
+    for (int py = 0; py < FView.ClientHeight(); ++py)
+        for (int px = 0; px < FView.ClientWidth(); ++px) {
             // Pixel centres, doubled to stay in integers.
             std::size_t mask = 0;
             for (std::size_t k = 0; k < n; ++k) {
@@ -258,7 +284,7 @@ void TLab03Model::EraseAt(int px, int py) {
         Elements.erase(Elements.begin() + e);
         return;
     }
-    if (const int s = SetAt(WorldX(px), WorldY(py)); s >= 0) Sets.erase(Sets.begin() + s);
+    if (const int s = SetAt(FView.ToWorldX(px), FView.ToWorldY(py)); s >= 0) Sets.erase(Sets.begin() + s);
 }
 
 void TLab03Model::ToggleRegion(const std::string& code) {
@@ -312,7 +338,7 @@ void TLab03Model::BeginDrag(int px, int py, bool right) {
     Drag.Right = right;
     Drag.StartX = Drag.LastX = px;
     Drag.StartY = Drag.LastY = py;
-    Drag.Set = SetAt(WorldX(px), WorldY(py));
+    Drag.Set = SetAt(FView.ToWorldX(px), FView.ToWorldY(py));
     if (right) {
         if (Drag.Set >= 0) Drag.StartRadius = Sets[std::size_t(Drag.Set)].Radius;
         return;
@@ -325,12 +351,12 @@ void TLab03Model::DragTo(int px, int py) {
     if (Drag.Right) {
         if (Drag.Set < 0 || std::size_t(Drag.Set) >= Sets.size()) return;
         TEvent& s = Sets[std::size_t(Drag.Set)];
-        const double now = std::hypot(WorldX(px) - s.X, WorldY(py) - s.Y);
-        const double start = std::hypot(WorldX(Drag.StartX) - s.X, WorldY(Drag.StartY) - s.Y);
+        const double now = std::hypot(FView.ToWorldX(px) - s.X, FView.ToWorldY(py) - s.Y);
+        const double start = std::hypot(FView.ToWorldX(Drag.StartX) - s.X, FView.ToWorldY(Drag.StartY) - s.Y);
         s.Radius = std::max(kMinRadius, Drag.StartRadius + now - start);
         return;
     }
-    const double dx = (px - Drag.LastX) / FScale, dy = -(py - Drag.LastY) / FScale;
+    const double dx = FView.WorldDX(px - Drag.LastX), dy = FView.WorldDY(py - Drag.LastY);
     Drag.LastX = px;
     Drag.LastY = py;
     if (Drag.Element >= 0 && std::size_t(Drag.Element) < Elements.size()) {
@@ -356,11 +382,7 @@ void TLab03Model::Reset() {
 
 void TLab03Model::Load(const std::vector<std::string>& lines) {
     TLab03Model m;
-    m.Width = Width;
-    m.Height = Height;
-    m.FScale = FScale;
-    m.OriginX = OriginX;
-    m.OriginY = OriginY;
+    m.FView = FView;
     m.CurrentPart = CurrentPart;
     TLineReader in(lines);
     WithLineNumbers(in, kMsgLabLine, [&] {

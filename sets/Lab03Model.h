@@ -7,6 +7,9 @@
 // A region code is a membership string over the sets in list order: "1" for
 // inside the k-th circle, "0" for outside; a code shorter than the number of
 // sets leaves the later sets unconstrained, characters beyond it are ignored.
+#include "Region.h"
+#include "ViewTransform.h"
+
 #include <string>
 #include <vector>
 
@@ -61,14 +64,10 @@ public:
     int CurrentPart = 0;
 
     // ---- coordinates ----
+    // The diagram's size: the view's centre (0, 0) lies at its exact middle
+    // and one world unit is min(half width, half height) pixels, at least 1.
     void SetClientSize(int width, int height);
-    int ClientWidth() const { return Width; }
-    int ClientHeight() const { return Height; }
-    double Scale() const { return FScale; }
-    double ScreenX(double x) const { return OriginX + x * FScale; }
-    double ScreenY(double y) const { return OriginY - y * FScale; }
-    double WorldX(double px) const { return (px - OriginX) / FScale; }
-    double WorldY(double py) const { return (OriginY - py) / FScale; }
+    const TViewTransform& View() const { return FView; }
     // Rounded screen centre and radius of a set's circle.
     int CircleX(const lab03::TEvent& s) const;
     int CircleY(const lab03::TEvent& s) const;
@@ -84,6 +83,10 @@ public:
     int ElementAt(int px, int py) const;
     // Whether a part's codes cover a full region code.
     bool CodesCover(const std::vector<std::string>& codes, const std::string& code) const;
+    // The pixels of a part: the union over its codes of the intersection, for
+    // each character (up to the number of sets), of the set's disc ("1") or
+    // the diagram without it ("0"). Empty without such a part.
+    TRegion PartRegion(int part) const;
     // Whether the union of the codes' regions has no pixel on the diagram.
     bool RegionIsEmpty(const std::vector<std::string>& codes) const;
 
@@ -118,8 +121,8 @@ public:
     std::string CheckTask(const std::vector<std::string>& lines) const;
 
 private:
-    int Width = 640, Height = 400;
-    double FScale = 200, OriginX = 320, OriginY = 200;
+    TViewTransform FView = DiagramView();
+    static TViewTransform DiagramView();
 
     struct TDrag {
         bool Active = false;

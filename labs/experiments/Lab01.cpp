@@ -7,6 +7,7 @@
 #include "Lab01condition.h"
 #include "Lab01event.h"
 #include "Lab01options.h"
+#include "PaintBox.h"
 #include "QorSetFormula.h"
 #include "QtText.h"
 #include "Report.h"
@@ -33,7 +34,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QShortcut>
@@ -93,25 +93,6 @@ public:
     TWaitCursor& operator=(const TWaitCursor&) = delete;
 };
 } // namespace
-
-// A paint box: painting and clicks go to the lab.
-class TLab01PaintBox final : public QWidget {
-public:
-    using QWidget::QWidget;
-    std::function<void(QPainter&)> OnPaint;
-    std::function<void()> OnClick;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setFont(font());
-        if (OnPaint) OnPaint(p);
-    }
-    void mousePressEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && !(event->modifiers() & Qt::ControlModifier) && OnClick)
-            OnClick();
-    }
-};
 
 // The trial list: trial number and outcome text.
 class TRunListModel final : public QAbstractTableModel {
@@ -220,7 +201,9 @@ TfmLab01::TfmLab01(QWidget* owner) : TfmLab(owner), FModel(std::make_unique<TLab
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    PBoxSetup = new TLab01PaintBox(Body());
+    // A plain left press (Ctrl is the tool bar's save gesture) acts.
+    auto plainLeft = [](const TMouse& m) { return m.Button == TMouseButton::Left && !m.Held(ssCtrl); };
+    PBoxSetup = new TPaintBox(Body());
     PBoxSetup->setObjectName("PBoxSetup");
     PBoxSetup->setFixedHeight(60);
     PBoxSetup->setToolTip(QStringLiteral("Изменить условия опыта"));
@@ -229,9 +212,11 @@ TfmLab01::TfmLab01(QWidget* owner) : TfmLab(owner), FModel(std::make_unique<TLab
     PBoxSetup->OnPaint = [this](QPainter& p) {
         DrawSetup(p, PBoxSetup->size(), *Pictures, TSetupScene{&FModel->Experiment(), &FModel->LastDraw()});
     };
-    PBoxSetup->OnClick = [this] { OpenOptions(); };
+    PBoxSetup->OnMouseDown = [this, plainLeft](const TMouse& m) {
+        if (plainLeft(m)) OpenOptions();
+    };
 
-    PBoxResult = new TLab01PaintBox(Body());
+    PBoxResult = new TPaintBox(Body());
     PBoxResult->setObjectName("PBoxResult");
     PBoxResult->setFixedHeight(60);
     PBoxResult->setToolTip(QStringLiteral("Провести один опыт"));
@@ -241,7 +226,8 @@ TfmLab01::TfmLab01(QWidget* owner) : TfmLab(owner), FModel(std::make_unique<TLab
         const std::string* draw = ResultBlank ? nullptr : &FModel->LastDraw();
         DrawResult(p, PBoxResult->size(), *Pictures, TSetupScene{&FModel->Experiment(), draw});
     };
-    PBoxResult->OnClick = [this] {
+    PBoxResult->OnMouseDown = [this, plainLeft](const TMouse& m) {
+        if (!plainLeft(m)) return;
         Run->Pause();
         RunTrial(true);
     };

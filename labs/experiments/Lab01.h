@@ -25,8 +25,8 @@ class QTimer;
 class QUrl;
 class TConditionStrip;
 class TEventPane;
-class TLab01PaintBox;
 class TOutcomeTableModel;
+class TPaintBox;
 class TRunFrame;
 class TRunListModel;
 class QValueAxis;
@@ -73,8 +73,8 @@ public:
     std::function<bool(const QUrl&)> OpenUrl;
 
     std::unique_ptr<TLab01Pictures> Pictures;
-    TLab01PaintBox* PBoxSetup = nullptr;
-    TLab01PaintBox* PBoxResult = nullptr;
+    TPaintBox* PBoxSetup = nullptr;
+    TPaintBox* PBoxResult = nullptr;
     TConditionStrip* Strip = nullptr;
     TRunFrame* Run = nullptr;
     QStackedWidget* Pages = nullptr;

@@ -3,8 +3,8 @@
 #include "GameFrame.h"
 #include "Lab21Pictures.h"
 #include "Lab21options.h"
+#include "PaintBox.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -42,35 +42,6 @@ void DrawDoor(QPainter& p, const TLab21Model& model, int k) {
 
 } // namespace
 
-TLab21Doors::TLab21Doors(const TLab21Model& model, QWidget* parent) : QWidget(parent), Model(model) {
-    setObjectName("PBox");
-    setFixedHeight(kPictureHeight);
-    setMinimumWidth(kPictureWidth);
-    setCursor(Qt::PointingHandCursor);
-}
-
-int TLab21Doors::PictureLeft() const {
-    return (width() - kPictureWidth) / 2;
-}
-
-void TLab21Doors::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), palette().window());
-    p.translate(PictureLeft(), 0);
-    p.fillRect(QRect(0, 0, kPictureWidth, kPictureHeight), QColor(0xC7, 0xD6, 0xE0));
-    for (int k = 1; k <= 3; ++k)
-        DrawDoor(p, Model, k);
-    if (const int k = Model.Chosen(); k != 0) {
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(QColor(0, 0x80, 0), 3));
-        p.drawRect(QRect(QPoint(150 * (k - 1), 10), QPoint(150 * k - 10, 105)));
-    }
-}
-
-void TLab21Doors::mousePressEvent(QMouseEvent* event) {
-    emit pressed(int(event->position().x()) - PictureLeft());
-}
-
 TfmLab21::TfmLab21(QWidget* owner) : TfmLab(owner), FModel(std::make_unique<TLab21Model>()) {
     setWindowTitle(QStringLiteral("Две козы и автомобиль"));
     setObjectName("fmLab21");
@@ -80,7 +51,13 @@ TfmLab21::TfmLab21(QWidget* owner) : TfmLab(owner), FModel(std::make_unique<TLab
     auto* column = new QVBoxLayout(Body());
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    PBox = new TLab21Doors(*FModel, Body());
+    PBox = new TPaintBox(Body());
+    PBox->setObjectName("PBox");
+    PBox->setFixedHeight(kPictureHeight);
+    PBox->setMinimumWidth(kPictureWidth);
+    PBox->setCursor(Qt::PointingHandCursor);
+    PBox->OnPaint = [this](QPainter& p) { PBoxPaint(p); };
+    PBox->OnMouseDown = [this](const TMouse& m) { PBoxMouseDown(m.X - PictureLeft()); };
     column->addWidget(PBox);
     Frame = new TGameFrame(QStringLiteral("Выбрать стратегию"), false, Body());
     column->addWidget(Frame, 1);
@@ -95,7 +72,6 @@ TfmLab21::TfmLab21(QWidget* owner) : TfmLab(owner), FModel(std::make_unique<TLab
 
     Frame->Game = [this] { ComputerGame(); };
     Frame->Score = [this]() -> const TGameScore& { return FModel->Score; };
-    connect(PBox, &TLab21Doors::pressed, this, &TfmLab21::PBoxMouseDown);
     connect(Frame, &TGameFrame::resetClicked, this, &TfmLab21::ResetScore);
     connect(Frame, &TGameFrame::fifthClicked, this, &TfmLab21::btStrategyClick);
 
@@ -106,6 +82,23 @@ TfmLab21::TfmLab21(QWidget* owner) : TfmLab(owner), FModel(std::make_unique<TLab
 }
 
 TfmLab21::~TfmLab21() = default;
+
+int TfmLab21::PictureLeft() const {
+    return (PBox->width() - kPictureWidth) / 2;
+}
+
+void TfmLab21::PBoxPaint(QPainter& p) {
+    p.fillRect(PBox->rect(), PBox->palette().window());
+    p.translate(PictureLeft(), 0);
+    p.fillRect(QRect(0, 0, kPictureWidth, kPictureHeight), QColor(0xC7, 0xD6, 0xE0));
+    for (int k = 1; k <= 3; ++k)
+        DrawDoor(p, *FModel, k);
+    if (const int k = FModel->Chosen(); k != 0) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(0, 0x80, 0), 3));
+        p.drawRect(QRect(QPoint(150 * (k - 1), 10), QPoint(150 * k - 10, 105)));
+    }
+}
 
 void TfmLab21::PBoxMouseDown(int x) {
     const int door = TLab21Model::DoorAt(x);

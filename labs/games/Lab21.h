@@ -4,32 +4,14 @@
 // with the strategy chosen in TfmLab21options.
 #include "Lab.h"
 #include "Lab21Model.h"
+#include "PaintBox.h"
 
 #include <memory>
 
+class QPainter;
 class QTimer;
 class TfmLab21options;
 class TGameFrame;
-
-// The door view: a 450 x 110 picture centred in the paint box.
-class TLab21Doors final : public QWidget {
-    Q_OBJECT
-public:
-    TLab21Doors(const TLab21Model& model, QWidget* parent = nullptr);
-    // Left edge of the picture in the box.
-    int PictureLeft() const;
-
-signals:
-    // x relative to the picture.
-    void pressed(int x);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-
-private:
-    const TLab21Model& Model; // not owned: the window's model
-};
 
 class TfmLab21 final : public TfmLab {
     Q_OBJECT
@@ -39,6 +21,10 @@ public:
 
     // A learner's press at x of the door picture.
     void PBoxMouseDown(int x);
+    // The door view: a 450 x 110 picture centred in PBox; the left edge of
+    // the picture in the box.
+    int PictureLeft() const;
+    void PBoxPaint(QPainter& p);
     // One computer game with the dialog's strategy.
     void ComputerGame();
     // Stops the series and zeroes the score; the doors stay as they are.
@@ -49,7 +35,7 @@ public:
     const TLab21Model& Model() const { return *FModel; }
     TLab21Model& Model() { return *FModel; }
 
-    TLab21Doors* PBox = nullptr;
+    TPaintBox* PBox = nullptr;
     TGameFrame* Frame = nullptr;
     // Created on first use, kept for the window's life (Qt parent).
     TfmLab21options* Options = nullptr;

@@ -115,10 +115,10 @@ TEST(Lab03File, BadFilesThrowAndKeepTheModel) {
 
 TEST(Lab03Geometry, CoordinatesAndHits) {
     TLab03Model m = TwoSets(-0.25, 0.25);
-    EXPECT_DOUBLE_EQ(m.Scale(), 150);
-    EXPECT_DOUBLE_EQ(m.ScreenX(1), 350);
-    EXPECT_DOUBLE_EQ(m.ScreenY(1), 0);
-    EXPECT_DOUBLE_EQ(m.WorldY(300), -1);
+    EXPECT_DOUBLE_EQ(m.View().ScaleX(), 150);
+    EXPECT_DOUBLE_EQ(m.View().ScreenX(1), 350);
+    EXPECT_DOUBLE_EQ(m.View().ScreenY(1), 0);
+    EXPECT_DOUBLE_EQ(m.View().ToWorldY(300), -1);
     EXPECT_EQ(m.CircleRadius(m.Sets[0]), 75);
     struct Case {
         const char* name;

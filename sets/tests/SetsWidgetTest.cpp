@@ -194,7 +194,7 @@ protected:
 
     TLab03Model& M() { return Lab->Model(); }
     QPoint At(double x, double y) {
-        return {int(std::lround(M().ScreenX(x))), int(std::lround(M().ScreenY(y)))};
+        return {int(std::lround(M().View().ScreenX(x))), int(std::lround(M().View().ScreenY(y)))};
     }
 
     std::unique_ptr<TfmLab03> Lab;
@@ -208,8 +208,8 @@ TEST_F(Lab03Widget, LoadsSampleAndShowsTheCurrentPart) {
     EXPECT_EQ(M().Sets.size(), 2u);
     EXPECT_TRUE(Lab->btTools[4]->isEnabled());
     EXPECT_EQ(Lab->lbTitle->text(), QStringLiteral("Хор и спортивная секция"));
-    EXPECT_EQ(M().ClientWidth(), Lab->PBox->width());
-    EXPECT_DOUBLE_EQ(M().Scale(), std::min(Lab->PBox->width(), Lab->PBox->height()) / 2.0);
+    EXPECT_EQ(M().View().ClientWidth(), Lab->PBox->width());
+    EXPECT_DOUBLE_EQ(M().View().ScaleX(), std::min(Lab->PBox->width(), Lab->PBox->height()) / 2.0);
     EXPECT_EQ(Lab->edName->text(), QStringLiteral("Хор или секция"));
     EXPECT_EQ(Lab->edSum->text(), QStringLiteral("20"));
     EXPECT_EQ(Lab->qsfFormula->Formula().Text(), "A+B");
@@ -407,8 +407,11 @@ TEST_F(Lab03Widget, HandDragsAndShowsCursors) {
                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(Lab->PBox, &press);
     Move(Lab->PBox, from + QPoint(20, 0), Qt::LeftButton);
-    Lab->DiagramRelease();
-    EXPECT_NEAR(M().Sets[0].X, ax + 20 / M().Scale(), 1e-9);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(from + QPoint(20, 0)),
+                        Lab->PBox->mapToGlobal(QPointF(from + QPoint(20, 0))), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(Lab->PBox, &release);
+    EXPECT_NEAR(M().Sets[0].X, ax + 20 / M().View().ScaleX(), 1e-9);
     Move(Lab->PBox, At(M().Elements[0].X, M().Elements[0].Y));
     EXPECT_EQ(Lab->PBox->cursor(), LabCursor(15));
     Move(Lab->PBox, At(0.7, 0.1));

@@ -62,7 +62,7 @@ struct Lab21Fixture : ::testing::Test {
     QString Counter() const { return lab->Frame->lbCount->text(); }
     // Clicks the middle of door k in the door view.
     void ClickDoor(int k) {
-        const int x = lab->PBox->PictureLeft() + 150 * (k - 1) + 70;
+        const int x = lab->PictureLeft() + 150 * (k - 1) + 70;
         QTest::mouseClick(lab->PBox, Qt::LeftButton, {}, QPoint(x, 55));
     }
 
@@ -159,7 +159,7 @@ TEST_F(Lab21Fixture, LearnerPlaysByClickingDoors) {
 TEST_F(Lab21Fixture, PressesOutsideThePictureAreIgnored) {
     lab->resize(800, 480);
     QApplication::processEvents();
-    QTest::mouseClick(lab->PBox, Qt::LeftButton, {}, QPoint(lab->PBox->PictureLeft() - 5, 55));
-    QTest::mouseClick(lab->PBox, Qt::LeftButton, {}, QPoint(lab->PBox->PictureLeft() + 460, 55));
+    QTest::mouseClick(lab->PBox, Qt::LeftButton, {}, QPoint(lab->PictureLeft() - 5, 55));
+    QTest::mouseClick(lab->PBox, Qt::LeftButton, {}, QPoint(lab->PictureLeft() + 460, 55));
     EXPECT_EQ(lab->Model().Chosen(), 0);
 }
