@@ -7,12 +7,10 @@
 #include "StatFormat.h"
 #include "StatLabFile.h"
 #include "StatMessages.h"
-#include "TextFile.h"
 #include "TextHelpers.h"
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 namespace {
 constexpr double kBig = 1e6;
@@ -41,64 +39,16 @@ long long Nearest(double v) {
     return (long long)RoundHalfEven(v);
 }
 
-std::string Word(const char* utf8) {
-    return Win1251(utf8);
-}
 } // namespace
 
-struct TLab05Model::TDrawTable {
-    std::vector<double> Probs;
-    std::vector<const std::string*> Values;
-};
-
-TLab05Model::TLab05Model() : Sample(SampleVariant("05")) {
+TLab05Model::TLab05Model() : TRandomVariableModel("05", kKinds) {
     TitleLine = Win1251("05 Дискретные случайные величины");
-    ResizeTyped();
-    RebuildLaw();
-    UpdateTheory();
+    LawChanged();
 }
 
-const TLawKind& TLab05Model::KindInfo(int kind) {
-    return kKinds[std::size_t(std::clamp(kind, 0, kKindCount - 1))];
-}
-
-void TLab05Model::SelectDistribution(int kind) {
-    if (kind < 0 || kind >= kKindCount) throw ELabError(statmsg::BadKind);
-    CurrentKind = kind;
+void TLab05Model::LawChanged() {
     if (LawEditable()) ResizeTyped();
     RebuildLaw();
-    UpdateTheory();
-}
-
-void TLab05Model::SetFirst(double value) {
-    auto& p = Params[std::size_t(CurrentKind)];
-    CheckLawPair(KindInfo(CurrentKind), value, p.second);
-    p.first = value;
-    if (LawEditable()) ResizeTyped();
-    RebuildLaw();
-    UpdateTheory();
-}
-
-void TLab05Model::SetSecond(double value) {
-    auto& p = Params[std::size_t(CurrentKind)];
-    CheckLawPair(KindInfo(CurrentKind), p.first, value);
-    p.second = value;
-    RebuildLaw();
-    UpdateTheory();
-}
-
-void TLab05Model::SetA(double a) {
-    Sample.SetA(a);
-    UpdateTheory();
-}
-
-void TLab05Model::SetB(double b) {
-    Sample.SetB(b);
-    UpdateTheory();
-}
-
-void TLab05Model::DragEnd(int mode, double dx) {
-    Sample.DragEnd(mode, dx);
     UpdateTheory();
 }
 
@@ -126,8 +76,7 @@ std::string TLab05Model::LawCell(int col, int row) const {
 void TLab05Model::SetLawCell(int col, int row, std::string text) {
     if (!LawEditable() || col < 1 || std::size_t(col) > TypedValues.size() || row < 0 || row > 1) return;
     (row == 0 ? TypedValues : TypedProbs)[std::size_t(col - 1)] = std::move(text);
-    RebuildLaw();
-    UpdateTheory();
+    LawChanged();
 }
 
 double TLab05Model::LawProbability(long long k) const {
@@ -249,40 +198,23 @@ void TLab05Model::UpdateTheory() {
         if (k >= lo && k <= hi) P += LawProbability(k);
 }
 
-std::string TLab05Model::ExpectationText() const {
-    return FixedText(E, 3);
-}
+namespace {
+// The law table's probabilities read once, for a whole sample.
+struct TDrawTable {
+    std::vector<double> Probs;
+    std::vector<std::string> Values;
+};
 
-std::string TLab05Model::VarianceText() const {
-    return FixedText(D, 3);
-}
-
-std::string TLab05Model::IntervalText() const {
-    return FixedText(P, 3);
-}
-
-std::string TLab05Model::ExpectationCaption() {
-    return Word("Математическое ожидание = ");
-}
-
-std::string TLab05Model::VarianceCaption() {
-    return Word("Дисперсия = ");
-}
-
-TLab05Model::TDrawTable TLab05Model::PrepareDraw() const {
-    TDrawTable t;
-    const auto& values = LawValues();
-    const auto& probs = LawProbs();
+TDrawTable PrepareDraw(const std::vector<std::string>& values, const std::vector<std::string>& probs) {
     if (values.empty()) throw ELabError(statmsg::NoLaw);
-    for (std::size_t j = 0; j < values.size(); ++j) {
-        t.Probs.push_back(ParseNumber(probs[j]));
-        t.Values.push_back(&values[j]);
-    }
+    TDrawTable t;
+    t.Values = values;
+    for (const auto& text : probs)
+        t.Probs.push_back(ParseNumber(text));
     return t;
 }
 
-namespace {
-template <class Table> double DrawFrom(const Table& t) {
+double DrawFrom(const TDrawTable& t) {
     const double u = Random();
     double s = 0;
     std::size_t chosen = t.Values.size() - 1;
@@ -294,7 +226,7 @@ template <class Table> double DrawFrom(const Table& t) {
         }
     }
     double v;
-    const std::string& text = *t.Values[chosen];
+    const std::string& text = t.Values[chosen];
     if (!TryStrToFloat(text, ',', v) && !TryStrToFloat(text, '.', v)) {
         std::string msg = statmsg::NotValue;
         msg.replace(msg.find('%'), 1, Cp1251ToUtf8(text));
@@ -305,19 +237,16 @@ template <class Table> double DrawFrom(const Table& t) {
 } // namespace
 
 double TLab05Model::DrawRandomValue() const {
-    return DrawFrom(PrepareDraw());
+    return DrawFrom(PrepareDraw(LawValues(), LawProbs()));
 }
 
-bool TLab05Model::GenerateSample(std::string_view rowText) {
-    const TDrawTable table = PrepareDraw();
-    if (!Sample.GenerateSample(rowText, [&] { return DrawFrom(table); })) return false;
-    RecomputeStatistics();
-    return true;
+std::function<double()> TLab05Model::Drawer() const {
+    // The law table's texts are read once for the whole sample.
+    return [table = PrepareDraw(LawValues(), LawProbs())] { return DrawFrom(table); };
 }
 
-void TLab05Model::RecomputeStatistics() {
+void TLab05Model::SampleChanged() {
     PolygonPoints.clear();
-    if (!Sample.RecomputeStatistics()) return;
     const auto& x = Sample.Statistics().SortedSample();
     for (std::size_t i = 0; i < x.size(); ++i) {
         if (i == 0 || x[i] != x[i - 1])
@@ -329,78 +258,31 @@ void TLab05Model::RecomputeStatistics() {
         p.second /= double(x.size());
 }
 
-bool TLab05Model::PasteTable(std::string_view text) {
-    if (!Sample.PasteTable(text)) return false;
-    RecomputeStatistics();
-    return true;
-}
-
-void TLab05Model::SetCell(int col, int row, std::string text) {
-    Sample.SetCell(col, row, std::move(text));
-    RecomputeStatistics();
-}
-
-bool TLab05Model::SelectCell(int col, int row) {
-    if (!Sample.SelectCell(col, row)) return false;
-    RecomputeStatistics();
-    return true;
-}
-
-void TLab05Model::ResetResults() {
-    Sample.ResetResults();
-    RecomputeStatistics();
-}
-
 void TLab05Model::LoadLab(const std::vector<std::string>& lines, const std::string& fileName) {
     const TStatLabReader in(lines, fileName);
     TLab05Model m;
-    m.TitleLine = in.Line(1);
-    const TStatLabHeader h = ReadStatHeader(in, 2);
-    m.DataFileName = h.DataFileName;
-    m.Sample.SetEdRow(h.Rows);
-    m.Sample.SetEdCol(h.Cols);
-    m.ShowPolygon = h.Checks[0];
-    m.ShowInterval = h.Checks[1];
+    m.ReadHeader(in);
     auto ab = in.Numbers(4);
     const double a = ab.Real("a"), b = ab.Real("b");
-    for (int kind = 0; kind < kKindCount; ++kind) {
-        auto pair = in.Numbers(5 + kind);
-        const double first = pair.Real("первый параметр"), second = pair.Real("второй параметр");
-        try {
-            CheckLawPair(KindInfo(kind), first, second);
-        } catch (const ELabError& e) {
-            throw ELabError(in.Where(5 + kind) + e.what());
-        }
-        m.Params[std::size_t(kind)] = {first, second};
-    }
+    m.ReadParameterPairs(in, 5);
     m.ResizeTyped();
     std::string values = in.Line(9), probs = in.Line(10);
     for (std::size_t j = 0; j < m.TypedValues.size(); ++j) {
         m.TypedValues[j] = SplitToken(values, ' ');
         m.TypedProbs[j] = SplitToken(probs, ' ');
     }
-    m.SelectDistribution(int(in.Numbers(11).Whole("вид распределения", 0, kKindCount - 1)));
     m.Sample.SetA(a);
     m.Sample.SetB(b);
-    auto view = in.Numbers(12);
-    const double cx = view.Real("центр по x"), cy = view.Real("центр по y"), sx = view.Real("масштаб");
-    if (!(sx > 0)) throw ELabError(in.Where(12) + statmsg::BadScale);
-    m.Sample.SetPlotCentre(cx, cy);
-    m.Sample.SetPlotScale(sx);
-    m.UpdateTheory();
+    m.SelectDistribution(int(in.Numbers(11).Whole("вид распределения", 0, kKindCount - 1)));
+    m.ReadView(in, 12);
     m.RecomputeStatistics();
     *this = std::move(m);
 }
 
 std::vector<std::string> TLab05Model::SaveLab() const {
-    std::vector<std::string> out;
-    out.push_back(TitleLine);
-    out.push_back(DataFileName);
-    out.push_back(
-        StatHeaderLine({DataFileName, Sample.EdRow(), Sample.EdCol(), {ShowPolygon, ShowInterval}}));
+    std::vector<std::string> out = HeaderLines();
     out.push_back(RealsText({A(), B()}));
-    for (const auto& p : Params)
-        out.push_back(RealsText({p.first, p.second}));
+    WriteParameterPairs(out);
     // One blank before each typed cell and one more for the column past the
     // last: the lines start and end with a blank.
     std::string values, probs;
@@ -411,42 +293,16 @@ std::vector<std::string> TLab05Model::SaveLab() const {
     out.push_back(values);
     out.push_back(probs);
     out.push_back(std::to_string(CurrentKind));
-    out.push_back(RealsText({Sample.Cx(), Sample.Cy(), Sample.Sx()}));
+    out.push_back(ViewLine());
     return out;
 }
 
-void TLab05Model::LoadLabFile(const std::string& path) {
-    LoadLab(ReadTextLines(path), std::filesystem::path(path).filename().string());
-    try {
-        Sample.ReadData(ReadTextLines(DataFilePath(path, DataFileName)));
-    } catch (const ELabError&) {
-        RecomputeStatistics();
-        throw;
-    }
-    RecomputeStatistics();
-}
-
-void TLab05Model::SaveLabFile(const std::string& path) {
-    if (DataFileName.empty()) DataFileName = DefaultDataFileName(path);
-    WriteTextLines(path, SaveLab());
-    WriteTextLines(DataFilePath(path, DataFileName), Sample.DataLines());
-}
-
-std::vector<std::string> TLab05Model::Report() const {
-    std::vector<std::string> out;
-    const auto& stats = Sample.Statistics();
-    out.push_back(TSampleStatistics::Caption());
-    for (int r = 0; r < TSampleStatistics::kRowCount; ++r)
-        out.push_back(TSampleStatistics::RowName(r) + "\t" + stats.ValueText(r));
-    out.push_back(Word("Закон распределения"));
+void TLab05Model::ReportLaw(std::vector<std::string>& out) const {
+    out.push_back(Win1251("Закон распределения"));
     for (int row = 0; row < 2; ++row) {
         std::string line;
         for (int col = 0; col < LawColumnCount(); ++col)
             line += (col > 0 ? "\t" : "") + LawCell(col, row);
         out.push_back(line);
     }
-    out.push_back(ExpectationCaption() + "\t" + ExpectationText());
-    out.push_back(VarianceCaption() + "\t" + VarianceText());
-    out.push_back("P {" + GeneralText(A()) + "; " + GeneralText(B()) + "} =\t" + IntervalText());
-    return out;
 }

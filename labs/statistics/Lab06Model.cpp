@@ -6,13 +6,11 @@
 #include "StatFormat.h"
 #include "StatLabFile.h"
 #include "StatMessages.h"
-#include "TextFile.h"
 #include "TextHelpers.h"
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <filesystem>
 #include <numbers>
 
 namespace {
@@ -38,48 +36,9 @@ const std::array<TLawKind, TLab06Model::kKindCount> kKinds = {{
 constexpr double kTolerance = 1e-10;
 } // namespace
 
-TLab06Model::TLab06Model() : Sample(SampleVariant("06")) {
+TLab06Model::TLab06Model() : TRandomVariableModel("06", kKinds) {
     TitleLine = Win1251("06 Непрерывные случайные величины");
-    UpdateTheory();
-}
-
-const TLawKind& TLab06Model::KindInfo(int kind) {
-    return kKinds[std::size_t(std::clamp(kind, 0, kKindCount - 1))];
-}
-
-void TLab06Model::SelectDistribution(int kind) {
-    if (kind < 0 || kind >= kKindCount) throw ELabError(statmsg::BadKind);
-    CurrentKind = kind;
-    UpdateTheory();
-}
-
-void TLab06Model::SetFirst(double value) {
-    auto& p = Params[std::size_t(CurrentKind)];
-    CheckLawPair(KindInfo(CurrentKind), value, p.second);
-    p.first = value;
-    UpdateTheory();
-}
-
-void TLab06Model::SetSecond(double value) {
-    auto& p = Params[std::size_t(CurrentKind)];
-    CheckLawPair(KindInfo(CurrentKind), p.first, value);
-    p.second = value;
-    UpdateTheory();
-}
-
-void TLab06Model::SetA(double a) {
-    Sample.SetA(a);
-    UpdateTheory();
-}
-
-void TLab06Model::SetB(double b) {
-    Sample.SetB(b);
-    UpdateTheory();
-}
-
-void TLab06Model::DragEnd(int mode, double dx) {
-    Sample.DragEnd(mode, dx);
-    UpdateTheory();
+    LawChanged();
 }
 
 double TLab06Model::DensityValue(double x) const {
@@ -164,22 +123,10 @@ double TLab06Model::TheoryIntegral(int what) const {
     return s * h / 3;
 }
 
-void TLab06Model::UpdateTheory() {
+void TLab06Model::LawChanged() {
     E = TheoryIntegral(1);
     D = TheoryIntegral(2) - E * E;
     P = TheoryIntegral(0);
-}
-
-std::string TLab06Model::ExpectationText() const {
-    return FixedText(E, 3);
-}
-
-std::string TLab06Model::VarianceText() const {
-    return FixedText(D, 3);
-}
-
-std::string TLab06Model::IntervalText() const {
-    return FixedText(P, 3);
 }
 
 int TLab06Model::SetHistCount(long long k) {
@@ -198,7 +145,7 @@ double TLab06Model::HistogramStep() const {
     return x.empty() ? 0 : (x.back() - x.front()) / Bars;
 }
 
-void TLab06Model::BuildHistogram() {
+void TLab06Model::SampleChanged() {
     HistogramBars.clear();
     const auto& x = Sample.Statistics().SortedSample();
     const double h = HistogramStep();
@@ -221,114 +168,28 @@ void TLab06Model::BuildHistogram() {
     HistogramBars[j] = double(c) / n / h;
 }
 
-bool TLab06Model::GenerateSample(std::string_view rowText) {
-    if (!Sample.GenerateSample(rowText, [this] { return DrawRandomValue(); })) return false;
-    RecomputeStatistics();
-    return true;
-}
-
-void TLab06Model::RecomputeStatistics() {
-    Sample.RecomputeStatistics();
-    BuildHistogram();
-}
-
-bool TLab06Model::PasteTable(std::string_view text) {
-    if (!Sample.PasteTable(text)) return false;
-    RecomputeStatistics();
-    return true;
-}
-
-void TLab06Model::SetCell(int col, int row, std::string text) {
-    Sample.SetCell(col, row, std::move(text));
-    RecomputeStatistics();
-}
-
-bool TLab06Model::SelectCell(int col, int row) {
-    if (!Sample.SelectCell(col, row)) return false;
-    RecomputeStatistics();
-    return true;
-}
-
-void TLab06Model::ResetResults() {
-    Sample.ResetResults();
-    RecomputeStatistics();
-}
-
 void TLab06Model::LoadLab(const std::vector<std::string>& lines, const std::string& fileName) {
     const TStatLabReader in(lines, fileName);
     TLab06Model m;
-    m.TitleLine = in.Line(1);
-    const TStatLabHeader h = ReadStatHeader(in, 2);
-    m.DataFileName = h.DataFileName;
-    m.Sample.SetEdRow(h.Rows);
-    m.Sample.SetEdCol(h.Cols);
-    m.ShowHistogram = h.Checks[0];
-    m.ShowInterval = h.Checks[1];
+    m.ReadHeader(in);
     auto line4 = in.Numbers(4);
     const double a = line4.Real("a"), b = line4.Real("b");
-    m.Bars = int(
-        std::clamp<long long>(line4.Whole("число интервалов", -1'000'000'000, 1'000'000'000), 1, kMaxBars));
+    const long long bars = line4.Whole("число интервалов", -1'000'000'000, 1'000'000'000);
+    m.Bars = int(std::clamp<long long>(bars, 1, kMaxBars));
     m.Sample.SetA(a);
     m.Sample.SetB(b);
-    for (int kind = 0; kind < kKindCount; ++kind) {
-        auto pair = in.Numbers(5 + kind);
-        const double first = pair.Real("первый параметр"), second = pair.Real("второй параметр");
-        try {
-            CheckLawPair(KindInfo(kind), first, second);
-        } catch (const ELabError& e) {
-            throw ELabError(in.Where(5 + kind) + e.what());
-        }
-        m.Params[std::size_t(kind)] = {first, second};
-    }
+    m.ReadParameterPairs(in, 5);
     m.SelectDistribution(int(in.Numbers(9).Whole("вид распределения", 0, kKindCount - 1)));
-    auto view = in.Numbers(10);
-    const double cx = view.Real("центр по x"), cy = view.Real("центр по y"), sx = view.Real("масштаб");
-    if (!(sx > 0)) throw ELabError(in.Where(10) + statmsg::BadScale);
-    m.Sample.SetPlotCentre(cx, cy);
-    m.Sample.SetPlotScale(sx);
+    m.ReadView(in, 10);
     m.RecomputeStatistics();
     *this = std::move(m);
 }
 
 std::vector<std::string> TLab06Model::SaveLab() const {
-    std::vector<std::string> out;
-    out.push_back(TitleLine);
-    out.push_back(DataFileName);
-    out.push_back(
-        StatHeaderLine({DataFileName, Sample.EdRow(), Sample.EdCol(), {ShowHistogram, ShowInterval}}));
+    std::vector<std::string> out = HeaderLines();
     out.push_back(RealsText({A(), B()}) + " " + std::to_string(Bars));
-    for (const auto& p : Params)
-        out.push_back(RealsText({p.first, p.second}));
+    WriteParameterPairs(out);
     out.push_back(std::to_string(CurrentKind));
-    out.push_back(RealsText({Sample.Cx(), Sample.Cy(), Sample.Sx()}));
-    return out;
-}
-
-void TLab06Model::LoadLabFile(const std::string& path) {
-    LoadLab(ReadTextLines(path), std::filesystem::path(path).filename().string());
-    try {
-        Sample.ReadData(ReadTextLines(DataFilePath(path, DataFileName)));
-    } catch (const ELabError&) {
-        RecomputeStatistics();
-        throw;
-    }
-    RecomputeStatistics();
-}
-
-void TLab06Model::SaveLabFile(const std::string& path) {
-    if (DataFileName.empty()) DataFileName = DefaultDataFileName(path);
-    WriteTextLines(path, SaveLab());
-    WriteTextLines(DataFilePath(path, DataFileName), Sample.DataLines());
-}
-
-std::vector<std::string> TLab06Model::Report() const {
-    std::vector<std::string> out;
-    const auto& stats = Sample.Statistics();
-    out.push_back(TSampleStatistics::Caption());
-    for (int r = 0; r < TSampleStatistics::kRowCount; ++r)
-        out.push_back(TSampleStatistics::RowName(r) + "\t" + stats.ValueText(r));
-    out.push_back(Win1251("Математическое ожидание = ") + "\t" + ExpectationText());
-    out.push_back(Win1251("Дисперсия = ") + "\t" + VarianceText());
-    out.push_back("P {" + GeneralText(A()) + "; " + GeneralText(B()) + "} =\t" + IntervalText());
+    out.push_back(ViewLine());
     return out;
 }

@@ -118,7 +118,11 @@ bool TSampleModel::GenerateSample(std::string_view rowText, const std::function<
     for (int r = 0; r < n; ++r)
         texts.push_back(GeneralText(draw(), DecimalSep));
     const int first = Var->HeaderRows;
-    if (Cells.RowCount() < first + n) Cells.Resize(first + n, Cells.ColCount());
+    if (Cells.RowCount() < first + n) {
+        // The size edit follows, so the lab file saves every generated row.
+        EdRowValue = std::max(EdRowValue, n);
+        Cells.Resize(first + n, Cells.ColCount());
+    }
     for (int r = 0; r < n; ++r)
         Cells.SetCell(Current, first + r, std::move(texts[std::size_t(r)]));
     if (Var->ClearsRestOnGenerate)

@@ -14,9 +14,9 @@ std::string GeneralText(double value, char sep = kScreenSep);
 
 // The text after one press of a parameter's up (up = true) or down button:
 // the value moves by one unit of its last decimal place, the digits after
-// the separator giving the place ("2" -> "3", "0,05" -> "0,06"). With
-// `fractions`, a text with "/" and no separator is read as a fraction and
-// steps in hundredths ("1/3" -> "0,34") and a text that is no number counts
-// as 0. Otherwise throws ELabError with a Russian
-// message when the text is no number; the caller keeps the old text.
+// the separator giving the place ("2" -> "3", "0,05" -> "0,06"). Throws
+// ELabError with a Russian message when the text is no number; the caller
+// keeps the old text. With `fractions` (the Bernoulli lab) the text is read
+// leniently, a text that is no number counting as 0, and a text with "/"
+// and no separator steps in hundredths ("1/3" -> "0,34").
 std::string StepParameter(std::string_view text, bool up, bool fractions = false, char sep = kScreenSep);

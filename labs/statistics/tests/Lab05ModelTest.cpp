@@ -36,12 +36,6 @@ TLab05Model TypedLaw(std::vector<const char*> values, std::vector<const char*> p
     return m;
 }
 
-std::vector<std::string> Column(const TLab05Model& m, int col) {
-    std::vector<std::string> v;
-    for (int r = 0; r < m.Sample.Table().RowCount(); ++r)
-        v.push_back(m.Sample.Table().Cell(col, r));
-    return v;
-}
 } // namespace
 
 TEST(Lab05Model, TheoreticalValuesAgainstClosedForms) {
@@ -182,15 +176,15 @@ TEST(Lab05Model, SeededGeneration) {
     TLab05Model m = WithLaw(0, 1, 6);
     RandSeed(2024);
     ASSERT_TRUE(m.GenerateSample("8"));
-    EXPECT_EQ(Column(m, 0), (std::vector<std::string>{"1", "5", "1", "1", "5", "2", "3", "2"}));
+    EXPECT_EQ(m.Sample.Table().Column(0), (std::vector<std::string>{"1", "5", "1", "1", "5", "2", "3", "2"}));
     // The same seed repeats the sample; a binomial law draws from its table.
     RandSeed(2024);
     ASSERT_TRUE(m.GenerateSample("8"));
-    EXPECT_EQ(Column(m, 0), (std::vector<std::string>{"1", "5", "1", "1", "5", "2", "3", "2"}));
+    EXPECT_EQ(m.Sample.Table().Column(0), (std::vector<std::string>{"1", "5", "1", "1", "5", "2", "3", "2"}));
     TLab05Model b = WithLaw(1, 10, 0.5);
     RandSeed(2024);
     ASSERT_TRUE(b.GenerateSample("8"));
-    EXPECT_EQ(Column(b, 0), (std::vector<std::string>{"3", "6", "3", "3", "6", "4", "5", "4"}));
+    EXPECT_EQ(b.Sample.Table().Column(0), (std::vector<std::string>{"3", "6", "3", "3", "6", "4", "5", "4"}));
 }
 
 TEST(Lab05Model, GenerationDrawsFromTheTableTexts) {

@@ -12,12 +12,6 @@ const TSampleVariant& Lab05() {
     return SampleVariant("05");
 }
 
-std::vector<std::string> ColumnTexts(const TSampleModel& m, int col) {
-    std::vector<std::string> v;
-    for (int r = 0; r < m.Table().RowCount(); ++r)
-        v.push_back(m.Table().Cell(col, r));
-    return v;
-}
 } // namespace
 
 TEST(SampleModel, SizeEditsClampAndKeepOneRowAndColumn) {
@@ -152,11 +146,12 @@ TEST(SampleModel, GenerationFillsTheCurrentColumnOnly) {
     double next = 0;
     const auto draw = [&] { return next += 0.5; };
     ASSERT_TRUE(m.GenerateSample("3", draw));
-    EXPECT_EQ(ColumnTexts(m, 1), (std::vector<std::string>{"0,5", "1", "1,5", "", ""}));
-    EXPECT_EQ(ColumnTexts(m, 0), std::vector<std::string>(5, "a"));
+    EXPECT_EQ(m.Table().Column(1), (std::vector<std::string>{"0,5", "1", "1,5", "", ""}));
+    EXPECT_EQ(m.Table().Column(0), std::vector<std::string>(5, "a"));
     // More rows than the table has: it grows.
     ASSERT_TRUE(m.GenerateSample("7", draw));
     EXPECT_EQ(m.Table().RowCount(), 7);
+    EXPECT_EQ(m.EdRow(), 7);
     EXPECT_EQ(m.Table().Cell(1, 6), "5");
     // Zero rows empty the column's one row.
     m.SetEdRow(0);
@@ -173,7 +168,7 @@ TEST(SampleModel, GenerationOfTheBernoulliLabLeavesTheRest) {
     for (int r = 0; r < 5; ++r)
         m.SetCell(0, r, "9");
     ASSERT_TRUE(m.GenerateSample("2", [] { return 1.0; }));
-    EXPECT_EQ(ColumnTexts(m, 0), (std::vector<std::string>{"1", "1", "9", "9", "9"}));
+    EXPECT_EQ(m.Table().Column(0), (std::vector<std::string>{"1", "1", "9", "9", "9"}));
 }
 
 TEST(SampleModel, FailedDrawLeavesTheTable) {

@@ -2,20 +2,14 @@
 #include "SampleStatistics.h"
 
 #include "Cp1251.h"
+#include "StatTestHelpers.h"
 #include "TextHelpers.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-namespace {
-std::vector<std::string> Cells(std::initializer_list<const char*> utf8) {
-    std::vector<std::string> v;
-    for (const char* s : utf8)
-        v.push_back(Win1251(s));
-    return v;
-}
-} // namespace
+namespace {} // namespace
 
 TEST(SampleStatistics, KnownSamples) {
     struct Case {
@@ -29,23 +23,23 @@ TEST(SampleStatistics, KnownSamples) {
         const char* StdDev;
     };
     const std::vector<Case> cases = {
-        {"words and empty cells are skipped", Cells({"1", "2", "слово", "", "3"}), TCellReading::Decimal, 0,
-         "3", "2,0000", "0,6667", "0,8165"},
-        {"blanks around a decimal comma", Cells({" 1,5 ", "\t2,5", "-0,5"}), TCellReading::Decimal, 0, "3",
-         "1,1667", "1,5556", "1,2472"},
-        {"a point is not the screen's separator", Cells({"1.5", "2", "4"}), TCellReading::Decimal, 0, "2",
-         "3,0000", "1,0000", "1,0000"},
-        {"exponent form", Cells({"1E2", "-2,5e-1", "+3"}), TCellReading::Decimal, 0, "3", "34,2500",
+        {"words and empty cells are skipped", Win1251Lines({"1", "2", "слово", "", "3"}),
+         TCellReading::Decimal, 0, "3", "2,0000", "0,6667", "0,8165"},
+        {"blanks around a decimal comma", Win1251Lines({" 1,5 ", "\t2,5", "-0,5"}), TCellReading::Decimal, 0,
+         "3", "1,1667", "1,5556", "1,2472"},
+        {"a point is not the screen's separator", Win1251Lines({"1.5", "2", "4"}), TCellReading::Decimal, 0,
+         "2", "3,0000", "1,0000", "1,0000"},
+        {"exponent form", Win1251Lines({"1E2", "-2,5e-1", "+3"}), TCellReading::Decimal, 0, "3", "34,2500",
          "2163,2917", "46,5112"},
-        {"whole numbers refuse a comma", Cells({"1", "2,5", "3", "x"}), TCellReading::Whole, 0, "2", "2,0000",
-         "1,0000", "1,0000"},
-        {"header row left out", Cells({"A", "10", "20"}), TCellReading::Whole, 1, "2", "15,0000", "25,0000",
-         "5,0000"},
-        {"header row holding a number left out", Cells({"7", "10", "20"}), TCellReading::Decimal, 1, "2",
-         "15,0000", "25,0000", "5,0000"},
-        {"one value", Cells({"", "42"}), TCellReading::Decimal, 0, "1", "42,0000", "0,0000", "0,0000"},
-        {"empty column", Cells({"", " ", "-", ",", "1e", "1,2,3"}), TCellReading::Decimal, 0, "0", "", "",
-         ""},
+        {"whole numbers refuse a comma", Win1251Lines({"1", "2,5", "3", "x"}), TCellReading::Whole, 0, "2",
+         "2,0000", "1,0000", "1,0000"},
+        {"header row left out", Win1251Lines({"A", "10", "20"}), TCellReading::Whole, 1, "2", "15,0000",
+         "25,0000", "5,0000"},
+        {"header row holding a number left out", Win1251Lines({"7", "10", "20"}), TCellReading::Decimal, 1,
+         "2", "15,0000", "25,0000", "5,0000"},
+        {"one value", Win1251Lines({"", "42"}), TCellReading::Decimal, 0, "1", "42,0000", "0,0000", "0,0000"},
+        {"empty column", Win1251Lines({"", " ", "-", ",", "1e", "1,2,3"}), TCellReading::Decimal, 0, "0", "",
+         "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -69,7 +63,7 @@ TEST(SampleStatistics, PopulationVarianceDividesByN) {
 TEST(SampleStatistics, SortedSampleKeepsEqualValuesInArrivalOrder) {
     // -0 and +0 are equal: the one that arrived first stays first.
     TSampleStatistics s;
-    s.Recompute(Cells({"3", "-0", "1", "0", "-0", "2"}), 0, TCellReading::Decimal, ',');
+    s.Recompute(Win1251Lines({"3", "-0", "1", "0", "-0", "2"}), 0, TCellReading::Decimal, ',');
     const auto& x = s.SortedSample();
     ASSERT_EQ(x.size(), 6u);
     EXPECT_TRUE(std::signbit(x[0]));

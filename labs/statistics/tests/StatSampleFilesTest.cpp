@@ -5,6 +5,7 @@
 
 #include "Cp1251.h"
 #include "Errors.h"
+#include "StatTestHelpers.h"
 #include "TextFile.h"
 
 #include <gtest/gtest.h>
@@ -30,13 +31,6 @@ public:
 
 std::string Sample(const std::string& name) {
     return std::string(STAT_SAMPLES) + "/" + name;
-}
-
-std::vector<std::string> Lines(std::initializer_list<const char*> utf8) {
-    std::vector<std::string> v;
-    for (const char* s : utf8)
-        v.push_back(Win1251(s));
-    return v;
 }
 
 template <class Model> void ExpectSamplesSaveBack(const std::vector<std::string>& names) {
@@ -96,7 +90,7 @@ TEST(StatSampleFiles, SamplesShowTheirLaws) {
 }
 
 TEST(StatSampleFiles, HandMadeFilesRoundTrip) {
-    const auto lab05 = Lines(
+    const auto lab05 = Win1251Lines(
         {"05 Дискретные случайные величины", "data.txt", "3 2 0 1",
          " 1.50000000000000E+0000  4.20000000000000E+0000", " 1.00000000000000E+0000  6.00000000000000E+0000",
          " 1.00000000000000E+0001  5.00000000000000E-0001", " 2.00000000000000E+0000  0.00000000000000E+0000",
@@ -106,10 +100,10 @@ TEST(StatSampleFiles, HandMadeFilesRoundTrip) {
     m5.LoadLab(lab05);
     EXPECT_EQ(m5.SaveLab(), lab05);
     EXPECT_EQ(m5.Lo(), 30);
-    EXPECT_FALSE(m5.ShowPolygon);
+    EXPECT_FALSE(m5.ShowSampleLayer);
     EXPECT_EQ(m5.Sample.Cx(), -1.25);
 
-    const auto lab06 = Lines(
+    const auto lab06 = Win1251Lines(
         {"06 Непрерывные случайные величины", "sub\\data.txt", "0 10 1 0",
          "-5.00000000000000E-0001  1.00000000000000E+0000 100",
          " 0.00000000000000E+0000  2.00000000000000E+0000", " 2.00000000000000E+0001  1.00000000000000E+0000",
@@ -126,8 +120,8 @@ TEST(StatSampleFiles, HandMadeFilesRoundTrip) {
 TEST(StatSampleFiles, LooseNumbersAreRead) {
     // Any decimal notation with a point; the rest of a line is ignored.
     TLab06Model m;
-    m.LoadLab(Lines({"06 x", "d.txt", "5 1 1 1 9 9", "0.5 1 7 tail", "0 2", "0 1", "1 0", "0 2", "3 and more",
-                     "1 0.5 50"}));
+    m.LoadLab(Win1251Lines({"06 x", "d.txt", "5 1 1 1 9 9", "0.5 1 7 tail", "0 2", "0 1", "1 0", "0 2",
+                            "3 and more", "1 0.5 50"}));
     EXPECT_EQ(m.A(), 0.5);
     EXPECT_EQ(m.HistCount(), 7);
     EXPECT_EQ(m.Kind(), 3);
@@ -141,8 +135,8 @@ TEST(StatSampleFiles, FilesThatDoNotReadKeepTheModel) {
         std::vector<std::string> File;
         const char* Message;
     };
-    const auto good =
-        Lines({"05 x", "d.txt", "5 1 1 1", "0 0", "1 6", "10 0.5", "2 0", "0 0", " ", " ", "0", "0 0 100"});
+    const auto good = Win1251Lines(
+        {"05 x", "d.txt", "5 1 1 1", "0 0", "1 6", "10 0.5", "2 0", "0 0", " ", " ", "0", "0 0 100"});
     auto with = [&](std::size_t line, const char* text) {
         auto f = good;
         f[line - 1] = Win1251(text);
@@ -176,8 +170,8 @@ TEST(StatSampleFiles, FilesThatDoNotReadKeepTheModel) {
 
 TEST(StatSampleFiles, MissingDataFileLeavesAnEmptyUsableTable) {
     TTempDir dir;
-    WriteTextLines(dir.File("t.lab"), Lines({"06 x", "none.txt", "4 2 1 1", "0 1 5", "0 2", "0 1", "1 0",
-                                             "0 2", "0", "0 0 100"}));
+    WriteTextLines(dir.File("t.lab"), Win1251Lines({"06 x", "none.txt", "4 2 1 1", "0 1 5", "0 2", "0 1",
+                                                    "1 0", "0 2", "0", "0 0 100"}));
     TLab06Model m;
     EXPECT_THROW(m.LoadLabFile(dir.File("t.lab")), ELabError);
     EXPECT_EQ(m.Sample.Table().RowCount(), 4);
