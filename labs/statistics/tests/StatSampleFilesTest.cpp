@@ -183,3 +183,27 @@ TEST(StatSampleFiles, MissingDataFileLeavesAnEmptyUsableTable) {
     m.SaveLabFile(dir.File("t.lab"));
     EXPECT_EQ(ReadTextLines(dir.File("none.txt")).size(), 4u);
 }
+
+TEST(StatSampleFiles, EveryPrefixAndSuffixReadsOrFailsCleanly) {
+    // A reader of outside text never crashes: it reads or throws ELabError.
+    auto load = [](const std::string& bytes, auto model) {
+        try {
+            model.LoadLab(SplitLines(bytes));
+            model.PasteTable(bytes);
+        } catch (const ELabError&) {
+        }
+    };
+    for (const char* name : {"lab05-other.lab", "lab05-binomial.lab", "lab06-normal.lab"}) {
+        SCOPED_TRACE(name);
+        const std::string bytes = ReadFileBytes(Sample(name));
+        const bool discrete = std::string(name).starts_with("lab05");
+        for (std::size_t n = 0; n <= bytes.size(); ++n) {
+            for (const std::string& part : {bytes.substr(0, n), bytes.substr(n)}) {
+                if (discrete)
+                    load(part, TLab05Model());
+                else
+                    load(part, TLab06Model());
+            }
+        }
+    }
+}
