@@ -55,6 +55,18 @@ void TRandomVariableModel::RecomputeStatistics() {
     SampleChanged();
 }
 
+int TRandomVariableModel::SetEdRow(long long value) {
+    const int shown = Sample.SetEdRow(value);
+    RecomputeStatistics();
+    return shown;
+}
+
+int TRandomVariableModel::SetEdCol(long long value) {
+    const int shown = Sample.SetEdCol(value);
+    RecomputeStatistics();
+    return shown;
+}
+
 bool TRandomVariableModel::PasteTable(std::string_view text) {
     if (!Sample.PasteTable(text)) return false;
     RecomputeStatistics();

@@ -51,8 +51,12 @@ public:
     void SetB(double b);
     void DragEnd(int mode, double dx);
 
-    // The pattern's operations, each followed by the lab's follow-up.
+    // The pattern's operations, each followed by the lab's follow-up. The
+    // size edits recompute as well, since a smaller table may cut the sample;
+    // they return what the edit shows.
     void RecomputeStatistics();
+    int SetEdRow(long long value);
+    int SetEdCol(long long value);
     bool PasteTable(std::string_view text);
     void SetCell(int col, int row, std::string text);
     bool SelectCell(int col, int row);

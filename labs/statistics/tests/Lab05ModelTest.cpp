@@ -219,6 +219,16 @@ TEST(Lab05Model, ThousandDiceGiveSixPointsNearOneSixth) {
     EXPECT_NEAR(total, 1, 1e-12);
 }
 
+TEST(Lab05Model, ShrinkingTheTableRecomputes) {
+    TLab05Model m = WithLaw(0, 1, 6);
+    m.PasteTable("1\r\n2\r\n6");
+    EXPECT_EQ(m.Polygon().size(), 3u);
+    EXPECT_EQ(m.SetEdRow(2), 2);
+    EXPECT_EQ(m.Sample.Statistics().ValueText(1), "1,5000");
+    EXPECT_EQ(m.Polygon().size(), 2u);
+    EXPECT_EQ(m.SetEdCol(50), 10);
+}
+
 TEST(Lab05Model, Report) {
     TLab05Model m = WithLaw(0, 1, 3);
     m.SetA(1);
