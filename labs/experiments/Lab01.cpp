@@ -7,6 +7,7 @@
 #include "Lab01condition.h"
 #include "Lab01event.h"
 #include "Lab01options.h"
+#include "Locale.h"
 #include "QorSetFormula.h"
 #include "QtText.h"
 #include "Report.h"

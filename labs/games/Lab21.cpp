@@ -82,16 +82,14 @@ TfmLab21::TfmLab21(QWidget* owner) : TfmLab(owner), FModel(std::make_unique<TLab
     column->setSpacing(0);
     PBox = new TLab21Doors(*FModel, Body());
     column->addWidget(PBox);
-    Frame = new TGameFrame(QStringLiteral("Выбрать стратегию"), false, Body());
+    Frame =
+        new TGameFrame(TToolIcon::Strategy, "btStrategy", QStringLiteral("Выбрать стратегию"), false, Body());
     column->addWidget(Frame, 1);
 
     ShowTimer = new QTimer(this);
     ShowTimer->setSingleShot(true);
     ShowTimer->setInterval(1000);
-    connect(ShowTimer, &QTimer::timeout, this, [this] {
-        FModel->NewGame();
-        PBox->update();
-    });
+    connect(ShowTimer, &QTimer::timeout, this, &TfmLab21::EndShownGame);
 
     Frame->Game = [this] { ComputerGame(); };
     Frame->Score = [this]() -> const TGameScore& { return FModel->Score; };
@@ -118,6 +116,12 @@ void TfmLab21::PBoxMouseDown(int x) {
         Frame->ShowScore(FModel->Score);
         ShowTimer->start();
     }
+}
+
+void TfmLab21::EndShownGame() {
+    ShowTimer->stop();
+    FModel->NewGame();
+    PBox->update();
 }
 
 void TfmLab21::ComputerGame() {

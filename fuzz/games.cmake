@@ -1,2 +1,0 @@
-# The games' reader of outside text: the series target typed by the learner.
-labplayer_fuzz(GameTargetFuzz SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/GameTargetFuzz.cpp LIBS games_model)
