@@ -2,11 +2,11 @@
 // The combinations grid of the combinatorics lab, drawn by the lab: 40 x 40
 // cells, column 0 fixed with the row numbers, the other cells showing the
 // element at the position they hold.
-#include <QAbstractScrollArea>
+#include "StringGridView.h"
 
 class TLab04Model;
 
-class TLab04GridView final : public QAbstractScrollArea {
+class TLab04GridView final : public TStringGridView {
     Q_OBJECT
 public:
     // The model is not owned and must outlive the view.
@@ -15,25 +15,9 @@ public:
     static constexpr int kCell = 40;
     static constexpr int kStride = kCell + 1; // with the grid line
 
-    // Call after the model's grid changed.
-    void GridChanged();
-    void ScrollToSelection();
-    // Cell under a viewport point; false outside the cells.
-    bool CellAt(const QPoint& point, int& row, int& col) const;
-    // Viewport rectangle of a cell (column 0 stays fixed).
-    QRect CellRect(int row, int col) const;
-
-signals:
-    // After the press has selected the cell.
-    void cellPressed(int row, int col, QPoint globalPos);
-
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    void PaintCellContent(QPainter& painter, const QRect& cell, int row, int col, bool fixed) override;
 
 private:
-    void UpdateScrollBars();
-
     TLab04Model& Model;
 };

@@ -1,8 +1,9 @@
 #include "EventPane.h"
 
+#include "Locale.h"
 #include "QtText.h"
-#include "RunFrame.h"
 #include "TextHelpers.h"
+#include "ToolIcons.h"
 #include "Widgets.h"
 
 #include <QChart>

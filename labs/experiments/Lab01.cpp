@@ -7,18 +7,20 @@
 #include "Lab01condition.h"
 #include "Lab01event.h"
 #include "Lab01options.h"
+#include "Locale.h"
+#include "OutcomeTableModel.h"
 #include "PaintBox.h"
 #include "QorSetFormula.h"
 #include "QtText.h"
 #include "Report.h"
 #include "RunFrame.h"
+#include "RunListModel.h"
 #include "TempFolder.h"
 #include "TextFile.h"
 #include "TextHelpers.h"
 #include "Widgets.h"
 #include "Workbook.h"
 
-#include <QAbstractTableModel>
 #include <QApplication>
 #include <QAreaSeries>
 #include <QBarCategoryAxis>
@@ -94,97 +96,6 @@ public:
 };
 } // namespace
 
-// The trial list: trial number and outcome text.
-class TRunListModel final : public QAbstractTableModel {
-public:
-    explicit TRunListModel(const TLab01Model& model, QObject* parent)
-        : QAbstractTableModel(parent), M(model) {}
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : Rows; }
-    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 2; }
-    QVariant data(const QModelIndex& index, int role) const override {
-        if (role == Qt::BackgroundRole && index.column() == 0) return QColor(0xF0, 0xF0, 0xF0);
-        if (role != Qt::DisplayRole) return {};
-        if (index.column() == 0) return index.row() + 1;
-        return ToQ(M.OutcomeText(M.RunOutcome(index.row())));
-    }
-    void Sync() {
-        const int n = M.TrialCount();
-        if (n == Rows) return;
-        if (n > Rows) {
-            beginInsertRows({}, Rows, n - 1);
-            Rows = n;
-            endInsertRows();
-        } else {
-            beginResetModel();
-            Rows = n;
-            endResetModel();
-        }
-    }
-    void Reset() {
-        beginResetModel();
-        Rows = M.TrialCount();
-        endResetModel();
-    }
-
-private:
-    const TLab01Model& M;
-    int Rows = 0;
-};
-
-// The outcome table: "Исход", "Вер-ть" (editable), "Абс.ч.", "Отн.ч.".
-class TOutcomeTableModel final : public QAbstractTableModel {
-public:
-    TOutcomeTableModel(TLab01Model& model, QObject* parent) : QAbstractTableModel(parent), M(model) {}
-    std::function<void(int row)> ProbChanged;
-
-    int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : M.RowCount();
-    }
-    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 4; }
-    QVariant headerData(int section, Qt::Orientation o, int role) const override {
-        static const char* const heads[4] = {"Исход", "Вер-ть", "Абс.ч.", "Отн.ч."};
-        if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 4)
-            return QString::fromUtf8(heads[section]);
-        return {};
-    }
-    QVariant data(const QModelIndex& index, int role) const override {
-        if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
-        const int r = index.row();
-        switch (index.column()) {
-        case 0:
-            return ToQ(M.OutcomeText(M.Outcomes()[std::size_t(r)]));
-        case 1:
-            return ToQ(M.Rows()[std::size_t(r)].Prob);
-        case 2:
-            return QString::number(M.Rows()[std::size_t(r)].Abs);
-        default:
-            return ToQ(M.RowFrequencyText(r));
-        }
-    }
-    Qt::ItemFlags flags(const QModelIndex& index) const override {
-        Qt::ItemFlags f = QAbstractTableModel::flags(index);
-        if (index.column() == 1) f |= Qt::ItemIsEditable;
-        return f;
-    }
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
-        if (role != Qt::EditRole || index.column() != 1) return false;
-        M.SetRowProb(index.row(), FromQ(value.toString()));
-        emit dataChanged(index, index);
-        if (ProbChanged) ProbChanged(index.row());
-        return true;
-    }
-    void CountsChanged() {
-        if (M.RowCount() > 0) emit dataChanged(index(0, 2), index(M.RowCount() - 1, 3));
-    }
-    void Reset() {
-        beginResetModel();
-        endResetModel();
-    }
-
-private:
-    TLab01Model& M;
-};
-
 // ---------------------------------------------------------------- window
 
 TfmLab01::TfmLab01(QWidget* owner) : TfmLab(owner), FModel(std::make_unique<TLab01Model>()) {
@@ -241,7 +152,11 @@ TfmLab01::TfmLab01(QWidget* owner) : TfmLab(owner), FModel(std::make_unique<TLab
 
     Pages = new QStackedWidget(Body());
     // Page "Испытания:".
-    RunListModel = new TRunListModel(*FModel, this);
+    RunListModel = new TRunListModel(2, this);
+    RunListModel->Count = [this] { return FModel->TrialCount(); };
+    RunListModel->Text = [this](int trial, int) {
+        return ToQ(FModel->OutcomeText(FModel->RunOutcome(trial)));
+    };
     GridRun = new QTableView(Pages);
     GridRun->setObjectName("GridRun");
     GridRun->setModel(RunListModel);
@@ -255,8 +170,25 @@ TfmLab01::TfmLab01(QWidget* owner) : TfmLab(owner), FModel(std::make_unique<TLab
     Pages->addWidget(GridRun);
     // Page "Исходы:".
     Splitter = new QSplitter(Qt::Horizontal, Pages);
-    OutcomeModel = new TOutcomeTableModel(*FModel, this);
-    OutcomeModel->ProbChanged = [this](int row) { SetProbabilityBar(row); };
+    OutcomeModel = new TOutcomeTableModel({QStringLiteral("Исход"), QStringLiteral("Вер-ть"),
+                                           QStringLiteral("Абс.ч."), QStringLiteral("Отн.ч.")},
+                                          this);
+    OutcomeModel->RowCount = [this] { return FModel->RowCount(); };
+    OutcomeModel->Text = [this](int row, int column) {
+        const TLab01Model& m = *FModel;
+        switch (column) {
+        case 0:
+            return ToQ(m.OutcomeText(m.Outcomes()[std::size_t(row)]));
+        case 1:
+            return ToQ(m.Rows()[std::size_t(row)].Prob);
+        case 2:
+            return QString::number(m.Rows()[std::size_t(row)].Abs);
+        default:
+            return ToQ(m.RowFrequencyText(row));
+        }
+    };
+    OutcomeModel->Edit = [this](int row, const QString& text) { FModel->SetRowProb(row, FromQ(text)); };
+    OutcomeModel->Edited = [this](int row) { SetProbabilityBar(row); };
     GridOutcomes = new QTableView(Splitter);
     GridOutcomes->setObjectName("GridOutcomes");
     GridOutcomes->setModel(OutcomeModel);
@@ -497,11 +429,7 @@ void TfmLab01::AfterTrial() {
     if (FModel->TrialCount() > 0) GridRun->setCurrentIndex(RunListModel->index(FModel->TrialCount() - 1, 1));
     OutcomeModel->CountsChanged();
     if (Pages->currentIndex() == 1) ScheduleOutcomeChart();
-    std::vector<double> points;
-    points.reserve(std::size_t(FModel->EventCount()));
-    for (int i = 0; i < FModel->EventCount(); ++i)
-        points.push_back(FModel->Event(i).Line.back());
-    Events->AppendPoints(points, FModel->TrialCount());
+    Events->AppendPoints(FModel->EventList().LastPoints(), FModel->TrialCount());
     ShowEventStatus();
     PBoxSetup->update();
     PBoxResult->update();

@@ -184,16 +184,6 @@ bool CanDraw(const TExperiment& e) {
     return e.N <= e.M();
 }
 
-constexpr TColor kLineColors[19] = {
-    RGBColor(0xCA, 0x00, 0x00), RGBColor(0x00, 0x69, 0xA8), RGBColor(0x00, 0xB0, 0x00),
-    RGBColor(0xB7, 0x07, 0xC5), RGBColor(0xFF, 0x80, 0x00), RGBColor(0xFF, 0x00, 0xFF),
-    RGBColor(0x00, 0xC4, 0xC4), RGBColor(0xE6, 0xE6, 0x00), RGBColor(0x00, 0x80, 0xFF),
-    RGBColor(0xAD, 0x5C, 0x5C), RGBColor(0x00, 0xFF, 0x40), RGBColor(0xFF, 0x80, 0x80),
-    RGBColor(0xFF, 0x00, 0x00), RGBColor(0x00, 0x00, 0xFF), RGBColor(0x00, 0x80, 0x00),
-    RGBColor(0xFF, 0xFF, 0x00), RGBColor(0xFF, 0x80, 0x00), RGBColor(0x00, 0xD0, 0xF4),
-    RGBColor(0xAC, 0x00, 0xFF),
-};
-
 // Lines without the blank ones at the end.
 std::vector<std::string> WithoutTrailingBlanks(std::vector<std::string> lines) {
     while (!lines.empty() && Trim(lines.back()).empty())
@@ -488,12 +478,8 @@ TTrialResult TLab01Model::RunTrial() {
 }
 
 void TLab01Model::UpdateEvents() {
-    for (auto& ev : Events) {
-        const bool fav = LastOutcomeRow > 0 && ev->RowFlags[std::size_t(LastOutcomeRow - 1)] != 0;
-        if (fav) ++ev->Count;
-        ev->Occurred = fav;
-        ev->Line.push_back(double(ev->Count) / Trials);
-    }
+    const int row = LastOutcomeRow - 1;
+    Events.Record(Trials, [row](const TEvent& ev) { return row >= 0 && ev.RowFlags[std::size_t(row)] != 0; });
 }
 
 std::string_view TLab01Model::RunOutcome(int trial) const {
@@ -510,15 +496,12 @@ void TLab01Model::ResetRun() {
     RunBuffer.clear();
     for (auto& r : RowList)
         r.Abs = 0;
-    for (auto& ev : Events) {
-        ev->Count = 0;
-        ev->Line.clear();
-    }
+    Events.Reset();
 }
 
 void TLab01Model::ResetResults() {
     ResetRun();
-    Events.clear();
+    Events.Clear();
     OutcomeList.clear();
     OutcomeIndex.clear();
     DirectIndex.clear();
@@ -529,34 +512,22 @@ void TLab01Model::ResetResults() {
 
 // ---------------------------------------------------------------- events
 
-std::string TLab01Model::EventLetter(int i) {
-    return std::string(1, char(65 + i));
-}
-
-TColor TLab01Model::LineColor(int k) {
-    if (k < 1) k = 1;
-    return kLineColors[std::size_t((k - 1) % 19)];
-}
-
 int TLab01Model::AddEvent(const std::string& name) {
-    auto ev = std::make_unique<TEvent>();
-    ev->Name = name;
-    ev->RowFlags.assign(OutcomeList.size(), 0);
-    Events.push_back(std::move(ev));
-    Events.back()->Color = LineColor(int(Events.size()));
-    return int(Events.size()) - 1;
+    const int i = Events.Add(name);
+    Events.Event(i).RowFlags.assign(OutcomeList.size(), 0);
+    return i;
 }
 
 void TLab01Model::RenameEvent(int i, const std::string& name) {
-    Events.at(std::size_t(i))->Name = name;
+    Events.Event(i).Name = name;
 }
 
 void TLab01Model::SetEventFormula(int i, const std::string& text) {
-    Events.at(std::size_t(i))->FormulaText = text;
+    Events.Event(i).FormulaText = text;
 }
 
 void TLab01Model::SetFavourable(int i, const std::vector<std::string>& outcomes) {
-    auto& ev = *Events.at(std::size_t(i));
+    auto& ev = Events.Event(i);
     ev.Favourable.clear();
     std::fill(ev.RowFlags.begin(), ev.RowFlags.end(), 0);
     for (const auto& o : outcomes) {
@@ -576,8 +547,7 @@ void TLab01Model::SetFavourableRows(int i, const std::vector<int>& rows) {
 }
 
 void TLab01Model::DeleteEvent(int i) {
-    if (i < 0 || i >= EventCount()) return;
-    Events.erase(Events.begin() + i);
+    Events.Remove(i);
 }
 
 bool TLab01Model::IsFavourable(int i, int row) const {
@@ -600,8 +570,7 @@ std::string TLab01Model::FavourableText(int i) const {
 }
 
 std::string TLab01Model::EventFrequencyText(int i) const {
-    if (Trials == 0 || i < 0 || i >= EventCount()) return {};
-    return FormatFixed(double(Events[std::size_t(i)]->Count) / Trials, 3, 3, ',');
+    return Events.FrequencyText(i, Trials, 3);
 }
 
 bool TLab01Model::MaskMatches(const std::string& outcomeText, const std::string& mask) {

@@ -5,6 +5,7 @@
 // queries and the task check. Strings are cp1251 bytes; an outcome is a
 // byte string of kind numbers 1 .. K, one byte per drawn element.
 #include "Colors.h"
+#include "EventFrequencies.h"
 
 #include <cstdint>
 #include <functional>
@@ -94,16 +95,12 @@ enum class TTrialResult {
 
 class TLab01Model final {
 public:
-    // A random event: a set of favourable outcomes with its frequency line.
-    struct TEvent {
-        int Count = 0; // trials since creation or reset that were favourable
-        std::string Name;
-        std::string FormulaText;  // last formula entered; not saved
-        std::vector<double> Line; // relative frequency after each trial
-        bool Occurred = false;
+    // A random event: a set of favourable outcomes; its name, count,
+    // frequency line, colour and occurred flag are TEventCounts'.
+    struct TEvent : TEventCounts {
+        std::string FormulaText;             // last formula entered; not saved
         std::vector<std::string> Favourable; // outcome strings, in the order given
-        TColor Color = 0;
-        std::vector<std::uint8_t> RowFlags; // 1 for each outcome row in Favourable
+        std::vector<std::uint8_t> RowFlags;  // 1 for each outcome row in Favourable
     };
 
     TLab01Model();
@@ -146,9 +143,10 @@ public:
     std::string_view RunOutcome(int trial) const; // trial from 0
 
     // ---- events
-    int EventCount() const { return int(Events.size()); }
-    const TEvent& Event(int i) const { return *Events[std::size_t(i)]; }
-    static std::string EventLetter(int i);
+    int EventCount() const { return Events.EventCount(); }
+    const TEvent& Event(int i) const { return Events.Event(i); }
+    const TEventFrequencies<TEvent>& EventList() const { return Events; }
+    static std::string EventLetter(int i) { return ::EventLetter(i); }
     // A new event at the end of the list; its line colour follows the count.
     int AddEvent(const std::string& name);
     void RenameEvent(int i, const std::string& name);
@@ -163,7 +161,7 @@ public:
     std::string FavourableText(int i) const;
     // Count / trials with 3 decimals; empty before any trial.
     std::string EventFrequencyText(int i) const;
-    static TColor LineColor(int k); // k from 1
+    static TColor LineColor(int k) { return EventLineColor(k); } // k from 1
 
     // Which outcome rows a mask selects ("О*", "*Р").
     std::vector<bool> MaskSelection(const std::string& mask) const;
@@ -228,7 +226,7 @@ private:
     int LastOutcomeRow = 0;
     std::string RunBuffer; // the outcomes of all trials, N bytes each
 
-    std::vector<std::unique_ptr<TEvent>> Events;
+    TEventFrequencies<TEvent> Events;
 
     std::string CondName;
     std::vector<std::string> CondOutcomes;

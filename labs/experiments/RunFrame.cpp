@@ -1,8 +1,5 @@
 #include "RunFrame.h"
 
-#include "QtText.h"
-#include "TextHelpers.h"
-
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -11,16 +8,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTimer>
 #include <QToolButton>
 
-QLocale DecimalCommaLocale() {
-    QLocale locale(QLocale::Russian, QLocale::Russia);
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale;
-}
-
-TRunFrame::TRunFrame(const QStringList& pageCaptions, QWidget* parent) : QFrame(parent) {
+TRunFrame::TRunFrame(const QStringList& pageCaptions, QWidget* parent, TSeriesRules rules) : QFrame(parent) {
     setObjectName("pnRun");
     setFrameShape(QFrame::StyledPanel);
     auto* row = new QHBoxLayout(this);
@@ -69,9 +59,9 @@ TRunFrame::TRunFrame(const QStringList& pageCaptions, QWidget* parent) : QFrame(
     row->addWidget(lbCount);
     row->addWidget(edCount);
 
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(10);
-    connect(Timer1, &QTimer::timeout, this, &TRunFrame::Tick);
+    Series = new TSeriesTimer(10, rules, edCount, this);
+    Series->Runner.Count = [this] { return TrialCount ? TrialCount() : 0; };
+    Series->Runner.Step = [this] { return Trial && Trial(); };
     connect(btStep, &QToolButton::clicked, this, [this] {
         Pause();
         emit stepClicked();
@@ -106,36 +96,15 @@ void TRunFrame::mousePressEvent(QMouseEvent* event) {
 }
 
 void TRunFrame::Play() {
-    long long target = 0;
-    if (!TryStrToInt(FromQ(edCount->text()), target)) return;
-    const int count = TrialCount ? TrialCount() : 0;
-    if (count >= target) {
-        target *= 2;
-        edCount->setText(QString::number(target));
-    }
-    Timer1->start();
+    Series->Play();
 }
 
 void TRunFrame::Pause() {
-    Timer1->stop();
+    Series->Pause();
 }
 
 bool TRunFrame::Running() const {
-    return Timer1->isActive();
-}
-
-void TRunFrame::Tick() {
-    long long target = 0;
-    if (!TryStrToInt(FromQ(edCount->text()), target)) {
-        Timer1->stop();
-        return;
-    }
-    const int count = TrialCount ? TrialCount() : 0;
-    if (count < target && Trial) {
-        if (!Trial()) Timer1->stop();
-    } else {
-        Timer1->stop();
-    }
+    return Series->Running();
 }
 
 void TRunFrame::ShowCount(int count) {

@@ -1,27 +1,30 @@
 #pragma once
 // TRunFrame: the run toolbar of the experiment labs. Page buttons at the
 // left, then step, play, pause, reset, export, options and condition, and
-// the counter "Опыт N из" with the target edit. The frame owns the 10 ms run
-// timer: play reads the target (doubling it when it is already reached) and
-// starts the timer, every tick performs one trial through Trial until the
-// count reaches the target. What a trial is belongs to the lab.
+// the counter "Опыт N из" with the target edit. The frame owns the 10 ms
+// series timer (Series): by the default rules play reads the target
+// (doubling it when it is already reached) and starts the timer, every tick
+// performs one trial through Trial until the count reaches the target.
+// What a trial is belongs to the lab.
+#include "SeriesTimer.h"
 #include "ToolIcons.h"
 
 #include <QFrame>
-#include <QLocale>
 
 #include <functional>
 
 class QButtonGroup;
 class QLabel;
 class QLineEdit;
-class QTimer;
 class QToolButton;
 
 class TRunFrame final : public QFrame {
     Q_OBJECT
 public:
-    TRunFrame(const QStringList& pageCaptions, QWidget* parent = nullptr);
+    // rules: how play and the ticks treat the target (a lab whose play
+    // does not double the target passes its own).
+    TRunFrame(const QStringList& pageCaptions, QWidget* parent = nullptr,
+              TSeriesRules rules = TSeriesRules::Trials());
 
     // Supplied by the lab: the trials made since the last reset, and one
     // trial without the blink (false stops the series).
@@ -46,7 +49,8 @@ public:
     QToolButton* btCondition = nullptr;
     QLabel* lbCount = nullptr;
     QLineEdit* edCount = nullptr;
-    QTimer* Timer1 = nullptr;
+    // The 10 ms series timer (Qt parent: this); Series->Tick() is one tick.
+    TSeriesTimer* Series = nullptr;
 
 signals:
     void stepClicked();
@@ -63,10 +67,5 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    void Tick();
     QButtonGroup* PageGroup = nullptr;
 };
-
-// The locale the experiment labs' charts write their numbers in: Russian,
-// decimal comma, no group separator.
-QLocale DecimalCommaLocale();

@@ -1,8 +1,5 @@
 #include "GameFrame.h"
 
-#include "Errors.h"
-#include "QtText.h"
-#include "Report.h"
 #include "Widgets.h"
 
 #include <QBarCategoryAxis>
@@ -16,7 +13,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStackedBarSeries>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -33,7 +29,9 @@ QToolButton* MakeButton(QWidget* parent, const char* name, TToolIcon icon, const
 
 } // namespace
 
-TGameFrame::TGameFrame(const QString& fifthHint, bool runEnabled, QWidget* parent) : QFrame(parent) {
+TGameFrame::TGameFrame(TToolIcon fifthIcon, const char* fifthName, const QString& fifthHint, bool runEnabled,
+                       QWidget* parent)
+    : QFrame(parent) {
     setObjectName("GameFrame");
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -51,7 +49,7 @@ TGameFrame::TGameFrame(const QString& fifthHint, bool runEnabled, QWidget* paren
     btPlay = MakeButton(bar, "btPlay", TToolIcon::Play, QStringLiteral("Запустить серию игр"));
     btPause = MakeButton(bar, "btPause", TToolIcon::Pause, QStringLiteral("Пауза"));
     btReset = MakeButton(bar, "btReset", TToolIcon::Reset, QStringLiteral("Сброс"));
-    btFifth = MakeButton(bar, "btStrategy", TToolIcon::Strategy, fifthHint);
+    btFifth = MakeButton(bar, fifthName, fifthIcon, fifthHint);
     for (auto* b : {btStep, btPlay, btPause, btReset, btFifth})
         row->addWidget(b);
 
@@ -154,9 +152,13 @@ TGameFrame::TGameFrame(const QString& fifthHint, bool runEnabled, QWidget* paren
     chartRow->addStretch(1);
     column->addWidget(lower, 1);
 
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(50);
-    connect(Timer1, &QTimer::timeout, this, &TGameFrame::Tick);
+    Series = new TSeriesTimer(50, TSeriesRules::Games(), edCount, this);
+    Series->Runner.Count = [this] { return Score ? Score().GameNumber : 0; };
+    Series->Runner.Step = [this] {
+        if (Game) Game();
+        if (Score) ShowScore(Score());
+        return true;
+    };
     connect(btStep, &QToolButton::clicked, this, [this] { PlayOne(); });
     connect(btPlay, &QToolButton::clicked, this, &TGameFrame::Play);
     connect(btPause, &QToolButton::clicked, this, &TGameFrame::Pause);
@@ -168,37 +170,20 @@ TGameFrame::TGameFrame(const QString& fifthHint, bool runEnabled, QWidget* paren
     EnableRun(runEnabled);
 }
 
-int TGameFrame::Target() const {
-    return ParseTarget(FromQ(edCount->text()));
-}
-
 bool TGameFrame::PlayOne() {
-    if (Game) Game();
-    if (Score) ShowScore(Score());
-    try {
-        if (Score && Score().TargetReached(Target())) Pause();
-    } catch (const ELabError& e) {
-        Pause();
-        ReportError(this, QString::fromUtf8(e.what()));
-        return false;
-    }
-    return true;
-}
-
-void TGameFrame::Tick() {
-    PlayOne();
+    return Series->Tick() != TSeriesTick::BadTarget;
 }
 
 void TGameFrame::Play() {
-    Timer1->start();
+    Series->Play();
 }
 
 void TGameFrame::Pause() {
-    Timer1->stop();
+    Series->Pause();
 }
 
 bool TGameFrame::Running() const {
-    return Timer1->isActive();
+    return Series->Running();
 }
 
 void TGameFrame::EnableRun(bool enabled) {

@@ -5,12 +5,13 @@
 // edit, and below it the score chart "Общий счет" with the bars "Ты" (green)
 // and "Компьютер" (red), 300 pixels wide and centred.
 //
-// The frame owns the 50 ms series timer. Step and every tick play one game
-// through Game; afterwards the series stops once the game number reaches the
-// target. A target that is not an integer stops the series with a message.
-// What a game is belongs to the lab.
+// The frame owns the 50 ms series timer (Series, by the games' rules). Step
+// and every tick play one game through Game; afterwards the series stops
+// once the game number reaches the target. A target that is not an integer
+// stops the series with a message. What a game is belongs to the lab.
 #include "GameScore.h"
 
+#include "SeriesTimer.h"
 #include "ToolIcons.h"
 
 #include <QFrame>
@@ -22,16 +23,16 @@ class QChart;
 class QChartView;
 class QLabel;
 class QLineEdit;
-class QTimer;
 class QValueAxis;
 class QToolButton;
 
 class TGameFrame final : public QFrame {
     Q_OBJECT
 public:
-    // fifthHint: the hint of the lab's own button; runEnabled: whether step,
-    // play and pause may be used from the start.
-    TGameFrame(const QString& fifthHint, bool runEnabled, QWidget* parent = nullptr);
+    // The lab's own fifth button: its icon, object name and hint;
+    // runEnabled: whether step, play and pause may be used from the start.
+    TGameFrame(TToolIcon fifthIcon, const char* fifthName, const QString& fifthHint, bool runEnabled,
+               QWidget* parent = nullptr);
 
     // Supplied by the lab: one computer game, and the score after it.
     std::function<void()> Game;
@@ -45,8 +46,6 @@ public:
     void EnableRun(bool enabled);
     // The bars and "Игра N из ".
     void ShowScore(const TGameScore& score);
-    // The target edit as an integer; throws ELabError.
-    int Target() const;
 
     QToolButton* btStep = nullptr;
     QToolButton* btPlay = nullptr;
@@ -56,7 +55,8 @@ public:
     QFrame* pnCount = nullptr;
     QLabel* lbCount = nullptr;
     QLineEdit* edCount = nullptr;
-    QTimer* Timer1 = nullptr;
+    // The 50 ms series timer (Qt parent: this); Series->Tick() is one tick.
+    TSeriesTimer* Series = nullptr;
     QChartView* Chart = nullptr;
     // The bar sets "Ты" and "Компьютер"; set i holds its count at index i.
     QBarSet* Bars[2] = {nullptr, nullptr};
@@ -66,9 +66,4 @@ public:
 signals:
     void resetClicked();
     void fifthClicked();
-
-private:
-    void Tick();
 };
-
-// Icons of the games' toolbar, drawn once.

@@ -59,16 +59,14 @@ TfmLab21::TfmLab21(QWidget* owner) : TfmLab(owner), FModel(std::make_unique<TLab
     PBox->OnPaint = [this](QPainter& p) { PBoxPaint(p); };
     PBox->OnMouseDown = [this](const TMouse& m) { PBoxMouseDown(m.X - PictureLeft()); };
     column->addWidget(PBox);
-    Frame = new TGameFrame(QStringLiteral("Выбрать стратегию"), false, Body());
+    Frame =
+        new TGameFrame(TToolIcon::Strategy, "btStrategy", QStringLiteral("Выбрать стратегию"), false, Body());
     column->addWidget(Frame, 1);
 
     ShowTimer = new QTimer(this);
     ShowTimer->setSingleShot(true);
     ShowTimer->setInterval(1000);
-    connect(ShowTimer, &QTimer::timeout, this, [this] {
-        FModel->NewGame();
-        PBox->update();
-    });
+    connect(ShowTimer, &QTimer::timeout, this, &TfmLab21::EndShownGame);
 
     Frame->Game = [this] { ComputerGame(); };
     Frame->Score = [this]() -> const TGameScore& { return FModel->Score; };
@@ -111,6 +109,12 @@ void TfmLab21::PBoxMouseDown(int x) {
         Frame->ShowScore(FModel->Score);
         ShowTimer->start();
     }
+}
+
+void TfmLab21::EndShownGame() {
+    ShowTimer->stop();
+    FModel->NewGame();
+    PBox->update();
 }
 
 void TfmLab21::ComputerGame() {

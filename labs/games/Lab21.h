@@ -31,6 +31,9 @@ public:
     void ResetScore();
     // Resets, shows the strategy dialog modally, then allows step and play.
     void btStrategyClick();
+    // After the second a learner's finished game stays on show: the next
+    // game is laid out (ShowTimer's timeout; tests call it directly).
+    void EndShownGame();
 
     const TLab21Model& Model() const { return *FModel; }
     TLab21Model& Model() { return *FModel; }

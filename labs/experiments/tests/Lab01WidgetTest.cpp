@@ -23,7 +23,6 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QLabel>
@@ -110,10 +109,11 @@ TEST_F(Lab01Window, StepAndPlayOnTwoCoins) {
 
     lab->Run->edCount->setText(QStringLiteral("40"));
     QTest::mouseClick(lab->Run->btPlay, Qt::LeftButton);
-    QElapsedTimer t;
-    t.start();
-    while (lab->Run->Running() && t.elapsed() < 5000)
-        QTest::qWait(10);
+    EXPECT_TRUE(lab->Run->Running());
+    EXPECT_EQ(lab->Run->Series->Interval(), 10);
+    // 39 ticks make the trials up to the target; the 40th stops the series.
+    EXPECT_EQ(lab->Run->Series->RunToEnd(1000), 40);
+    EXPECT_FALSE(lab->Run->Running());
     EXPECT_EQ(Counter(), QStringLiteral("Опыт 40 из"));
     EXPECT_EQ(lab->GridRun->model()->rowCount(), 40);
     lab->Events->FlushPoints();
@@ -279,7 +279,7 @@ TEST_F(Lab01Window, ImpossibleConditionStopsTheSeries) {
     });
     closer.start(20);
     QTest::mouseClick(lab->Run->btPlay, Qt::LeftButton);
-    QTest::qWait(200);
+    EXPECT_EQ(lab->Run->Series->Tick(), TSeriesTick::StepFailed);
     EXPECT_FALSE(lab->Run->Running());
     EXPECT_EQ(lab->Model().TrialCount(), 0);
 }

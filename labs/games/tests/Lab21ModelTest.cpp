@@ -170,19 +170,6 @@ TEST(GameScore, CountsAndReset) {
     EXPECT_EQ(s.PlayerWins, 1);
     EXPECT_EQ(s.ComputerWins, 2);
     EXPECT_EQ(s.GameNumber, 3);
-    EXPECT_FALSE(s.TargetReached(4));
-    EXPECT_TRUE(s.TargetReached(3));
-    EXPECT_TRUE(s.TargetReached(-1));
     s.Reset();
     EXPECT_EQ(s.PlayerWins + s.ComputerWins + s.GameNumber, 0);
-}
-
-TEST(GameScore, ParseTarget) {
-    EXPECT_EQ(ParseTarget("100"), 100);
-    EXPECT_EQ(ParseTarget(" 7 "), 7);
-    EXPECT_EQ(ParseTarget("-3"), -3);
-    for (const char* bad : {"", " ", "1,5", "10a", "-", "99999999999", "1e3"}) {
-        SCOPED_TRACE(bad);
-        EXPECT_THROW(ParseTarget(bad), ELabError);
-    }
 }

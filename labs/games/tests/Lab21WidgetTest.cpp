@@ -108,8 +108,10 @@ TEST_F(Lab21Fixture, SeriesStopsAtTheTarget) {
     lab->Frame->edCount->setText(QStringLiteral("30"));
     QTest::mouseClick(lab->Frame->btPlay, Qt::LeftButton);
     EXPECT_TRUE(lab->Frame->Running());
-    // 30 ticks of 50 ms; wait well beyond that.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !lab->Frame->Running(); }, 10000));
+    EXPECT_EQ(lab->Frame->Series->Interval(), 50);
+    // Each tick plays a game; the 30th stops the series.
+    EXPECT_EQ(lab->Frame->Series->RunToEnd(1000), 30);
+    EXPECT_FALSE(lab->Frame->Running());
     EXPECT_EQ(lab->Model().Score.GameNumber, 30);
     EXPECT_EQ(Counter(), QStringLiteral("Игра 30 из "));
     EXPECT_EQ(Player() + Computer(), 30);
@@ -119,13 +121,15 @@ TEST_F(Lab21Fixture, SeriesStopsAtTheTarget) {
 TEST_F(Lab21Fixture, PauseStopsTheSeries) {
     ChooseStrategy(TStrategy::Random);
     QTest::mouseClick(lab->Frame->btPlay, Qt::LeftButton);
-    QTest::qWait(180);
+    for (int i = 0; i < 3; ++i)
+        lab->Frame->Series->Tick();
     QTest::mouseClick(lab->Frame->btPause, Qt::LeftButton);
-    const int played = lab->Model().Score.GameNumber;
-    EXPECT_GT(played, 0);
-    EXPECT_LT(played, 100);
-    QTest::qWait(150);
-    EXPECT_EQ(lab->Model().Score.GameNumber, played);
+    EXPECT_FALSE(lab->Frame->Running());
+    EXPECT_EQ(lab->Model().Score.GameNumber, 3);
+    // Play goes on from there.
+    QTest::mouseClick(lab->Frame->btPlay, Qt::LeftButton);
+    EXPECT_EQ(lab->Frame->Series->RunToEnd(1000), 97);
+    EXPECT_EQ(lab->Model().Score.GameNumber, 100);
 }
 
 TEST_F(Lab21Fixture, TargetThatIsNoIntegerStopsTheSeries) {
@@ -133,7 +137,8 @@ TEST_F(Lab21Fixture, TargetThatIsNoIntegerStopsTheSeries) {
     lab->Frame->edCount->setText(QStringLiteral("сто"));
     OnNextDialog([](QDialog&) {}); // the error message box
     QTest::mouseClick(lab->Frame->btPlay, Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !lab->Frame->Running(); }, 3000));
+    EXPECT_EQ(lab->Frame->Series->Tick(), TSeriesTick::BadTarget);
+    EXPECT_FALSE(lab->Frame->Running());
     EXPECT_EQ(lab->Model().Score.GameNumber, 1);
 }
 
@@ -150,7 +155,11 @@ TEST_F(Lab21Fixture, LearnerPlaysByClickingDoors) {
     // The result stays on show for a second; presses meanwhile are ignored.
     ClickDoor(1);
     EXPECT_TRUE(lab->Model().Finished());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !lab->Model().Finished(); }, 3000));
+    EXPECT_TRUE(lab->ShowTimer->isActive());
+    EXPECT_EQ(lab->ShowTimer->interval(), 1000);
+    lab->EndShownGame(); // what the timer does after its second
+    EXPECT_FALSE(lab->ShowTimer->isActive());
+    EXPECT_FALSE(lab->Model().Finished());
     EXPECT_EQ(lab->Model().Chosen(), 0);
     for (int d = 1; d <= 3; ++d)
         EXPECT_FALSE(lab->Model().Open(d));
