@@ -1,0 +1,5 @@
+#include "GeoBoard.h"
+#include <gtest/gtest.h>
+TEST(Geo, Builds) {
+    geo::TGeoBoard b;
+}
