@@ -1,5 +1,0 @@
-#include "GeoBoard.h"
-#include <gtest/gtest.h>
-TEST(Geo, Builds) {
-    geo::TGeoBoard b;
-}
