@@ -80,13 +80,48 @@ void TPoint::Recompute() {
     if (std::find(guard.begin(), guard.end(), this) != guard.end()) return;
     guard.push_back(this);
     Place();
-    // Objects does not change while points recompute.
-    for (const auto& object : Board->Objects) {
-        if (object->Kind() != TGeoKind::Point) continue;
-        auto& p = static_cast<TPoint&>(*object);
-        if (Drives(p)) p.Recompute();
+    if (!PlaceDependentsInListOrder()) {
+        // Objects does not change while points recompute.
+        for (const auto& object : Board->Objects) {
+            if (object->Kind() != TGeoKind::Point) continue;
+            auto& p = static_cast<TPoint&>(*object);
+            if (Drives(p)) p.Recompute();
+        }
     }
     guard.pop_back();
+}
+
+// The recursive scan above recomputes a point again after each of its
+// drivers, so where every driver stands before the points it drives (as in
+// every construction made by the tools or read from a file) its result is
+// one placement of each point it reaches, in list order. That pass costs
+// one scan per point reached instead of one per path; a construction that
+// does not keep that order, or a cycle, takes the recursive scan.
+bool TPoint::PlaceDependentsInListOrder() {
+    std::vector<TPoint*> points;
+    std::size_t self = 0;
+    for (const auto& object : Board->Objects)
+        if (object->Kind() == TGeoKind::Point) {
+            if (object.get() == this) self = points.size();
+            points.push_back(static_cast<TPoint*>(object.get()));
+        }
+    if (self >= points.size() || points[self] != this) return false;
+    std::vector<char> reached(points.size(), 0);
+    std::vector<std::size_t> work{self};
+    for (std::size_t w = 0; w < work.size(); ++w) {
+        const std::size_t from = work[w];
+        for (std::size_t q = 0; q < points.size(); ++q) {
+            if (!points[from]->Drives(*points[q])) continue;
+            if (q == self || (from != self && from > q)) return false;
+            if (!reached[q]) {
+                reached[q] = 1;
+                work.push_back(q);
+            }
+        }
+    }
+    for (std::size_t q = 0; q < points.size(); ++q)
+        if (reached[q]) points[q]->Place();
+    return true;
 }
 
 std::string TPoint::WriteLine() const {

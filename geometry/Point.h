@@ -66,6 +66,7 @@ public:
 
 private:
     void Place();
+    bool PlaceDependentsInListOrder();
     bool FExists = true;
 };
 
