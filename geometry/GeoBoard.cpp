@@ -127,8 +127,23 @@ void TGeoBoard::GoToStep(int n) {
 }
 
 void TGeoBoard::RecomputeAll() {
+    std::vector<TPoint*> points;
     for (const auto& object : Objects)
-        if (object->Kind() == TGeoKind::Point) static_cast<TPoint&>(*object).Recompute();
+        if (object->Kind() == TGeoKind::Point) points.push_back(static_cast<TPoint*>(object.get()));
+    // Recomputing every point in list order, each with all it drives, ends
+    // with one placement of each point in list order when every driver
+    // stands before what it drives: a point's last placement is then its own
+    // Recompute, after its drivers' last ones. Else the recursive way.
+    bool ordered = true;
+    for (std::size_t w = 0; w < points.size() && ordered; ++w)
+        for (std::size_t q = 0; q <= w && ordered; ++q)
+            if (points[w]->Drives(*points[q])) ordered = false;
+    for (TPoint* p : points) {
+        if (ordered)
+            p->Place();
+        else
+            p->Recompute();
+    }
 }
 
 void TGeoBoard::Clear() {

@@ -65,6 +65,8 @@ public:
     bool Drives(const TPoint& other) const;
 
 private:
+    friend class TGeoBoard; // RecomputeAll places points in one pass
+    // Puts this point alone back on its construction.
     void Place();
     bool PlaceDependentsInListOrder();
     bool FExists = true;
