@@ -56,7 +56,6 @@ public:
     TColor DistanceColor = clr::Gray, AngleColor = clr::Gray;
     TColor RubberColor = RGBColor(0x00, 0x80, 0xC0);
     TColor PieceColor = clr::Black;
-    int FontSize = 10; // the control's font, which labels are measured from
 
     // Objects. Objects and RedoStack own what they hold; undo and redo move
     // objects between them (the top of the redo stack is its back), so the

@@ -225,7 +225,10 @@ TEST(DrawingFile, BadInputNamesTheLineAndKeepsWhatWasRead) {
          {"40 0 0 0 0", a, b, "TLine: 0 1 1.5 1 "},
          2,
          "«1.5» не является целым числом"},
-        {"polygon short of vertices", {"40 0 0 0 0", a, b, "TPolygon: 5 0 1 0 1"}, 2, "не хватает поля «вершина»"},
+        {"polygon short of vertices",
+         {"40 0 0 0 0", a, b, "TPolygon: 5 0 1 0 1"},
+         2,
+         "не хватает поля «вершина»"},
         {"region code of other digits", {"40 0 0 0 0", "TPiece: 012 0 1"}, 0, "код области «012»"},
         {"step not an integer", {"40 0 0 0 0", a, "GoTo: x"}, 1, "поле «номер шага»"},
     };
