@@ -16,6 +16,8 @@
 namespace geo {
 
 namespace {
+namespace field = gmsg::field;
+
 struct TKindKey {
     TGeoKind Kind;
     const char* Key;
@@ -33,21 +35,6 @@ constexpr std::pair<const char*, const char*> kKeyAliases[] = {{"TCircle2:", "TC
 constexpr const char* kFormulaKey = "TFormula:";
 constexpr const char* kGoToKey = "GoTo:";
 constexpr const char* kDisabledKey = "Disabled:";
-
-// Field names of the messages.
-namespace field {
-constexpr const char *Scale = "масштаб", *CenterX = "центр x", *CenterY = "центр y", *Grid = "сетка",
-                     *Axes = "оси", *X = "x", *Y = "y", *First = "первая фигура", *Second = "вторая фигура",
-                     *Branch = "ветвь", *Source = "исходная точка", *TransformKind = "вид преобразования",
-                     *TransformCenter = "центр преобразования", *TransformAngle = "угол поворота",
-                     *AngleMeasure = "мера угла поворота", *Axis = "ось симметрии", *Factor = "коэффициент",
-                     *Vector = "вектор переноса", *Flags = "флаги", *P1 = "первая точка",
-                     *P2 = "вторая точка", *Color = "цвет", *Center = "центр", *Rim = "точка окружности",
-                     *Radius = "радиус", *ArcStart = "начало дуги", *ArcEnd = "конец дуги",
-                     *VertexCount = "число вершин", *Vertex = "вершина", *Side1 = "точка первой стороны",
-                     *AngleVertex = "вершина угла", *Side2 = "точка второй стороны", *Code = "код области",
-                     *Step = "номер шага";
-}
 
 // The fields of one line, split off one by one at blanks. Every failure
 // throws EGeoError with the line number.

@@ -34,6 +34,20 @@ inline constexpr const char* AFigure = "фигурой";
 inline constexpr const char* AStraight = "прямой, лучом, отрезком или вектором";
 inline constexpr const char* AVector = "вектором";
 inline constexpr const char* AMeasure = "мерой (расстоянием или углом)";
+// Names of the drawing file's fields, as the messages give them.
+namespace field {
+constexpr const char *Scale = "масштаб", *CenterX = "центр x", *CenterY = "центр y", *Grid = "сетка",
+                     *Axes = "оси", *X = "x", *Y = "y", *First = "первая фигура", *Second = "вторая фигура",
+                     *Branch = "ветвь", *Source = "исходная точка", *TransformKind = "вид преобразования",
+                     *TransformCenter = "центр преобразования", *TransformAngle = "угол поворота",
+                     *AngleMeasure = "мера угла поворота", *Axis = "ось симметрии", *Factor = "коэффициент",
+                     *Vector = "вектор переноса", *Flags = "флаги", *P1 = "первая точка",
+                     *P2 = "вторая точка", *Color = "цвет", *Center = "центр", *Rim = "точка окружности",
+                     *Radius = "радиус", *ArcStart = "начало дуги", *ArcEnd = "конец дуги",
+                     *VertexCount = "число вершин", *Vertex = "вершина", *Side1 = "точка первой стороны",
+                     *AngleVertex = "вершина угла", *Side2 = "точка второй стороны", *Code = "код области",
+                     *Step = "номер шага";
+}
 } // namespace gmsg
 
 } // namespace geo
