@@ -133,8 +133,11 @@ void TGeoBoard::RecomputeAll() {
     // Recomputing every point in list order, each with all it drives, ends
     // with one placement of each point in list order when every driver
     // stands before what it drives: a point's last placement is then its own
-    // Recompute, after its drivers' last ones. Else the recursive way.
-    bool ordered = true;
+    // Recompute, after its drivers' last ones.
+    // Points bound to polygons draw a random number at every placement, so
+    // they keep the recursive way and its number of draws.
+    bool ordered =
+        std::none_of(points.begin(), points.end(), [](const TPoint* p) { return p->PlacementDraws(); });
     for (std::size_t w = 0; w < points.size() && ordered; ++w)
         for (std::size_t q = 0; q <= w && ordered; ++q)
             if (points[w]->Drives(*points[q])) ordered = false;

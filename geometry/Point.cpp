@@ -52,6 +52,11 @@ bool TPoint::Drives(const TPoint& other) const {
     }
 }
 
+bool TPoint::PlacementDraws() const {
+    const auto polygon = [](const TFigure* f) { return f && f->Kind() == TGeoKind::Polygon; };
+    return !Source && (polygon(OnFigure) || polygon(OnFigure2));
+}
+
 void TPoint::Place() {
     double x = X, y = Y;
     bool exists = true;
@@ -96,7 +101,8 @@ void TPoint::Recompute() {
 // every construction made by the tools or read from a file) its result is
 // one placement of each point it reaches, in list order. That pass costs
 // one scan per point reached instead of one per path; a construction that
-// does not keep that order, or a cycle, takes the recursive scan.
+// does not keep that order, a cycle, or a point whose placement draws a
+// random number takes the recursive scan.
 bool TPoint::PlaceDependentsInListOrder() {
     std::vector<TPoint*> points;
     std::size_t self = 0;
@@ -119,6 +125,10 @@ bool TPoint::PlaceDependentsInListOrder() {
             }
         }
     }
+    // A point bound to a polygon draws a random number at every placement,
+    // so the number of placements must stay that of the recursive scan.
+    for (std::size_t q = 0; q < points.size(); ++q)
+        if (reached[q] && points[q]->PlacementDraws()) return false;
     for (std::size_t q = 0; q < points.size(); ++q)
         if (reached[q]) points[q]->Place();
     return true;

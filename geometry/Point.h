@@ -69,6 +69,8 @@ private:
     // Puts this point alone back on its construction.
     void Place();
     bool PlaceDependentsInListOrder();
+    // Whether Place takes a random draw (a point bound to a polygon).
+    bool PlacementDraws() const;
     bool FExists = true;
 };
 

@@ -441,3 +441,29 @@ TEST(Recompute, RotationByAMeasureFollowsTheAngle) {
 
 } // namespace
 } // namespace geo
+
+namespace geo {
+namespace {
+
+TEST(Recompute, APointOnAPolygonDrawsOncePerPlacementAsTheScanReachesIt) {
+    // P lies in a polygon over A and B, B the image of A: moving A places P
+    // once through B and once directly, two random draws.
+    TTestBoard t;
+    TPoint* a = t.Pt(0, 0);
+    TPoint* b = TransformedPoint(*a, {tkTranslation, t.Straight<TVector>(0, 0, 2, 0), 0, nullptr});
+    auto* poly = t.Board.Create<TPolygon>();
+    poly->AddVertex(a);
+    poly->AddVertex(b);
+    poly->AddVertex(t.Pt(1, 2));
+    t.Board.Create<TPoint>(0, nullptr, poly, 1.0, 0.5);
+    RandSeed(9);
+    std::vector<double> draws(3);
+    for (double& d : draws)
+        d = Random();
+    RandSeed(9);
+    a->Recompute();
+    EXPECT_EQ(Random(), draws[2]);
+}
+
+} // namespace
+} // namespace geo
