@@ -45,15 +45,25 @@ bool OddPhase(const TGeoBoard& b) {
 
 int ClampPixel(double v) {
     if (std::isnan(v)) return 0;
-    return int(std::llround(std::clamp(v, -1e9, 1e9)));
+    return int(std::llround(std::clamp(v, -16777216.0, 16777216.0)));
 }
 
 struct TPx {
     int X, Y;
 };
 
+// Screen positions for drawing, kept far inside the int range so that the
+// pixel arithmetic of the shapes and labels never overflows.
+constexpr int kDrawLimit = 1 << 24;
+int DrawX(const TGeoBoard& b, double x) {
+    return std::clamp(b.ToScreenX(x), -kDrawLimit, kDrawLimit);
+}
+int DrawY(const TGeoBoard& b, double y) {
+    return std::clamp(b.ToScreenY(y), -kDrawLimit, kDrawLimit);
+}
+
 TPx Screen(const TGeoBoard& b, const TPoint& p) {
-    return {b.ToScreenX(p.X), b.ToScreenY(p.Y)};
+    return {DrawX(b, p.X), DrawY(b, p.Y)};
 }
 
 // Pen and brush of a straight figure or circle: the highlight when hovered,
@@ -169,7 +179,7 @@ void TFigureLine::Draw(TCanvas& c) {
     if (kind == TGeoKind::Line || kind == TGeoKind::Luch) {
         double fx, fy;
         if (LineFoot(*this, kind == TGeoKind::Luch, fx, fy)) {
-            const int px = b.ToScreenX(fx), py = b.ToScreenY(fy);
+            const int px = DrawX(b, fx), py = DrawY(b, fy);
             if (NearBoard(b, px, py)) {
                 // The direction on screen, y downwards.
                 const double dx = P2->X - P1->X, dy = -(P2->Y - P1->Y);
@@ -188,9 +198,9 @@ void TFigureLine::Draw(TCanvas& c) {
         if (kind == TGeoKind::Vector) {
             const TArrow arrow = VectorArrow(P1->X, P1->Y, P2->X, P2->Y);
             c.MoveTo(e.X, e.Y);
-            c.LineTo(b.ToScreenX(arrow.X1), b.ToScreenY(arrow.Y1));
+            c.LineTo(DrawX(b, arrow.X1), DrawY(b, arrow.Y1));
             c.MoveTo(e.X, e.Y);
-            c.LineTo(b.ToScreenX(arrow.X2), b.ToScreenY(arrow.Y2));
+            c.LineTo(DrawX(b, arrow.X2), DrawY(b, arrow.Y2));
         }
     }
     PlainPen(c);

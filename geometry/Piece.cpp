@@ -36,7 +36,7 @@ bool TRegionShape::Contains(int px, int py) const {
     for (std::size_t i = 0; i < n; ++i) {
         const ::TPoint& a = Vertices[i];
         const ::TPoint& b = Vertices[(i + 1) % n];
-        const double cross = (b.X - a.X) * (y - a.Y) - (x - a.X) * (b.Y - a.Y);
+        const double cross = (double(b.X) - a.X) * (y - a.Y) - (x - a.X) * (double(b.Y) - a.Y);
         if (a.Y <= y) {
             if (b.Y > y && cross > 0) ++winding;
         } else if (b.Y <= y && cross < 0) {
