@@ -9,7 +9,6 @@
 namespace geo {
 
 namespace {
-constexpr double kPi = 3.1415926535897932385;
 
 // The angle of (x, y) about (cx, cy) in [0, 2 pi).
 double Direction(double cx, double cy, double x, double y) {
@@ -18,9 +17,6 @@ double Direction(double cx, double cy, double x, double y) {
     return a;
 }
 
-std::string Ref(const TGeo* object) {
-    return std::to_string(IndexText(object));
-}
 } // namespace
 
 TCircle::TCircle(TGeoBoard& board, TPoint* center, TPoint* rim)
@@ -38,7 +34,7 @@ bool TCircle::Exists() const {
 }
 
 std::string TCircle::WriteLine() const {
-    return std::string(KindKey(Kind())) + ' ' + Ref(Center) + ' ' + Ref(RimPoint) + ' ' +
+    return std::string(KindKey(Kind())) + ' ' + RefText(Center) + ' ' + RefText(RimPoint) + ' ' +
            std::to_string(Color) + ' ' + std::to_string(int(Flags)) + NameAndCaption(*this);
 }
 
@@ -75,8 +71,9 @@ bool TArc::Exists() const {
 }
 
 std::string TArc::WriteLine() const {
-    return std::string(KindKey(Kind())) + ' ' + Ref(Center) + ' ' + Ref(RimPoint) + ' ' + Ref(EndPoint) +
-           ' ' + std::to_string(Color) + ' ' + std::to_string(int(Flags)) + NameAndCaption(*this);
+    return std::string(KindKey(Kind())) + ' ' + RefText(Center) + ' ' + RefText(RimPoint) + ' ' +
+           RefText(EndPoint) + ' ' + std::to_string(Color) + ' ' + std::to_string(int(Flags)) +
+           NameAndCaption(*this);
 }
 
 bool TArc::OnArc(double x, double y) const {
@@ -111,8 +108,8 @@ TCircle1::TCircle1(TGeoBoard& board, double radius, TPoint* center)
     : TCircle(board, center, nullptr), RadiusValue(radius) {}
 
 std::string TCircle1::WriteLine() const {
-    return std::string(KindKey(Kind())) + ' ' + Ref(Center) + ' ' + FormatDrawingNumber(RadiusValue) + ' ' +
-           std::to_string(Color) + ' ' + std::to_string(int(Flags)) + NameAndCaption(*this);
+    return std::string(KindKey(Kind())) + ' ' + RefText(Center) + ' ' + FormatDrawingNumber(RadiusValue) +
+           ' ' + std::to_string(Color) + ' ' + std::to_string(int(Flags)) + NameAndCaption(*this);
 }
 
 TFigure* TCircle1::Transformed(const TTransform& t) {

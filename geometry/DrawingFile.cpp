@@ -147,120 +147,104 @@ TTransform ReadTransform(TFieldReader& r) {
     return t;
 }
 
+// The colour and flags that follow a figure's defining fields, then the
+// figure made of them.
+template <class T, class... A> TFigure* MakeFigure(TGeoBoard& board, TFieldReader& r, A... args) {
+    const TColor color = r.Color();
+    const std::uint8_t flags = r.Flags();
+    T* figure = board.Create<T>(args...);
+    figure->Color = color;
+    figure->Flags = flags;
+    return figure;
+}
+
+// The flags that follow a measure's points, then the measure.
+template <class T, class... A> TGeo* MakeMeasure(TGeoBoard& board, TFieldReader& r, A... args) {
+    const std::uint8_t flags = r.Flags();
+    T* measure = board.Create<T>(args...);
+    measure->Flags = flags;
+    return measure;
+}
+
+TGeo* ReadPoint(TGeoBoard& board, TFieldReader& r) {
+    const double x = r.Real(field::X), y = r.Real(field::Y);
+    TFigure* first = r.RefAs<TFigure>(field::First, true, gmsg::AFigure);
+    TFigure* second = r.RefAs<TFigure>(field::Second, true, gmsg::AFigure);
+    const int branch = int(r.Int(field::Branch, INT_MIN, INT_MAX));
+    TPoint* source = r.RefAs<TPoint>(field::Source, true, gmsg::APoint);
+    const TTransform t = ReadTransform(r);
+    const std::uint8_t flags = r.Flags();
+    TPoint* p = board.Create<TPoint>(branch, second, first, x, y);
+    p->Source = source;
+    p->Transform = t;
+    p->Flags = flags;
+    return p;
+}
+
 // Every field is read before the object is made, so a line that does not
-// read leaves nothing behind.
-void ReadObject(TGeoBoard& board, TGeoKind kind, TFieldReader& r) {
-    TGeo* made = nullptr;
-    TFigure* figure = nullptr;
+// read leaves nothing behind. Returns nullptr for a piece, which has no name.
+TGeo* ReadObject(TGeoBoard& board, TGeoKind kind, TFieldReader& r) {
     switch (kind) {
-    case TGeoKind::Point: {
-        const double x = r.Real(field::X), y = r.Real(field::Y);
-        TFigure* first = r.RefAs<TFigure>(field::First, true, gmsg::AFigure);
-        TFigure* second = r.RefAs<TFigure>(field::Second, true, gmsg::AFigure);
-        const int branch = int(r.Int(field::Branch, INT_MIN, INT_MAX));
-        TPoint* source = r.RefAs<TPoint>(field::Source, true, gmsg::APoint);
-        const TTransform t = ReadTransform(r);
-        const std::uint8_t flags = r.Flags();
-        TPoint* p = board.Create<TPoint>(branch, second, first, x, y);
-        p->Source = source;
-        p->Transform = t;
-        p->Flags = flags;
-        made = p;
-        break;
-    }
+    case TGeoKind::Point:
+        return ReadPoint(board, r);
     case TGeoKind::Line:
     case TGeoKind::Luch:
     case TGeoKind::Segment:
     case TGeoKind::Vector: {
         TPoint* p1 = r.Point(field::P1);
         TPoint* p2 = r.Point(field::P2);
-        const TColor color = r.Color();
-        const std::uint8_t flags = r.Flags();
-        if (kind == TGeoKind::Line) figure = board.Create<TLine>(p1, p2);
-        if (kind == TGeoKind::Luch) figure = board.Create<TLuch>(p1, p2);
-        if (kind == TGeoKind::Segment) figure = board.Create<TSegment>(p1, p2);
-        if (kind == TGeoKind::Vector) figure = board.Create<TVector>(p1, p2);
-        figure->Color = color;
-        figure->Flags = flags;
-        break;
+        if (kind == TGeoKind::Line) return MakeFigure<TLine>(board, r, p1, p2);
+        if (kind == TGeoKind::Luch) return MakeFigure<TLuch>(board, r, p1, p2);
+        if (kind == TGeoKind::Segment) return MakeFigure<TSegment>(board, r, p1, p2);
+        return MakeFigure<TVector>(board, r, p1, p2);
     }
     case TGeoKind::Circle:
     case TGeoKind::Krug: {
         TPoint* c = r.Point(field::Center);
         TPoint* rim = r.Point(field::Rim);
-        const TColor color = r.Color();
-        const std::uint8_t flags = r.Flags();
-        if (kind == TGeoKind::Circle)
-            figure = board.Create<TCircle>(c, rim);
-        else
-            figure = board.Create<TKrug>(c, rim);
-        figure->Color = color;
-        figure->Flags = flags;
-        break;
+        if (kind == TGeoKind::Circle) return MakeFigure<TCircle>(board, r, c, rim);
+        return MakeFigure<TKrug>(board, r, c, rim);
     }
     case TGeoKind::Circle1: {
         TPoint* c = r.Point(field::Center);
         const double radius = r.Real(field::Radius);
-        const TColor color = r.Color();
-        const std::uint8_t flags = r.Flags();
-        figure = board.Create<TCircle1>(radius, c);
-        figure->Color = color;
-        figure->Flags = flags;
-        break;
+        return MakeFigure<TCircle1>(board, r, radius, c);
     }
     case TGeoKind::Arc: {
         TPoint* c = r.Point(field::Center);
         TPoint* s = r.Point(field::ArcStart);
         TPoint* e = r.Point(field::ArcEnd);
-        const TColor color = r.Color();
-        const std::uint8_t flags = r.Flags();
-        figure = board.Create<TArc>(c, s, e);
-        figure->Color = color;
-        figure->Flags = flags;
-        break;
+        return MakeFigure<TArc>(board, r, c, s, e);
     }
     case TGeoKind::Polygon: {
         const long long n = r.Int(field::VertexCount, 0, INT_MAX);
         std::vector<TPoint*> vertices;
         for (long long i = 0; i < n; ++i)
             vertices.push_back(r.Point(field::Vertex));
-        const TColor color = r.Color();
-        const std::uint8_t flags = r.Flags();
-        auto* poly = board.Create<TPolygon>();
+        auto* poly = static_cast<TPolygon*>(MakeFigure<TPolygon>(board, r));
         for (TPoint* v : vertices)
             poly->AddVertex(v);
-        poly->Color = color;
-        poly->Flags = flags;
-        r.NameAndCaption(*poly);
-        return;
+        return poly;
     }
-    case TGeoKind::Distance:
+    case TGeoKind::Distance: {
+        TPoint* a = r.Point(field::P1);
+        TPoint* b = r.Point(field::P2);
+        return MakeMeasure<TDistance>(board, r, a, b);
+    }
     case TGeoKind::Angle: {
-        TPoint* a = r.Point(kind == TGeoKind::Distance ? field::P1 : field::Side1);
-        TPoint* b = r.Point(kind == TGeoKind::Distance ? field::P2 : field::AngleVertex);
-        TPoint* c = kind == TGeoKind::Angle ? r.Point(field::Side2) : nullptr;
-        const std::uint8_t flags = r.Flags();
-        if (kind == TGeoKind::Distance)
-            made = board.Create<TDistance>(a, b);
-        else
-            made = board.Create<TAngle>(a, b, c);
-        made->Flags = flags;
-        r.NameAndCaption(*made);
-        return;
+        TPoint* a = r.Point(field::Side1);
+        TPoint* v = r.Point(field::AngleVertex);
+        TPoint* b = r.Point(field::Side2);
+        return MakeMeasure<TAngle>(board, r, a, v, b);
     }
     case TGeoKind::Piece: {
         const std::string code = r.Token(field::Code);
         if (code.find_first_not_of("01") != std::string::npos) r.Fail(gmsg::BadRegionCode(code));
-        const TColor color = r.Color();
-        const std::uint8_t flags = r.Flags();
-        auto* piece = board.Create<TPiece>(code);
-        piece->Color = color;
-        piece->Flags = flags;
-        return;
+        MakeFigure<TPiece>(board, r, code);
+        return nullptr;
     }
     }
-    if (figure) made = figure;
-    r.NameAndCaption(*made);
+    return nullptr;
 }
 } // namespace
 
@@ -280,8 +264,8 @@ std::string NameAndCaption(const TGeo& object) {
     return s;
 }
 
-int IndexText(const TGeo* object) {
-    return object ? object->Board->IndexOf(object) : -1;
+std::string RefText(const TGeo* object) {
+    return std::to_string(object ? object->Board->IndexOf(object) : -1);
 }
 
 void ReadDrawing(TGeoBoard& board, const std::vector<std::string>& lines, int indexBase) {
@@ -318,7 +302,7 @@ void ReadDrawing(TGeoBoard& board, const std::vector<std::string>& lines, int in
         } else {
             for (const auto& k : kKindKeys)
                 if (key == k.Key) {
-                    ReadObject(board, k.Kind, r);
+                    if (TGeo* made = ReadObject(board, k.Kind, r)) r.NameAndCaption(*made);
                     break;
                 }
         }

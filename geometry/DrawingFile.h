@@ -17,8 +17,8 @@ const char* KindKey(TGeoKind kind);
 std::string FormatDrawingNumber(double value);
 // " name" and, with a caption, " \"caption": the end of every object line.
 std::string NameAndCaption(const TGeo& object);
-// The index of an object on its board, -1 for none.
-int IndexText(const TGeo* object);
+// The index of an object on its board as the file writes it, "-1" for none.
+std::string RefText(const TGeo* object);
 
 // Reads the lines onto the board in their order: the header, then objects
 // appended to the list (every index read plus indexBase names an earlier

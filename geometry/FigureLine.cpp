@@ -40,9 +40,8 @@ TFigureLine::TFigureLine(TGeoBoard& board, TPoint* p1, TPoint* p2) : TFigure(boa
 }
 
 std::string TFigureLine::WriteLine() const {
-    return std::string(KindKey(Kind())) + ' ' + std::to_string(IndexText(P1)) + ' ' +
-           std::to_string(IndexText(P2)) + ' ' + std::to_string(Color) + ' ' + std::to_string(int(Flags)) +
-           NameAndCaption(*this);
+    return std::string(KindKey(Kind())) + ' ' + RefText(P1) + ' ' + RefText(P2) + ' ' +
+           std::to_string(Color) + ' ' + std::to_string(int(Flags)) + NameAndCaption(*this);
 }
 
 double TFigureLine::MeasureValue() const {

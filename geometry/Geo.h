@@ -43,6 +43,9 @@ inline constexpr std::uint8_t gfVisible = 1, gfMarked = 2, gfShowMeasure = 4;
 // parameter of intersections that do not exist.
 inline constexpr double kFar = 2147483647.0;
 
+// Pi as the rotations and measures take it.
+inline constexpr double kPi = 3.1415926535897932385;
+
 class TGeo {
 public:
     explicit TGeo(TGeoBoard& board) : Board(&board) {}

@@ -37,8 +37,6 @@ constexpr int LineMargin = 100;    // pixels outside the board a line's foot may
 constexpr int LabelFontShrink = 2; // measure labels: points below the board's font
 } // namespace look
 
-constexpr double kPi = 3.1415926535897932385;
-
 bool OddPhase(const TGeoBoard& b) {
     return b.BlinkCounter % 2 != 0;
 }
@@ -107,6 +105,20 @@ std::string Fixed2(double v, char sep) {
 long long PixelRadius(const TCircle& circle) {
     const double r = std::round(circle.Radius() * circle.Board->Scale);
     return std::isfinite(r) && std::fabs(r) < 2147483647.0 ? (long long)r : 2147483647LL;
+}
+
+// The bounding box of a circle on screen; false when its radius cannot be
+// computed.
+struct TBox {
+    int X1, Y1, X2, Y2;
+};
+bool CircleBox(const TCircle& circle, TBox& box) {
+    const long long r = PixelRadius(circle);
+    if (r == 2147483647LL) return false;
+    const TPx o = Screen(*circle.Board, *circle.Center);
+    box = {ClampPixel(o.X - double(r)), ClampPixel(o.Y - double(r)), ClampPixel(o.X + double(r)),
+           ClampPixel(o.Y + double(r))};
+    return true;
 }
 
 // Filled shapes mix with what lies below; the outline is the fill a tenth
@@ -210,16 +222,13 @@ void TFigureLine::Draw(TCanvas& c) {
 
 void TCircle::Draw(TCanvas& c) {
     if (!Shown()) return;
-    const TGeoBoard& b = *Board;
     FigurePen(c, *this);
-    const TPx o = Screen(b, *Center);
-    const long long r = PixelRadius(*this);
-    if (r < 2147483647LL)
-        c.Ellipse(ClampPixel(o.X - double(r)), ClampPixel(o.Y - double(r)), ClampPixel(o.X + double(r)),
-                  ClampPixel(o.Y + double(r)));
+    TBox box;
+    const bool drawn = CircleBox(*this, box);
+    if (drawn) c.Ellipse(box.X1, box.Y1, box.X2, box.Y2);
     PlainPen(c);
-    if (ShowsMeasure() && r < 2147483647LL)
-        CentredLabel(c, ClampPixel(o.X + double(r)), o.Y, Fixed2(MeasureValue(), '.'), c.Font.Color);
+    if (ShowsMeasure() && drawn)
+        CentredLabel(c, box.X2, (box.Y1 + box.Y2) / 2, Fixed2(MeasureValue(), '.'), c.Font.Color);
 }
 
 void TArc::Draw(TCanvas& c) {
@@ -228,24 +237,17 @@ void TArc::Draw(TCanvas& c) {
     FigurePen(c, *this);
     const int keptWidth = c.Pen.Width;
     if (!Marked()) c.Pen.Width = keptWidth * 2;
-    const TPx o = Screen(b, *Center), s = Screen(b, *RimPoint), e = Screen(b, *EndPoint);
-    const long long r = PixelRadius(*this);
-    if (r < 2147483647LL)
-        c.Arc(ClampPixel(o.X - double(r)), ClampPixel(o.Y - double(r)), ClampPixel(o.X + double(r)),
-              ClampPixel(o.Y + double(r)), s.X, s.Y, e.X, e.Y);
+    const TPx s = Screen(b, *RimPoint), e = Screen(b, *EndPoint);
+    if (TBox box; CircleBox(*this, box)) c.Arc(box.X1, box.Y1, box.X2, box.Y2, s.X, s.Y, e.X, e.Y);
     c.Pen.Width = keptWidth;
     PlainPen(c);
 }
 
 void TKrug::Draw(TCanvas& c) {
     if (!Shown()) return;
-    const TGeoBoard& b = *Board;
     MaskedFill(c, *this);
-    const TPx o = Screen(b, *Center);
-    const long long r = PixelRadius(*this);
-    if (r < 2147483647LL)
-        c.Ellipse(ClampPixel(o.X - double(r)), ClampPixel(o.Y - double(r)), ClampPixel(o.X + double(r)),
-                  ClampPixel(o.Y + double(r)));
+    if (TBox box; CircleBox(*this, box)) c.Ellipse(box.X1, box.Y1, box.X2, box.Y2);
+    const TPx o = Screen(*Board, *Center);
     RestorePens(c);
     if (ShowsMeasure()) {
         const TBrushStyle kept = c.Brush.Style;

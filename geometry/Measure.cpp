@@ -9,14 +9,6 @@
 
 namespace geo {
 
-namespace {
-constexpr double kPi = 3.1415926535897932385;
-
-std::string Ref(const TGeo* object) {
-    return std::to_string(IndexText(object));
-}
-} // namespace
-
 double TMeasure::LabelDistance(double x, double y) const {
     if (!Visible()) return kFar;
     const int px = Board->ToScreenX(x), py = Board->ToScreenY(y);
@@ -31,8 +23,8 @@ std::string TDistance::GetName() const {
 }
 
 std::string TDistance::WriteLine() const {
-    return std::string(KindKey(Kind())) + ' ' + Ref(P1) + ' ' + Ref(P2) + ' ' + std::to_string(int(Flags)) +
-           NameAndCaption(*this);
+    return std::string(KindKey(Kind())) + ' ' + RefText(P1) + ' ' + RefText(P2) + ' ' +
+           std::to_string(int(Flags)) + NameAndCaption(*this);
 }
 
 double TDistance::Value() const {
@@ -51,8 +43,8 @@ std::string TAngle::GetName() const {
 }
 
 std::string TAngle::WriteLine() const {
-    return std::string(KindKey(Kind())) + ' ' + Ref(Side1) + ' ' + Ref(Vertex) + ' ' + Ref(Side2) + ' ' +
-           std::to_string(int(Flags)) + NameAndCaption(*this);
+    return std::string(KindKey(Kind())) + ' ' + RefText(Side1) + ' ' + RefText(Vertex) + ' ' +
+           RefText(Side2) + ' ' + std::to_string(int(Flags)) + NameAndCaption(*this);
 }
 
 double TAngle::Value() const {

@@ -13,7 +13,6 @@
 namespace geo {
 
 namespace {
-constexpr double kPi = 3.1415926535897932385;
 
 bool Finite(double x, double y) {
     return std::isfinite(x) && std::isfinite(y);
@@ -137,21 +136,20 @@ bool TPoint::PlaceDependentsInListOrder() {
 std::string TPoint::WriteLine() const {
     std::string s = KindKey(Kind());
     s += ' ' + FormatDrawingNumber(X) + ' ' + FormatDrawingNumber(Y);
-    s += ' ' + std::to_string(IndexText(OnFigure)) + ' ' + std::to_string(IndexText(OnFigure2));
-    s += ' ' + std::to_string(Branch) + ' ' + std::to_string(IndexText(Source));
+    s += ' ' + RefText(OnFigure) + ' ' + RefText(OnFigure2);
+    s += ' ' + std::to_string(Branch) + ' ' + RefText(Source);
     s += ' ' + std::to_string(int(Transform.Kind)) + ' ';
     const TTransform& t = Transform;
     switch (t.Kind) {
     case tkRotation:
-        s += std::to_string(IndexText(t.Object)) + ' ' + FormatDrawingNumber(t.Param) + ' ' +
-             std::to_string(IndexText(t.Measure));
+        s += RefText(t.Object) + ' ' + FormatDrawingNumber(t.Param) + ' ' + RefText(t.Measure);
         break;
     case tkHomothety:
-        s += std::to_string(IndexText(t.Object)) + ' ' + FormatDrawingNumber(t.Param);
+        s += RefText(t.Object) + ' ' + FormatDrawingNumber(t.Param);
         break;
     case tkReflection:
     case tkTranslation:
-        s += std::to_string(IndexText(t.Object));
+        s += RefText(t.Object);
         break;
     default:
         break;

@@ -10,10 +10,6 @@
 
 namespace geo {
 
-namespace {
-constexpr double kPi = 3.1415926535897932385;
-}
-
 TPolygon::TPolygon(TGeoBoard& board) : TFigure(board) {
     Color = board.FillColor;
 }
@@ -32,7 +28,7 @@ bool TPolygon::Exists() const {
 std::string TPolygon::WriteLine() const {
     std::string s = std::string(KindKey(Kind())) + ' ' + std::to_string(Vertices.size());
     for (const TPoint* v : Vertices)
-        s += ' ' + std::to_string(IndexText(v));
+        s += ' ' + RefText(v);
     return s + ' ' + std::to_string(Color) + ' ' + std::to_string(int(Flags)) + NameAndCaption(*this);
 }
 
