@@ -2,6 +2,7 @@
 
 #include "Circle.h"
 #include "FigureLine.h"
+#include "GeoMath.h"
 #include "Measure.h"
 #include "Piece.h"
 #include "Point.h"
@@ -234,6 +235,95 @@ void TGeoBoard::DeselectAll() {
         CopiedAngle->SetFlags(CopiedAngle->Flags & std::uint8_t(~gfVisible));
         CopiedAngle = nullptr;
     }
+}
+
+THover TGeoBoard::FindHover(double x, double y) const {
+    THover h;
+    double best = kFar;
+    for (const auto& object : Objects) {
+        if (object->Kind() != TGeoKind::Point || !object->Visible()) continue;
+        auto* p = static_cast<TPoint*>(object.get());
+        const double d = std::hypot(p->X - x, p->Y - y);
+        if (d <= best) { // ties go to the later point
+            best = d;
+            h.Point = p;
+        }
+    }
+    if (best > PickTolerance) h.Point = nullptr;
+    if (!h.Point) {
+        double d1 = kFar, d2 = kFar;
+        for (auto it = Objects.rbegin(); it != Objects.rend(); ++it) {
+            auto* f = dynamic_cast<TFigure*>(it->get());
+            if (!f || !f->Visible() || f->IsRegion()) continue;
+            const double d = f->NearestPoint(x, y).Distance;
+            if (d < d1 - 1e-6) {
+                h.Second = h.Figure;
+                d2 = d1;
+                h.Figure = f;
+                d1 = d;
+            } else if (d > d1 + 1e-6 && d < d2 - 1e-6) {
+                h.Second = f;
+                d2 = d;
+            }
+        }
+        if (d1 > PickTolerance) h.Figure = nullptr;
+        if (d2 > PickTolerance) h.Second = nullptr;
+    }
+    double best3 = kFar;
+    for (const auto& object : Objects) {
+        auto* m = dynamic_cast<TMeasure*>(object.get());
+        if (!m) continue;
+        const double d = m->LabelDistance(x, y);
+        if (d < best3) {
+            best3 = d;
+            h.Measure = m;
+        }
+    }
+    if (best3 > PickTolerance) h.Measure = nullptr;
+    return h;
+}
+
+TFigure* TGeoBoard::RegionUnder(double x, double y) const {
+    TFigure* found = nullptr;
+    double best = kFar;
+    for (auto it = Objects.rbegin(); it != Objects.rend(); ++it) {
+        auto* f = dynamic_cast<TFigure*>(it->get());
+        if (!f || !f->Visible() || !f->IsRegion()) continue;
+        const double d = f->NearestPoint(x, y).Distance;
+        if (d < best) {
+            best = d;
+            found = f;
+        }
+    }
+    return best <= 0 ? found : nullptr;
+}
+
+TSnap TGeoBoard::Snap(double x, double y, TFigure* figure, TFigure* second, TFigure* region) const {
+    TSnap s{x, y};
+    if (figure && second) {
+        if (figure->IsCircle() && !second->IsCircle()) std::swap(figure, second);
+        s.First = figure;
+        s.Second = second;
+        Intersect(*figure, *second, s.Branch, x, y, s.X, s.Y);
+        s.MovesPointer = true;
+    } else if (ShowGrid) {
+        s.X = std::round(x / GridStep) * GridStep;
+        s.Y = std::round(y / GridStep) * GridStep;
+        s.MovesPointer = true;
+    } else if (figure) {
+        const TNearest n = figure->NearestPoint(x, y);
+        s.X = n.X;
+        s.Y = n.Y;
+        s.First = figure;
+        s.MovesPointer = true;
+    } else if (region) {
+        s.First = region;
+    }
+    return s;
+}
+
+TPoint* TGeoBoard::CreateSnapped(const TSnap& snap) {
+    return Create<TPoint>(snap.Branch, snap.Second, snap.First, snap.X, snap.Y);
 }
 
 void TGeoBoard::ObjectChanged(TGeo& object) {

@@ -23,6 +23,25 @@ class TCircle;
 class TMeasure;
 class TAngle;
 
+// What lies under the mouse (world position): the nearest visible point
+// within the pick tolerance, else the nearest and second nearest figures
+// that points can lie on; and the measure whose label is under the mouse.
+struct THover {
+    TPoint* Point = nullptr;     // not owned
+    TFigure* Figure = nullptr;   // not owned
+    TFigure* Second = nullptr;   // not owned
+    TMeasure* Measure = nullptr; // not owned
+};
+
+// Where a press puts a new point and what it lies on.
+struct TSnap {
+    double X = 0, Y = 0;
+    TFigure* First = nullptr;  // not owned
+    TFigure* Second = nullptr; // not owned: with First, the point is their intersection
+    int Branch = 0;
+    bool MovesPointer = false; // the mouse pointer goes to (X, Y)
+};
+
 class TGeoBoard final {
 public:
     TGeoBoard();
@@ -124,6 +143,20 @@ public:
     TCircle* SelectedCircle(int n) const;
     // Unmarks every object; hides and ends an angle being copied.
     void DeselectAll();
+
+    // The hover search at the mouse's world position.
+    THover FindHover(double x, double y) const;
+    // The visible polygon or disc with the press inside it (the last one of
+    // equal distance), or none.
+    TFigure* RegionUnder(double x, double y) const;
+    // Snapping of a press at (x, y) with the hover state and region found
+    // for it: an intersection of the two hovered figures (a circle taken
+    // second, the branch chosen against the press), a grid node, the
+    // hovered figure's nearest point, a point bound to the region, or the
+    // press itself.
+    TSnap Snap(double x, double y, TFigure* figure, TFigure* second, TFigure* region) const;
+    // A visible point made by a snap.
+    TPoint* CreateSnapped(const TSnap& snap);
 
     // The guard of TPoint::Recompute against cycles.
     std::vector<TPoint*> RecomputeGuard;

@@ -180,6 +180,89 @@ TEST(Selection, MarkingAndTheHelpers) {
     EXPECT_TRUE(circle->Visible());
 }
 
+TEST(Hover, PointsBeforeFiguresWithinThePickTolerance) {
+    TTestBoard t; // pick tolerance 0.25
+    TPoint* a = t.Pt(0, 0);
+    TPoint* b = t.Pt(0.2, 0);
+    auto* x = t.Straight<TLine>(-5, 1, 5, 1);
+    auto* y = t.Straight<TLine>(3, -5, 3, 5);
+    TKrug* disc = t.Disc(-3, -3, 1);
+    struct Case {
+        const char* Name;
+        double X, Y;
+        TGeo *Point, *Figure, *Second;
+    };
+    const std::vector<Case> cases = {
+        {"nearest point", 0.05, 0.1, a, nullptr, nullptr},
+        {"a tie goes to the later point", 0.1, 0, b, nullptr, nullptr},
+        {"one line", 0, 1.1, nullptr, x, nullptr},
+        {"near two lines: the nearer first", 3.05, 0.9, nullptr, y, x},
+        {"near two lines the other way", 2.9, 1.02, nullptr, x, y},
+        {"discs are not hovered", -3.5, -3.2, nullptr, nullptr, nullptr},
+        {"nothing near", 1.5, -2, nullptr, nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const THover h = t.Board.FindHover(c.X, c.Y);
+        EXPECT_EQ(h.Point, c.Point);
+        EXPECT_EQ(h.Figure, c.Figure);
+        EXPECT_EQ(h.Second, c.Second);
+    }
+    EXPECT_EQ(t.Board.RegionUnder(-3.5, -3), disc);
+    EXPECT_EQ(t.Board.RegionUnder(0, 0), nullptr);
+}
+
+TEST(Hover, MeasureUnderItsLabel) {
+    TTestBoard t;
+    auto* d = t.Board.Create<TDistance>(t.Pt(0, 0), t.Pt(3, 4));
+    d->LabelX = 260;
+    d->LabelY = 70;
+    EXPECT_EQ(t.Board.FindHover(t.Board.ToWorldX(262), t.Board.ToWorldY(68)).Measure, d);
+    EXPECT_EQ(t.Board.FindHover(t.Board.ToWorldX(266), t.Board.ToWorldY(70)).Measure, nullptr);
+}
+
+TEST(Snap, WhereAPressPutsANewPoint) {
+    struct Case {
+        const char* Name;
+        bool Grid, TwoFigures, OneFigure, Region;
+        double X, Y;
+        bool OnFirst, OnSecond, Moves;
+    };
+    // The press at (2.9, 1.1) near the line y = 1 and the circle of radius
+    // 3 about (0, 1); the disc under it.
+    const std::vector<Case> cases = {
+        {"intersection of the two figures", true, true, false, false, 3, 1, true, true, true},
+        {"grid node", true, false, true, true, 3, 1, false, false, true},
+        {"nearest point of the figure", false, false, true, true, 2.9, 1, true, false, true},
+        {"bound to the region", false, false, false, true, 2.9, 1.1, true, false, false},
+        {"free", false, false, false, false, 2.9, 1.1, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTestBoard t;
+        t.Board.ShowGrid = c.Grid;
+        TCircle* circle = t.Circle(0, 1, 3);
+        auto* line = t.Straight<TLine>(-5, 1, 5, 1);
+        TKrug* disc = t.Disc(2, 1, 2);
+        TFigure* figure = c.TwoFigures ? static_cast<TFigure*>(circle) : c.OneFigure ? line : nullptr;
+        const TSnap s =
+            t.Board.Snap(2.9, 1.1, figure, c.TwoFigures ? line : nullptr, c.Region ? disc : nullptr);
+        EXPECT_NEAR(s.X, c.X, 1e-9);
+        EXPECT_NEAR(s.Y, c.Y, 1e-9);
+        EXPECT_EQ(s.First != nullptr, c.OnFirst);
+        EXPECT_EQ(s.Second != nullptr, c.OnSecond);
+        EXPECT_EQ(s.MovesPointer, c.Moves);
+        if (c.TwoFigures) {
+            EXPECT_EQ(s.First, line); // the circle goes second
+            TPoint* p = t.Board.CreateSnapped(s);
+            circle->Center->SetY(2);
+            circle->RimPoint->SetY(2);
+            circle->Center->Recompute();
+            EXPECT_NEAR(p->X, std::sqrt(8.0), 1e-9); // the same crossing, moved
+        }
+    }
+}
+
 TEST(View, ScaleSetsTheGridStep) {
     TGeoBoard b;
     EXPECT_EQ(b.GridStep, 1);
