@@ -1,12 +1,13 @@
 // Drawing files from outside: reading never crashes, hangs or reads out of
 // bounds; a drawing that reads writes lines that read back into the same
-// lines (the same kinds of line after a step line); recomputing, region codes, regions and drawing work on
-// what was read.
+// lines (the same kinds of line after a step line); recomputing, region
+// codes, regions, hover, snapping and drawing work on what was read.
 #include "DrawingFile.h"
 #include "FixedCanvas.h"
 #include "GeoBoard.h"
 #include "GeoMessages.h"
 #include "Piece.h"
+#include "Point.h"
 #include "Random.h"
 #include "TextFile.h"
 
@@ -39,6 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     board.RecomputeAll();
     (void)board.RegionCode(0.5, -0.5);
     (void)board.HitRegionFigure(10, 10);
+    const geo::THover hover = board.FindHover(0.3, -0.2);
+    const geo::TSnap snap = board.Snap(0.3, -0.2, hover.Figure, hover.Second, board.RegionUnder(0.3, -0.2));
+    board.CreateSnapped(snap)->Recompute();
     TFixedCanvas canvas;
     board.DrawObjects(canvas);
     for (const auto& object : board.Objects)
