@@ -52,8 +52,9 @@ bool TPoint::Drives(const TPoint& other) const {
 }
 
 bool TPoint::PlacementDraws() const {
-    const auto polygon = [](const TFigure* f) { return f && f->Kind() == TGeoKind::Polygon; };
-    return !Source && (polygon(OnFigure) || polygon(OnFigure2));
+    if (Source || (OnFigure && OnFigure2)) return false;
+    const TFigure* f = OnFigure ? OnFigure : OnFigure2;
+    return f && f->Kind() == TGeoKind::Polygon;
 }
 
 void TPoint::Place() {
