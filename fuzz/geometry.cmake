@@ -1,0 +1,1 @@
+labplayer_fuzz(GeoDrawingFuzz SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/GeoDrawingFuzz.cpp LIBS geometry_model)
