@@ -54,6 +54,9 @@ public:
     }
     void Chord(int, int, int, int, int, int, int, int) override { Add("Chord"); }
     void SetPixel(int, int, TColor) override { Add("SetPixel"); }
+    void FillRegion(const TRegion&) override { Add("FillRegion"); }
+    void SetClip(const TRegion&) override { Add("SetClip"); }
+    void ResetClip() override { Add("ResetClip"); }
 
     std::vector<std::string> Texts() const {
         std::vector<std::string> out;
