@@ -227,3 +227,31 @@ TEST(Lab10Model, CountingAwayFromTheModelGivesTheSameTables) {
         EXPECT_EQ(a.TableRows(t), b.TableRows(t));
     EXPECT_EQ(b.MemoText(), text);
 }
+
+TEST(Lab10Model, TheSampleLabsLoad) {
+    struct Case {
+        const char* lab;
+        TTextLanguage lang;
+        const char* word;
+        std::uint64_t count;
+    };
+    const std::vector<Case> cases = {
+        {"lab10-pushkin.lab", TTextLanguage::Russian, "солнце", 2},
+        {"lab10-carroll.lab", TTextLanguage::English, "pictures", 2},
+        {"lab10-tolstoy.lab", TTextLanguage::Russian, "доме", 3},
+        {"lab10-lukomorye.lab", TTextLanguage::Russian, "учёный", 1},
+        // The document's title is no part of its text.
+        {"lab10-lukomorye.lab", TTextLanguage::Russian, "Руслан", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lab);
+        TLab10Model m;
+        m.LoadLab(std::string(STATISTICS_SAMPLES) + "/" + c.lab);
+        m.SetOptions(true, c.lang);
+        EXPECT_FALSE(m.ByteMode());
+        std::uint64_t count = 0;
+        for (const auto& e : m.Entries(TLab10Table::Words))
+            if (e.Text == Win1251(c.word)) count = e.Count;
+        EXPECT_EQ(count, c.count);
+    }
+}
