@@ -22,8 +22,9 @@ constexpr TExtension kExtensions[] = {{".TXT", TDocumentKind::PlainText},
                                       {".DOCX", TDocumentKind::Docx},
                                       {".ODT", TDocumentKind::Odt}};
 
-// The first bytes of a Word document (a compound file).
-constexpr std::string_view kWordSignature = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
+// The first bytes of Word documents: a compound file (Word 97 and later,
+// Word 6 and 95), Word 2.
+constexpr std::string_view kWordSignatures[] = {"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", "\xDB\xA5"};
 
 void AppendCodePoint(std::string& out, char32_t cp) {
     const int b = UnicodeToCp1251(cp);
@@ -72,30 +73,40 @@ std::string ToolText(const TToolRun& run, const std::string& tool, const std::st
     return run.Output;
 }
 
-// catdoc reads both: a Word document and, recognised by its first bytes,
-// an RTF document. -w: no line wrapping; the text comes out in cp1251.
-std::string RunCatdoc(const std::string& path, const std::string& what, const TDocumentTools& tools) {
+// What a document file holds, by its first bytes.
+enum class TContent { Empty, Word, Rtf, Other };
+
+TContent ContentOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string head(64, '\0');
+    in.read(head.data(), std::streamsize(head.size()));
+    head.resize(std::size_t(in.gcount()));
+    if (head.empty()) return TContent::Empty;
+    for (std::string_view signature : kWordSignatures)
+        if (head.starts_with(signature)) return TContent::Word;
+    const auto start = head.find_first_not_of(" \t\r\n");
+    if (start != std::string::npos && head.compare(start, 5, "{\\rtf") == 0) return TContent::Rtf;
+    return TContent::Other;
+}
+
+// .rtf and .doc alike: catdoc reads a Word document and an RTF document,
+// whichever the file holds (-w: no line wrapping; the text comes out in
+// cp1251). A file that is neither is plain text under a document's name,
+// and reads as such; an empty file is an empty text.
+std::string ReadWithCatdoc(const std::string& path, const std::string& what, const TDocumentTools& tools) {
     const std::string arg = CheckedDocumentPath(path);
+    switch (ContentOf(path)) {
+    case TContent::Empty:
+        return {};
+    case TContent::Other:
+        return MemoLines(PlainTextToCp1251(ReadFileBytes(path)));
+    case TContent::Word:
+    case TContent::Rtf:
+        break;
+    }
     const TToolRun run =
         RunDocumentTool({tools.Catdoc, "-w", "-s", "cp1251", "-d", "cp1251", arg}, tools.TimeoutMs);
     return MemoLines(ToolText(run, tools.Catdoc, what, path, tools));
-}
-
-// An RTF document starts with "{\rtf" (a Word document saved under that
-// name, with its own signature, reads as well); anything else is refused
-// rather than shown as text.
-std::string ReadRtf(const std::string& path, const TDocumentTools& tools) {
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::string head(64, '\0');
-        in.read(head.data(), std::streamsize(head.size()));
-        head.resize(std::size_t(in.gcount()));
-        const auto start = head.find_first_not_of(" \t\r\n");
-        const bool rtf = start != std::string::npos && head.compare(start, 5, "{\\rtf") == 0;
-        if (!head.empty() && !rtf && !head.starts_with(kWordSignature))
-            throw ELabError("Файл «" + path + "» не является документом RTF");
-    }
-    return RunCatdoc(path, "«.rtf»", tools);
 }
 
 } // namespace
@@ -173,9 +184,9 @@ std::string ReadDocumentText(const std::string& path, TDocumentKind kind, const 
     case TDocumentKind::PlainText:
         return MemoLines(PlainTextToCp1251(ReadFileBytes(path)));
     case TDocumentKind::Rtf:
-        return ReadRtf(path, tools);
+        return ReadWithCatdoc(path, "«.rtf»", tools);
     case TDocumentKind::Doc:
-        return RunCatdoc(path, "«.doc»", tools);
+        return ReadWithCatdoc(path, "«.doc»", tools);
     case TDocumentKind::Docx:
         return MemoLines(Utf8ToCp1251(ZippedDocumentText(path, TXmlDocument::Docx)));
     case TDocumentKind::Odt:

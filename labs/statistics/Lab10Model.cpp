@@ -25,11 +25,12 @@ std::string TextFilePath(const std::string& folder, const std::string& name) {
 } // namespace
 
 void TLab10Model::LoadLab(const std::string& labPath) {
-    LoadLines(ReadTextLines(labPath), std::filesystem::path(labPath).parent_path().string());
+    LoadLines(ReadTextLines(labPath), std::filesystem::path(labPath).parent_path().string(), labPath);
 }
 
-void TLab10Model::LoadLines(const std::vector<std::string>& lines, const std::string& folder) {
-    TLineReader reader(lines, "лабораторной работы");
+void TLab10Model::LoadLines(const std::vector<std::string>& lines, const std::string& folder,
+                            const std::string& labName) {
+    TLineReader reader(lines, labName);
     reader.Next();
     const std::string name = Trim(reader.Next());
     if (name.empty()) throw ELabError(lab10::kNoTextName);

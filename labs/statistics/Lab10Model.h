@@ -21,8 +21,10 @@ public:
     // Reads the lab file at `labPath`, then its text file, and analyses it.
     // Throws ELabError (the model is then unchanged).
     void LoadLab(const std::string& labPath);
-    // The same from the lab file's lines; `folder` is the lab file's folder.
-    void LoadLines(const std::vector<std::string>& lines, const std::string& folder);
+    // The same from the lab file's lines; `folder` is the lab file's folder,
+    // `labName` names the lab file in messages.
+    void LoadLines(const std::vector<std::string>& lines, const std::string& folder,
+                   const std::string& labName = {});
     // The lines of a lab file that names `textName` (cp1251).
     static std::vector<std::string> LabLines(const std::string& title, const std::string& textName);
 

@@ -71,6 +71,9 @@ TEST(DocumentReader, EachDocumentKindGivesItsTextAsMemoLines) {
         {"utf8.txt", "Ёлка и ёж.\r\nМама мыла раму.\r\n"},
         {"utf8-bom.txt", "Ёлка и ёж.\r\nМама мыла раму.\r\n"},
         {"utf16.txt", "Ёлка и ёж.\r\nМама мыла раму.\r\n"},
+        // Plain text under a document's name reads as plain text.
+        {"plain-under-rtf-name.rtf", "Просто текст без разметки RTF\r\n"},
+        {"empty.doc", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -87,10 +90,14 @@ TEST(DocumentReader, DocumentsThatDoNotReadGiveAMessageNamingThem) {
         const char* message;
     };
     const std::vector<Case> cases = {
-        {"not-a-zip.docx", "это не архив"},           {"no-body.docx", "нет части word/document.xml"},
-        {"broken-xml.docx", "ошибка XML в строке 1"}, {"not-rtf.rtf", "не является документом RTF"},
-        {"missing.docx", "Не удалось открыть файл"},  {"missing.odt", "Не удалось открыть файл"},
-        {"missing.rtf", "Не удалось открыть файл"},   {"missing.doc", "Не удалось открыть файл"},
+        {"not-a-zip.docx", "это не архив"},
+        {"no-body.docx", "нет части word/document.xml"},
+        {"broken-xml.docx", "ошибка XML в строке 1"},
+        {"broken.doc", "Программа «catdoc» не смогла прочитать документ"},
+        {"missing.docx", "Не удалось открыть файл"},
+        {"missing.odt", "Не удалось открыть файл"},
+        {"missing.rtf", "Не удалось открыть файл"},
+        {"missing.doc", "Не удалось открыть файл"},
         {"missing.txt", "Не удалось открыть файл"},
     };
     for (const auto& c : cases) {
