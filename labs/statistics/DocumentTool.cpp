@@ -48,10 +48,25 @@ struct TSpawnSetup final {
     }
 };
 
-int WaitChild(pid_t pid) {
+using TClock = std::chrono::steady_clock;
+
+// The child's exit status. A child that has closed its output but goes on
+// running past the deadline is killed (and `timedOut` set).
+int WaitChild(pid_t pid, TClock::time_point deadline, bool& timedOut) {
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0)
-        if (errno != EINTR) return -1;
+    for (;;) {
+        const pid_t done = ::waitpid(pid, &status, WNOHANG);
+        if (done == pid) break;
+        if (done < 0 && errno != EINTR) return -1;
+        if (done == 0 && TClock::now() >= deadline) {
+            timedOut = true;
+            ::kill(-pid, SIGKILL);
+            while (::waitpid(pid, &status, 0) < 0)
+                if (errno != EINTR) return -1;
+            break;
+        }
+        if (done == 0) ::usleep(1000);
+    }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -80,7 +95,10 @@ TToolRun RunDocumentTool(const std::vector<std::string>& argv, int timeoutMs, st
     sigset_t none;
     sigemptyset(&none);
     posix_spawnattr_setsigmask(&setup.Attr, &none);
-    posix_spawnattr_setflags(&setup.Attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    // A process group of its own, so that a stop ends whatever it started too.
+    posix_spawnattr_setpgroup(&setup.Attr, 0);
+    posix_spawnattr_setflags(&setup.Attr,
+                             POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
 
     std::vector<char*> args;
     for (const auto& a : argv)
@@ -95,13 +113,12 @@ TToolRun RunDocumentTool(const std::vector<std::string>& argv, int timeoutMs, st
         return run;
     }
 
-    using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    const auto deadline = TClock::now() + std::chrono::milliseconds(timeoutMs);
     char buffer[65536];
     bool stop = false;
     while (!stop) {
         const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - TClock::now()).count();
         if (left <= 0) {
             run.TimedOut = true;
             break;
@@ -126,9 +143,9 @@ TToolRun RunDocumentTool(const std::vector<std::string>& argv, int timeoutMs, st
         }
         run.Output.append(buffer, std::size_t(got));
     }
-    if (run.TimedOut || run.TooLong) ::kill(pid, SIGKILL);
+    if (run.TimedOut || run.TooLong) ::kill(-pid, SIGKILL);
     readEnd.Close();
-    run.ExitCode = WaitChild(pid);
+    run.ExitCode = WaitChild(pid, deadline, run.TimedOut);
     // A program whose exec failed in the child (older C libraries report it
     // this way) exits with 127 without output.
     if (run.ExitCode == 127 && run.Output.empty() && !run.TimedOut) run.Found = false;

@@ -141,6 +141,11 @@ TEST(DocumentReader, AProgramThatDoesNotFinishIsStoppedAtItsDeadline) {
     EXPECT_TRUE(run.TimedOut);
     EXPECT_LT(took, std::chrono::seconds(10));
 
+    // So is one that closes its output and goes on running.
+    const TToolRun silent = RunDocumentTool({"sh", "-c", "exec >&-; sleep 30"}, 200);
+    EXPECT_TRUE(silent.TimedOut);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+
     // A program that writes more than allowed is stopped as well.
     const TToolRun flood = RunDocumentTool({"yes"}, 10000, 1 << 16);
     EXPECT_TRUE(flood.TooLong);

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,8 @@ class TTestFolder final {
 public:
     TTestFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "lab10-test-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) Path = pattern;
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("no test folder: " + pattern);
+        Path = pattern;
     }
     TTestFolder(const TTestFolder&) = delete;
     TTestFolder& operator=(const TTestFolder&) = delete;
