@@ -10,7 +10,7 @@
 #include <vector>
 
 inline std::string Fixture(const std::string& name) {
-    return std::string(STATISTICS_FIXTURES) + "/" + name;
+    return std::string(LAB10_FIXTURES) + "/" + name;
 }
 
 class TTestFolder final {
