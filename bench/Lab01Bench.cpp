@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace lab01;
+
 namespace {
 
 std::vector<std::uint8_t> Balls(int count) {

@@ -3,6 +3,7 @@
 #include "Cp1251.h"
 #include "Cursors.h"
 #include "Errors.h"
+#include "LabReport.h"
 #include "QorSetFormula.h"
 #include "QtText.h"
 #include "Report.h"
@@ -230,7 +231,7 @@ void TLab03Diagram::mouseReleaseEvent(QMouseEvent*) {
 
 // ---- window ----
 
-TfmLab03::TfmLab03(QWidget* owner) : TfmLab(owner) {
+TfmLab03::TfmLab03(QWidget* owner) : TfmModelLab(owner) {
     setWindowTitle(QStringLiteral("ВЛ \"Диаграммы Эйлера-Венна\""));
     setObjectName("fmLab03");
     PreferredWidth = 640;
@@ -294,7 +295,7 @@ TfmLab03::TfmLab03(QWidget* owner) : TfmLab(owner) {
         cbColor->setItemData(i, QString::fromUtf8(kPartColors[i].Name), Qt::ToolTipRole);
     }
     connect(cbColor, &QComboBox::currentIndexChanged, this, [this](int index) {
-        FModel.CurrentPart = std::max(index, 0);
+        Model().CurrentPart = std::max(index, 0);
         ColorChanged();
     });
     ToolBar->addWidget(cbColor);
@@ -363,10 +364,10 @@ TfmLab03::TfmLab03(QWidget* owner) : TfmLab(owner) {
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^/]*")), edName));
     layout->addWidget(status);
     connect(edSum, &QLineEdit::textChanged, this, [this](const QString& t) {
-        if (TPart* part = FModel.Current()) part->Sum = FromQ(t);
+        if (TPart* part = Model().Current()) part->Sum = FromQ(t);
     });
     connect(edName, &QLineEdit::textChanged, this, [this](const QString& t) {
-        if (TPart* part = FModel.Current()) part->Name = FromQ(t);
+        if (TPart* part = Model().Current()) part->Name = FromQ(t);
     });
 
     SetTool(toHand);
@@ -392,7 +393,7 @@ void TfmLab03::SetCurrentColor(int index) {
 }
 
 void TfmLab03::ResetResults() {
-    FModel.Reset();
+    Model().Reset();
     btTools[toFill]->setEnabled(false);
     btFormula->setEnabled(false);
     if (FTool == toFill) SetTool(toHand);
@@ -402,32 +403,33 @@ void TfmLab03::ResetResults() {
     PBox->update();
 }
 
-void TfmLab03::LoadLab(const std::string& path) {
-    TfmLab::LoadLab(path);
-    FModel.Load(ReadTextLines(path)); // the old diagram stays when this throws
-    lbTitle->setText(TitleOf(FModel.TitleLine));
-    btTools[toFill]->setEnabled(FModel.HasParts());
-    btFormula->setEnabled(FModel.HasParts());
-    if (!FModel.HasParts() && FTool == toFill) SetTool(toHand);
+void TfmLab03::AfterLoad(bool loaded) {
+    if (!loaded) return; // the old diagram stays
+    lbTitle->setText(TitleOf(Model().Title()));
+    btTools[toFill]->setEnabled(Model().HasParts());
+    btFormula->setEnabled(Model().HasParts());
+    if (!Model().HasParts() && FTool == toFill) SetTool(toHand);
     ElementUnder = SetUnder = -1;
     CodeUnder.clear();
     Dragging = false;
     {
         const QSignalBlocker block(cbColor);
-        cbColor->setCurrentIndex(FModel.CurrentPart);
+        cbColor->setCurrentIndex(Model().CurrentPart);
     }
     ColorChanged();
 }
 
-void TfmLab03::SaveLab(const std::string& path) {
-    WriteTextLines(path, FModel.Save());
+std::string TfmLab03::TitleLine() const {
+    return Model().Title().empty() ? std::string("03") : Model().Title();
 }
 
-std::string TfmLab03::CheckTask(const std::string&) {
-    if (TaskFileName.empty()) return "0";
-    const std::string verdict = FModel.CheckTask(ReadTextLines(TempFolder() + Cp1251ToUtf8(TaskFileName)));
-    ShowVerdict(verdict);
-    return verdict;
+void TfmLab03::Report(TLabReport& report) {
+    const TPart* part = Model().Current();
+    if (!part) return;
+    report.AddFigure("Цвет", Utf8ToCp1251(kPartColors[std::clamp(Model().CurrentPart, 0, 6)].Name));
+    report.AddFigure("Формула", part->Formula);
+    report.AddFigure("Количество элементов", FromQ(edSum->text()));
+    report.AddFigure("Название", FromQ(edName->text()));
 }
 
 void TfmLab03::btRestartClick() {
@@ -444,18 +446,18 @@ void TfmLab03::btRestartClick() {
 }
 
 void TfmLab03::btFormulaClick() {
-    TPart* part = FModel.Current();
+    TPart* part = Model().Current();
     if (!part) return;
     TfmSetFormulaEditor editor(this);
     if (editor.OpenWith(part->Formula) != QDialog::Accepted) return;
-    FModel.ApplyFormula(editor.Formula().Text());
+    Model().ApplyFormula(editor.Formula().Text());
     ColorChanged();
     UpdateSum(); // the stored sum was that of the old regions
 }
 
 void TfmLab03::ColorChanged() {
     UpdateFillPicture();
-    if (const TPart* part = FModel.Current()) {
+    if (const TPart* part = Model().Current()) {
         const std::string name = part->Name, sum = part->Sum, formula = part->Formula;
         edName->setText(ToQ(name));
         edSum->setText(ToQ(sum));
@@ -465,31 +467,31 @@ void TfmLab03::ColorChanged() {
 }
 
 void TfmLab03::UpdateFillPicture() {
-    btTools[toFill]->setIcon(FillPicture(PartColor(std::clamp(FModel.CurrentPart, 0, 6))));
+    btTools[toFill]->setIcon(FillPicture(PartColor(std::clamp(Model().CurrentPart, 0, 6))));
 }
 
 void TfmLab03::UpdateSum() {
-    if (FModel.Current()) edSum->setText(ToQ(FModel.PartSum(FModel.CurrentPart)));
+    if (Model().Current()) edSum->setText(ToQ(Model().PartSum(Model().CurrentPart)));
 }
 
 // ---- drawing ----
 
 void TfmLab03::DiagramResized(int width, int height) {
-    FModel.SetClientSize(width, height);
+    Model().SetClientSize(width, height);
     DiagramFontPx = std::max(1, height / 22);
     PBox->update();
 }
 
 void TfmLab03::PaintDiagram(QPainter& p) {
-    const QRect all(0, 0, FModel.ClientWidth(), FModel.ClientHeight());
+    const QRect all(0, 0, Model().ClientWidth(), Model().ClientHeight());
     p.fillRect(PBox->rect(), kDiagramBack);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
 
     QFont font = LabFont("Tahoma", DiagramFontPx);
     p.setFont(font);
-    for (const auto& s : FModel.Sets) {
-        const int cx = FModel.CircleX(s), cy = FModel.CircleY(s), r = FModel.CircleRadius(s);
+    for (const auto& s : Model().Sets) {
+        const int cx = Model().CircleX(s), cy = Model().CircleY(s), r = Model().CircleRadius(s);
         p.setPen(QPen(kSetColor, 1));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(QPoint(cx, cy), r, r);
@@ -501,8 +503,8 @@ void TfmLab03::PaintDiagram(QPainter& p) {
     QFont small = LabFont("Tahoma", std::max(1, DiagramFontPx / 2));
     p.setFont(small);
     const QFontMetrics fm(small);
-    for (const auto& e : FModel.Elements) {
-        const int x = int(std::lround(FModel.ScreenX(e.X))), y = int(std::lround(FModel.ScreenY(e.Y)));
+    for (const auto& e : Model().Elements) {
+        const int x = int(std::lround(Model().ScreenX(e.X))), y = int(std::lround(Model().ScreenY(e.Y)));
         const QString label = ToQ(e.Label);
         const int tw = fm.horizontalAdvance(label), th = fm.height();
         if (e.IsCount) {
@@ -524,14 +526,14 @@ void TfmLab03::PaintDiagram(QPainter& p) {
         p.drawEllipse(QPoint(x, y), 3, 3);
     }
 
-    const TPart* part = FModel.Current();
+    const TPart* part = Model().Current();
     if (!part) return;
     QRegion region;
     for (const auto& code : part->Codes) {
         QRegion r(all);
-        for (std::size_t k = 0; k < code.size() && k < FModel.Sets.size(); ++k) {
-            const auto& s = FModel.Sets[k];
-            const int cx = FModel.CircleX(s), cy = FModel.CircleY(s), rad = FModel.CircleRadius(s);
+        for (std::size_t k = 0; k < code.size() && k < Model().Sets.size(); ++k) {
+            const auto& s = Model().Sets[k];
+            const int cx = Model().CircleX(s), cy = Model().CircleY(s), rad = Model().CircleRadius(s);
             const QRegion disc(cx - rad, cy - rad, 2 * rad, 2 * rad, QRegion::Ellipse);
             r = code[k] == '1' ? r.intersected(disc) : r.subtracted(disc);
         }
@@ -540,17 +542,17 @@ void TfmLab03::PaintDiagram(QPainter& p) {
     if (region.isEmpty()) return;
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setClipRegion(region);
-    p.fillRect(all, QBrush(PartColor(std::clamp(FModel.CurrentPart, 0, 6)), Qt::BDiagPattern));
+    p.fillRect(all, QBrush(PartColor(std::clamp(Model().CurrentPart, 0, 6)), Qt::BDiagPattern));
     p.setClipping(false);
 }
 
 // ---- mouse ----
 
 void TfmLab03::TrackMouse(int x, int y) {
-    const double wx = FModel.WorldX(x), wy = FModel.WorldY(y);
-    ElementUnder = FModel.ElementAt(x, y);
-    CodeUnder = FModel.RegionCodeAt(wx, wy);
-    SetUnder = FModel.SetAt(wx, wy);
+    const double wx = Model().WorldX(x), wy = Model().WorldY(y);
+    ElementUnder = Model().ElementAt(x, y);
+    CodeUnder = Model().RegionCodeAt(wx, wy);
+    SetUnder = Model().SetAt(wx, wy);
 }
 
 void TfmLab03::DiagramPress(int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
@@ -568,7 +570,7 @@ void TfmLab03::DiagramPress(int x, int y, Qt::MouseButton button, Qt::KeyboardMo
     TrackMouse(x, y);
     if (FTool == toHand) {
         if (button == Qt::LeftButton || button == Qt::RightButton) {
-            FModel.BeginDrag(x, y, button == Qt::RightButton);
+            Model().BeginDrag(x, y, button == Qt::RightButton);
             Dragging = true;
         }
     } else if (button == Qt::LeftButton) {
@@ -580,20 +582,20 @@ void TfmLab03::DiagramPress(int x, int y, Qt::MouseButton button, Qt::KeyboardMo
 }
 
 void TfmLab03::UseToolAt(int x, int y) {
-    const double wx = FModel.WorldX(x), wy = FModel.WorldY(y);
+    const double wx = Model().WorldX(x), wy = Model().WorldY(y);
     switch (FTool) {
     case toSet: {
         if (SetUnder < 0) {
             QString text;
             if (AskText(QString::fromUtf8(kCaptionName), text)) {
                 const std::string name = UpperCase1251(OneToken(text));
-                if (!name.empty()) FModel.AddSet(name, wx, wy);
+                if (!name.empty()) Model().AddSet(name, wx, wy);
             }
         } else {
-            QString text = ToQ(FModel.Sets[std::size_t(SetUnder)].Name);
+            QString text = ToQ(Model().Sets[std::size_t(SetUnder)].Name);
             if (AskText(QString::fromUtf8(kCaptionName), text)) {
                 const std::string name = OneToken(text);
-                if (!name.empty()) FModel.Sets[std::size_t(SetUnder)].Name = name;
+                if (!name.empty()) Model().Sets[std::size_t(SetUnder)].Name = name;
             }
         }
         break;
@@ -608,15 +610,15 @@ void TfmLab03::UseToolAt(int x, int y) {
         QString text;
         if (AskText(QString::fromUtf8(isCount ? kCaptionCount : kCaptionName), text)) {
             const std::string label = ElementLabel(text, isCount);
-            if (!label.empty()) FModel.AddElement(label, wx, wy, isCount);
+            if (!label.empty()) Model().AddElement(label, wx, wy, isCount);
         }
         break;
     }
     case toFill:
-        if (FModel.HasParts()) FModel.ToggleRegion(CodeUnder);
+        if (Model().HasParts()) Model().ToggleRegion(CodeUnder);
         break;
     case toEraser:
-        FModel.EraseAt(x, y);
+        Model().EraseAt(x, y);
         break;
     default:
         break;
@@ -624,7 +626,7 @@ void TfmLab03::UseToolAt(int x, int y) {
 }
 
 void TfmLab03::EditLabel(int element) {
-    TOutCome& e = FModel.Elements[std::size_t(element)];
+    TOutCome& e = Model().Elements[std::size_t(element)];
     QString text = ToQ(e.Label);
     if (!AskText(QString::fromUtf8(e.IsCount ? kCaptionCount : kCaptionName), text)) return;
     // An empty label would leave a line the lab file cannot read back.
@@ -633,7 +635,7 @@ void TfmLab03::EditLabel(int element) {
 }
 
 void TfmLab03::DiagramMove(int x, int y, Qt::MouseButtons buttons) {
-    if (Dragging && FTool == toHand && (buttons & (Qt::LeftButton | Qt::RightButton))) FModel.DragTo(x, y);
+    if (Dragging && FTool == toHand && (buttons & (Qt::LeftButton | Qt::RightButton))) Model().DragTo(x, y);
     TrackMouse(x, y);
     if (FTool == toHand) {
         if (ElementUnder >= 0)
@@ -654,5 +656,5 @@ void TfmLab03::DiagramMove(int x, int y, Qt::MouseButtons buttons) {
 
 void TfmLab03::DiagramRelease() {
     Dragging = false;
-    FModel.EndDrag();
+    Model().EndDrag();
 }

@@ -4,8 +4,8 @@
 // in seven colours by clicking regions or by a set formula; the lab adds up
 // the count boxes of the hatched part. The state lives in TLab03Model; the
 // window draws it and turns mouse presses into model edits.
-#include "Lab.h"
 #include "Lab03Model.h"
+#include "ModelLab.h"
 
 #include <functional>
 
@@ -32,17 +32,17 @@ private:
     TfmLab03& Lab;
 };
 
-class TfmLab03 final : public TfmLab {
+class TfmLab03 final : public TfmModelLab<TLab03Model> {
     Q_OBJECT
 public:
     explicit TfmLab03(QWidget* owner = nullptr);
 
     void ResetResults() override;
-    void LoadLab(const std::string& path) override;
-    void SaveLab(const std::string& path) override;
-    std::string CheckTask(const std::string& text) override;
-
-    TLab03Model& Model() { return FModel; }
+    // The line read, or "03" for a diagram that was never loaded.
+    std::string TitleLine() const override;
+    // The current part's colour, its count and its name, as the selector
+    // and the status bar show them.
+    void Report(TLabReport& report) override;
     int Tool() const { return FTool; }
     void SetTool(int tool);
     void SetCurrentColor(int index);
@@ -82,7 +82,8 @@ private:
     void UseToolAt(int x, int y);
     void EditLabel(int element);
 
-    TLab03Model FModel;
+    void AfterLoad(bool loaded) override;
+
     int FTool = 0;
     int DiagramFontPx = 13;
     // Under the mouse: element, set (indices or -1) and region code.

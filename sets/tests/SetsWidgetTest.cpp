@@ -322,7 +322,7 @@ TEST_F(Lab03Widget, TypedNamesAndLabelsReadBackFromTheSavedFile) {
     EXPECT_EQ(M().Elements.size(), 5u);
 
     TLab03Model reread;
-    reread.Load(M().Save());
+    reread.Load(M().Save(M().Title()));
     EXPECT_EQ(reread.Parts[0].Name, Win1251("Хорсекция"));
     EXPECT_EQ(reread.Parts[0].Formula, "A+B");
     EXPECT_FALSE(reread.Elements[4].IsCount);

@@ -45,6 +45,8 @@
 #include <filesystem>
 #include <functional>
 
+using namespace lab01;
+
 void RegisterLabsForTests() {
     RegisterExperimentLabs();
 }
