@@ -426,10 +426,11 @@ std::string TfmLab03::TitleLine() const {
 void TfmLab03::Report(TLabReport& report) {
     const TPart* part = Model().Current();
     if (!part) return;
-    report.AddFigure("Цвет", Utf8ToCp1251(kPartColors[std::clamp(Model().CurrentPart, 0, 6)].Name));
-    report.AddFigure("Формула", part->Formula);
-    report.AddFigure("Количество элементов", FromQ(edSum->text()));
-    report.AddFigure("Название", FromQ(edName->text()));
+    report.AddFigure(Utf8ToCp1251("Цвет"),
+                     Utf8ToCp1251(kPartColors[std::clamp(Model().CurrentPart, 0, 6)].Name));
+    report.AddFigure(Utf8ToCp1251("Формула"), part->Formula);
+    report.AddFigure(Utf8ToCp1251("Количество элементов"), FromQ(edSum->text()));
+    report.AddFigure(Utf8ToCp1251("Название"), FromQ(edName->text()));
 }
 
 void TfmLab03::btRestartClick() {

@@ -586,5 +586,6 @@ void TfmLab04::Report(TLabReport& report) {
         }
         table.Rows.push_back(std::move(cells));
     }
-    if (pnFormula->isVisibleTo(this)) report.AddFigure("Количество комбинаций:", FromQ(FormulaValue()));
+    if (pnFormula->isVisibleTo(this))
+        report.AddFigure(Utf8ToCp1251("Количество комбинаций:"), FromQ(FormulaValue()));
 }

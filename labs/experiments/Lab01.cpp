@@ -742,10 +742,11 @@ void TfmLab01::RunSeries(int n) {
 }
 
 void TfmLab01::Report(TLabReport& report) {
-    report.AddFigure("Опыт", std::to_string(Model().TrialCount()));
-    AddModelTable(report, "Испытания", *RunListModel, false);
-    AddModelTable(report, "Исходы", *OutcomeModel);
-    auto& events = report.AddTable("События", {"Событие", "Частота"});
+    report.AddFigure(Utf8ToCp1251("Опыт"), std::to_string(Model().TrialCount()));
+    AddModelTable(report, Utf8ToCp1251("Опыты"), *RunListModel, false);
+    AddModelTable(report, Utf8ToCp1251("Исходы"), *OutcomeModel);
+    auto& events =
+        report.AddTable(Utf8ToCp1251("События"), {Utf8ToCp1251("Событие"), Utf8ToCp1251("Частота")});
     for (int i = 0; i < Model().EventCount(); ++i)
         events.Rows.push_back({Model().Event(i).Name, Model().EventFrequencyText(i)});
 }
