@@ -469,5 +469,10 @@ TEST_F(Lab03Widget, CheckTaskReadsTheTaskFileAndShowsTheVerdict) {
     EXPECT_EQ(Lab->pnCheck->text(), QStringLiteral("Вы ошиблись"));
     Lab->TaskFileName = "missing-task.txt";
     EXPECT_THROW(Lab->CheckTask(""), ELabError);
+    // Without a task the verdict is "0" and an earlier one is taken away.
+    Lab->TaskFileName.clear();
+    EXPECT_EQ(Lab->CheckTask(""), "0");
+    EXPECT_TRUE(Lab->pnCheck->isHidden());
+    EXPECT_EQ(Lab->pnCheck->text(), QString());
     SetTempFolder(SystemTempFolder());
 }
