@@ -2,6 +2,7 @@
 
 #include "Cp1251.h"
 #include "Errors.h"
+#include "LabModel.h"
 #include "LabReport.h"
 #include "QtText.h"
 #include "Report.h"
@@ -246,7 +247,7 @@ void TfmLab::RunSeries(int) {
 void TfmLab::Report(TLabReport&) {}
 
 std::string TfmLab::TitleLine() const {
-    return LabCode + ' ' + FromQ(lbTitle->text());
+    return JoinFirstLine(LabCode, FromQ(lbTitle->text()));
 }
 
 std::string TfmLab::TaskFilePath() const {

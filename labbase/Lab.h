@@ -49,7 +49,8 @@ public:
     // texts exactly as shown). The base adds nothing.
     virtual void Report(TLabReport& report);
     // The first line SaveLab writes: LabCode, a blank and the caption shown
-    // in lbTitle. Labs that keep the line they read override it.
+    // in lbTitle (JoinFirstLine). Labs that keep the line they read
+    // override it.
     virtual std::string TitleLine() const;
 
     // ---- shared steps of the labs

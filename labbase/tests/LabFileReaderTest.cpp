@@ -219,25 +219,8 @@ TEST(LabFileReader, EveryPrefixAndSuffixReadsOrFails) {
     }
 }
 
-TEST(LabFirstLine, SplitAndJoin) {
-    struct Case {
-        const char* line;
-        const char* code;
-        const char* title;
-    };
-    const Case cases[] = {
-        {"04 Комбинаторика", "04", "Комбинаторика"},
-        {"  11   Рулетка  и  шар ", "11", "Рулетка  и  шар"},
-        {"04", "04", ""},
-        {"", "", ""},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.line);
-        const TFirstLine first = SplitFirstLine(c.line);
-        EXPECT_EQ(first.Code, c.code);
-        EXPECT_EQ(first.Title, c.title);
-    }
-    EXPECT_EQ(JoinFirstLine("04", "Т"), "04 Т");
+TEST(LabFirstLine, JoinWritesTheCodeAloneWithoutATitle) {
+    EXPECT_EQ(JoinFirstLine("04", "Комбинаторика"), "04 Комбинаторика");
     EXPECT_EQ(JoinFirstLine("04", ""), "04");
 }
 

@@ -721,7 +721,7 @@ std::string TfmLab01::TitleLine() const {
         file.Code == code)
         return Model().Title();
     if (caption.rfind(code + " ", 0) == 0) return caption;
-    return code + " " + caption;
+    return JoinFirstLine(code, caption);
 }
 
 void TfmLab01::PrepareTask(TLabTask& task) {
