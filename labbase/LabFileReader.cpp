@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace {
@@ -23,7 +24,7 @@ std::string_view Trimmed(std::string_view s) {
 
 // Every message of the reader (UTF-8), in one place. "%w" is what was to be
 // read, "%t" the token, "%v" the value, "%l" and "%h" the bounds.
-enum TMessage { mWhere, mWhereLab, mWhereTask, mFileEnded, mNoInteger, mNoReal, mOutOfRange, mCount };
+enum TMessage { mWhere, mWhereLab, mWhereTask, mFileEnded, mNoInteger, mNoReal, mOutOfRange, mBelow, mCount };
 const char* const kMessages[mCount] = {
     "Файл «%f», строка %n: ",
     "Файл лабораторной работы, строка %n: ",
@@ -32,6 +33,7 @@ const char* const kMessages[mCount] = {
     "«%t» не является целым числом (%w)",
     "«%t» не является числом (%w)",
     "число вне допустимых пределов (%w): %v (от %l до %h)",
+    "число вне допустимых пределов (%w): %v (не меньше %l)",
 };
 
 struct TArg {
@@ -212,10 +214,12 @@ long long TLabFileReader::ToInt(std::string_view token, std::string_view what, l
     if (!ReadInteger(token, v))
         Fail(Format(mNoInteger, {{'w', std::string(what)}, {'t', Shown(Trimmed(token))}}));
     if (v < lo || v > hi)
-        Fail(Format(mOutOfRange, {{'w', std::string(what)},
-                                  {'v', std::to_string(v)},
-                                  {'l', std::to_string(lo)},
-                                  {'h', std::to_string(hi)}}));
+        // A bound as large as the type's (a count) is not worth showing.
+        Fail(Format(hi >= std::numeric_limits<std::int32_t>::max() ? mBelow : mOutOfRange,
+                    {{'w', std::string(what)},
+                     {'v', std::to_string(v)},
+                     {'l', std::to_string(lo)},
+                     {'h', std::to_string(hi)}}));
     return v;
 }
 

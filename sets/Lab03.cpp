@@ -559,13 +559,7 @@ void TfmLab03::TrackMouse(int x, int y) {
 void TfmLab03::DiagramPress(int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
     if ((modifiers & Qt::ShiftModifier) && (modifiers & Qt::ControlModifier)) {
         const QString file = AskSaveFile ? AskSaveFile() : QString();
-        if (!file.isEmpty()) {
-            try {
-                SaveLab(file.toStdString());
-            } catch (const std::exception& e) {
-                ReportError(this, QString::fromUtf8(e.what()));
-            }
-        }
+        if (!file.isEmpty()) SaveShowingError(file.toStdString());
         return;
     }
     TrackMouse(x, y);
