@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TLabFileReader in(lines, (plan & 1) ? "fuzz.lab" : "", (plan & 2) ? TFileKind::Task : TFileKind::Lab);
     try {
         for (unsigned step = 0; step < 64 && !in.AtEnd(); ++step) {
-            switch ((plan >> 2) + step & 7) {
+            switch (((plan >> 2) + step) & 7) {
             case 0:
                 (void)in.Int("n", -1000, 1000);
                 break;
