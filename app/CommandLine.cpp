@@ -2,10 +2,52 @@
 
 #include "TextHelpers.h"
 
+#include <algorithm>
+
 const char* const kUsage =
     "Использование: labplayer [--seed N] [--temp DIR] [--task NAME] [--user NAME] [--password-file FILE] "
-    "[--server HOST:PORT] [--title TEXT] [--param TEXT] [--check TEXT|@FILE] [--query N] [--save PATH] "
-    "[--help-dir DIR] [--batch] LABFILE";
+    "[--server HOST:PORT] [--title TEXT] [--param TEXT] [--run N] [--check TEXT|@FILE] [--query N] "
+    "[--save PATH] [--report] [--help-dir DIR] [--batch] LABFILE | --help | --version | --labs";
+
+namespace {
+// The options and what they do, in the order the help shows them.
+struct TOptionHelp {
+    const char* Option;
+    const char* Text;
+};
+const TOptionHelp kOptionHelp[] = {
+    {"--seed N", "задать начальное значение генератора случайных чисел"},
+    {"--temp DIR", "временная папка (файлы заданий, ключей и полученные файлы)"},
+    {"--task NAME", "имя файла задания во временной папке"},
+    {"--user NAME", "имя пользователя"},
+    {"--password-file FILE", "прочитать пароль из первой строки файла"},
+    {"--server HOST:PORT", "адрес сервера панели данных"},
+    {"--title TEXT", "после загрузки задать заголовок"},
+    {"--param TEXT", "после загрузки передать лабораторной работе параметр"},
+    {"--run N", "провести N опытов (или игр) серии до остальных операций"},
+    {"--check TEXT|@FILE", "проверить ответ (текст или файл) и вывести вердикт"},
+    {"--query N", "вывести текст запроса N"},
+    {"--save PATH", "сохранить лабораторную работу в файл"},
+    {"--report", "после остальных операций вывести результаты, как их показывает окно"},
+    {"--help-dir DIR", "папка страниц справки"},
+    {"--batch", "выполнить операции без окна и завершиться (код 0 — успех, 1 — ошибка)"},
+    {"--help", "вывести эту справку"},
+    {"--version", "вывести версию программы"},
+    {"--labs", "вывести коды известных лабораторных работ и их названия"},
+};
+} // namespace
+
+std::string HelpText() {
+    std::string text = "Использование: labplayer [параметры] LABFILE\n";
+    std::size_t width = 0;
+    for (const auto& o : kOptionHelp)
+        width = std::max(width, std::string(o.Option).size());
+    for (const auto& o : kOptionHelp) {
+        const std::string option = o.Option;
+        text += "  " + option + std::string(width + 2 - option.size(), ' ') + o.Text + "\n";
+    }
+    return text;
+}
 
 bool SplitServer(const std::string& text, std::string& host, int& port) {
     auto pos = text.rfind(':');
@@ -28,6 +70,21 @@ std::string ParseCommandLine(const std::vector<std::string>& args, TCommandLine&
         std::string err;
         if (a == "--batch") {
             cl.Batch = true;
+        } else if (a == "--report") {
+            cl.Report = true;
+        } else if (a == "--help" || a == "-h") {
+            cl.Help = true;
+        } else if (a == "--version") {
+            cl.Version = true;
+        } else if (a == "--labs") {
+            cl.Labs = true;
+        } else if (a == "--run") {
+            std::optional<std::string> v;
+            err = value(v);
+            long long n;
+            if (err.empty() && (!TryStrToInt(*v, n) || n < 0 || n > 2000000000))
+                err = "Параметр --run требует целого числа от 0 до 2000000000";
+            if (err.empty()) cl.Run = int(n);
         } else if (a == "--seed") {
             std::optional<std::string> v;
             err = value(v);

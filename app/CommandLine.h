@@ -17,12 +17,21 @@ struct TCommandLine {
     std::optional<std::string> Param;
     std::optional<std::string> Check; // text, or @FILE
     std::optional<int> Query;
+    std::optional<int> Run; // trials or games of the series, before the other operations
     std::optional<std::string> Save;
     std::optional<std::string> HelpDir;
+    bool Report = false;
     bool Batch = false;
+    // Answered without a lab file: the usage, the version, the known labs.
+    bool Help = false;
+    bool Version = false;
+    bool Labs = false;
 };
 
+// The one-line usage (stderr, when the lab file is missing).
 extern const char* const kUsage;
+// The usage with one line per option (--help, stdout).
+std::string HelpText();
 
 // Parses argv (UTF-8). Returns an error message (UTF-8) or an empty string.
 std::string ParseCommandLine(const std::vector<std::string>& args, TCommandLine& cl);

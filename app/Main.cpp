@@ -2,6 +2,7 @@
 
 #include "Errors.h"
 #include "Lab.h"
+#include "LabModel.h"
 #include "LabRegistry.h"
 #include "QtText.h"
 #include "TextFile.h"
@@ -36,12 +37,6 @@ void TfmMain::closeEvent(QCloseEvent* event) {
     if (event->isAccepted() && Lab && Lab->isWindow()) Lab->hide();
 }
 
-void SplitFirstLine(const std::string& line, std::string& code, std::string& title) {
-    std::string rest = line;
-    code = SplitToken(rest, ' ');
-    title = rest;
-}
-
 TOpenResult OpenLab(TfmMain& main, const std::string& path, const std::function<void(TfmLab&)>& beforeLoad) {
     TOpenResult result;
     if (!FileExists(path)) {
@@ -56,8 +51,7 @@ TOpenResult OpenLab(TfmMain& main, const std::string& path, const std::function<
         result.Error = e.what();
         return result;
     }
-    std::string code, title;
-    SplitFirstLine(firstLine, code, title);
+    const auto [code, title] = SplitFirstLine(firstLine);
     TfmLab* lab = nullptr;
     try {
         lab = CreateLab(code, &main);

@@ -33,6 +33,3 @@ struct TOpenResult {
 // holder's fields). Never throws.
 TOpenResult OpenLab(TfmMain& main, const std::string& path,
                     const std::function<void(TfmLab&)>& beforeLoad = {});
-
-// Splits a first line (cp1251) into the lab code and the title.
-void SplitFirstLine(const std::string& line, std::string& code, std::string& title);

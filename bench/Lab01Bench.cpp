@@ -1,10 +1,15 @@
 // Model trials per second of the classical probability lab (coins, ten
-// dice, a box of 30 balls, with and without events) and RebuildOutcomes for
-// the largest lists the caps allow.
+// dice, a box of 30 balls, with and without events), RebuildOutcomes for
+// the largest lists the caps allow, and the holder's "--run 1000000" on the
+// two-coin sample: a million trials from a loaded lab file, target about a
+// second at most.
 #include "Lab01Model.h"
 #include "Random.h"
+#include "TextFile.h"
 
 #include <benchmark/benchmark.h>
+
+using namespace lab01;
 
 namespace {
 
@@ -82,6 +87,20 @@ void BM_RebuildBox30WithReturn(benchmark::State& s) {
     Rebuild(s, BoxExperiment(mkWithReturn, distinct, 3, false, dkPictures));
 }
 
+// A million trials of samples/lab01-coins.lab (three events), from the load
+// to the last trial, as the holder's series makes them.
+void BM_MillionTrialsOfTheCoinSample(benchmark::State& state) {
+    const auto lines = ReadTextLines(std::string(LABPLAYER_SAMPLES) + "/lab01-coins.lab");
+    for (auto _ : state) {
+        TLab01Model m;
+        m.Load(lines, "lab01-coins.lab");
+        RandSeed(1);
+        for (int i = 0; i < 1000000; ++i)
+            m.RunTrial();
+        benchmark::DoNotOptimize(m.TrialCount());
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_TenCoins);
@@ -94,3 +113,4 @@ BENCHMARK(BM_RebuildTwelveCoins)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RebuildTenDiceUnordered)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RebuildBox30Numbered)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RebuildBox30WithReturn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MillionTrialsOfTheCoinSample)->Unit(benchmark::kMillisecond);

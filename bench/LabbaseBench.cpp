@@ -1,6 +1,8 @@
 // Enumerators at their limit (the largest lists a lab builds), the random
-// code strings of one trial and the generator's two draws.
+// code strings of one trial, the generator's two draws, and the lab-file
+// reader over a 1 MB line (it must stay linear: milliseconds, not minutes).
 #include "Enumerators.h"
+#include "LabFileReader.h"
 #include "Random.h"
 #include "RandomCodes.h"
 
@@ -83,3 +85,38 @@ BENCHMARK(BM_EnumSequencesByComposition);
 BENCHMARK(BM_RandomCodes10);
 BENCHMARK(BM_RandomInt6);
 BENCHMARK(BM_RandomReal);
+
+namespace {
+// One line of 250 000 numbers, 1 MB.
+const std::vector<std::string>& MegabyteLine() {
+    static const std::vector<std::string> lines = [] {
+        std::string line;
+        for (int i = 0; line.size() < (1u << 20); ++i)
+            line += std::to_string(i % 1000) + ' ';
+        return std::vector<std::string>{line};
+    }();
+    return lines;
+}
+
+void BM_ReaderMegabyteLineOfIntegers(benchmark::State& state) {
+    for (auto _ : state) {
+        TLabFileReader in(MegabyteLine());
+        benchmark::DoNotOptimize(in.LineInts("n"));
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(MegabyteLine()[0].size()));
+}
+
+void BM_ReaderMegabyteLineOfReals(benchmark::State& state) {
+    for (auto _ : state) {
+        TLabFileReader in(MegabyteLine());
+        double sum = 0;
+        while (!in.AtEndOfTokens())
+            sum += in.Real("x", -1e9, 1e9);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(MegabyteLine()[0].size()));
+}
+} // namespace
+
+BENCHMARK(BM_ReaderMegabyteLineOfIntegers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReaderMegabyteLineOfReals)->Unit(benchmark::kMillisecond);

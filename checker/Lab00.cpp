@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-TfmLab00::TfmLab00(QWidget* owner) : TfmLab(owner) {
+TfmLab00::TfmLab00(QWidget* owner) : TfmLab(owner), FModel(std::make_unique<TLab00Model>()) {
     setWindowTitle(QStringLiteral("Проверка ответов"));
     PreferredWidth = 1;
     PreferredHeight = 1;
@@ -30,12 +30,12 @@ std::string TfmLab00::QueryText(int) {
 }
 
 void TfmLab00::SaveLab(const std::string& path) {
-    Checker.Save(path);
+    Model().Save(path);
 }
 
 std::string TfmLab00::CheckTask(const std::string& text) {
-    const std::string verdict = Checker.Check(text, TLab00Model::ReadKey(KeyFile()));
-    if (Checker.WrongCount > 0) {
+    const std::string verdict = Model().Check(text, TLab00Model::ReadKey(KeyFile()));
+    if (Model().WrongCount > 0) {
         Panel1->setStyleSheet(QStringLiteral("color: #ff0000;"));
         Panel1->setText(QStringLiteral("Подумайте еще..."));
     } else {

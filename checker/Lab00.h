@@ -4,6 +4,8 @@
 #include "Lab.h"
 #include "Lab00Model.h"
 
+#include <memory>
+
 class QLabel;
 
 class TfmLab00 final : public TfmLab {
@@ -21,12 +23,13 @@ public:
     // without one.
     std::string CheckTask(const std::string& text) override;
 
-    const TLab00Model& Model() const { return Checker; }
+    const TLab00Model& Model() const { return *FModel; }
+    TLab00Model& Model() { return *FModel; }
 
     QLabel* Panel1 = nullptr; // owned by the window
 
 private:
     std::string KeyFile() const;
 
-    TLab00Model Checker;
+    std::unique_ptr<TLab00Model> FModel;
 };

@@ -4,6 +4,8 @@
 #include "Lab.h"
 #include "Lab99Model.h"
 
+#include <memory>
+
 class TfmLab99 final : public TfmLab {
     Q_OBJECT
 public:
@@ -13,6 +15,8 @@ public:
     // contain the text, one path a line, each ended by CR LF.
     std::string CheckTask(const std::string& text) override;
 
+    TLab99Model& Model() { return *FModel; }
+
 private:
-    TLab99Model Model;
+    std::unique_ptr<TLab99Model> FModel;
 };

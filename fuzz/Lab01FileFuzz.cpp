@@ -11,27 +11,29 @@
 #include <cstdlib>
 #include <string>
 
+using namespace lab01;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     const auto lines = SplitLines(bytes);
     TLab01Model m;
     try {
-        m.LoadLab(lines, "fuzz.lab");
+        m.Load(lines, "fuzz.lab");
     } catch (const ELabError&) {
     }
     RandSeed(size);
     for (int i = 0; i < 20; ++i)
         m.RunTrial();
-    const auto saved = m.SaveLab(m.Title);
+    const auto saved = m.Save(m.Title());
     TLab01Model again;
     try {
-        again.LoadLab(saved);
+        again.Load(saved);
     } catch (const ELabError&) {
         // A header that did not read leaves the empty experiment; saving
         // that must read back too.
-        if (!m.Title.empty()) std::abort();
+        if (!m.Title().empty()) std::abort();
     }
-    if (!m.Title.empty() && again.SaveLab(again.Title) != saved) std::abort();
+    if (!m.Title().empty() && again.Save(again.Title()) != saved) std::abort();
     for (const std::string& q : {std::string("Sum"), std::string("RangeFreq"), std::string("LastVarNum"),
                                  lines.empty() ? std::string() : lines.back()}) {
         try {

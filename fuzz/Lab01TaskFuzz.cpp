@@ -11,6 +11,8 @@
 #include <string>
 #include <unistd.h>
 
+using namespace lab01;
+
 namespace {
 const std::string& Folder() {
     static const std::string dir = [] {
@@ -39,10 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 0; i < 5; ++i)
         m.RunTrial();
     try {
-        (void)m.CheckTask(lines.empty() ? std::string() : lines.back(), taskPath, Folder() + "/lab.lab",
-                          [&](int kind) {
-                              if (kind == 4) m.RunTrial();
-                          });
+        (void)m.CheckTask(TLabTask{lines, taskPath, lines.empty() ? std::string() : lines.back(),
+                                   Folder() + "/lab.lab", [&](int kind) {
+                                       if (kind == 4) m.RunTrial();
+                                   }});
     } catch (const ELabError&) {
     }
     return 0;

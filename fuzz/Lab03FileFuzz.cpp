@@ -17,11 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     m.SetClientSize(32, 24);
     try {
         m.Load(lines);
-        const auto saved = m.Save();
+        const auto saved = m.Save(m.Title());
         TLab03Model again;
         again.SetClientSize(32, 24);
         again.Load(saved);
-        if (again.Save() != saved) std::abort();
+        if (again.Save(again.Title()) != saved) std::abort();
         for (int i = 0; i < 7; ++i)
             (void)m.PartSum(i);
     } catch (const ELabError&) {
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     task.AddElement("1", 0, 0, true);
     task.Parts.resize(7);
     try {
-        (void)task.CheckTask(lines);
+        (void)task.CheckTask(TLabTask{lines});
     } catch (const ELabError&) {
     }
     return 0;

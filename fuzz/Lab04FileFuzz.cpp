@@ -16,11 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::string> lines = SplitLines(std::string(reinterpret_cast<const char*>(data), size));
     TLab04Model m;
     try {
-        m.LoadLines(lines);
-        const auto saved = m.SaveLines("04 x");
+        m.Load(lines);
+        const auto saved = m.Save("04 x");
         TLab04Model again;
-        again.LoadLines(saved);
-        if (again.SaveLines("04 x") != saved) std::abort();
+        again.Load(saved);
+        if (again.Save("04 x") != saved) std::abort();
         double value = 0;
         (void)m.FormulaValue(value);
         m.GridFromTree();
@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const ELabError&) {
     }
     try {
-        (void)m.CheckTask(lines);
+        (void)m.CheckTask(TLabTask{lines});
     } catch (const ELabError&) {
     }
     return 0;

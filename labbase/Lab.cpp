@@ -1,10 +1,16 @@
 #include "Lab.h"
 
+#include "Cp1251.h"
 #include "Errors.h"
+#include "LabModel.h"
+#include "LabReport.h"
 #include "QtText.h"
+#include "Report.h"
+#include "TempFolder.h"
 #include "TextFile.h"
 #include "Widgets.h"
 
+#include <QAbstractItemModel>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -18,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace {
 constexpr int kTitleBlue = 9261855; // #1F5A8D
@@ -230,5 +237,54 @@ void TfmLab::ShowVerdict(const std::string& verdict) {
     } else {
         pnCheck->clear();
         pnCheck->hide();
+    }
+}
+
+void TfmLab::RunSeries(int) {
+    throw ELabError("В этой лабораторной работе нет серии опытов или игр: параметр --run к ней не применим");
+}
+
+void TfmLab::Report(TLabReport&) {}
+
+std::string TfmLab::TitleLine() const {
+    return JoinFirstLine(LabCode, FromQ(lbTitle->text()));
+}
+
+std::string TfmLab::TaskFilePath() const {
+    return TempFolder() + Cp1251ToUtf8(TaskFileName);
+}
+
+std::string TfmLab::TempSavePath() const {
+    return TempFolder() + std::filesystem::path(LabFileName).filename().string();
+}
+
+void TfmLab::SaveShowingError(const std::string& path) {
+    try {
+        SaveLab(path);
+    } catch (const std::exception& e) {
+        ReportError(this, QString::fromUtf8(e.what()));
+    }
+}
+
+void TfmLab::SaveToTemp() {
+    SaveShowingError(TempSavePath());
+}
+
+void AddModelTable(TLabReport& report, const std::string& name, const QAbstractItemModel& model,
+                   bool withHeader) {
+    std::vector<std::string> header;
+    const int columns = model.columnCount();
+    if (withHeader)
+        for (int c = 0; c < columns; ++c)
+            header.push_back(FromQ(model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()));
+    auto& table = report.AddTable(name, std::move(header));
+    const int rows = model.rowCount();
+    table.Rows.reserve(std::size_t(rows));
+    for (int r = 0; r < rows; ++r) {
+        std::vector<std::string> row;
+        row.reserve(std::size_t(columns));
+        for (int c = 0; c < columns; ++c)
+            row.push_back(FromQ(model.data(model.index(r, c), Qt::DisplayRole).toString()));
+        table.Rows.push_back(std::move(row));
     }
 }

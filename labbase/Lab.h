@@ -12,7 +12,9 @@
 #include <cstdint>
 #include <string>
 
+class QAbstractItemModel;
 class QLabel;
+class TLabReport;
 class QFileDialog;
 class QFrame;
 class TClickLabel;
@@ -36,6 +38,30 @@ public:
     virtual void SaveLab(const std::string& path);
     virtual std::string CheckTask(const std::string& text);
     virtual void SetParameter(const std::string& text);
+
+    // ---- hooks of the holder's operations beyond the ten
+    // Runs n trials (or games) of the lab's series at once, without the
+    // timer and without drawing each one, with the results a series of n
+    // would record; the views are refreshed once at the end. The base
+    // refuses with ELabError: the lab has no series.
+    virtual void RunSeries(int n);
+    // Adds what the window shows as results (tables and labelled figures,
+    // texts exactly as shown). The base adds nothing.
+    virtual void Report(TLabReport& report);
+    // The first line SaveLab writes: LabCode, a blank and the caption shown
+    // in lbTitle (JoinFirstLine). Labs that keep the line they read
+    // override it.
+    virtual std::string TitleLine() const;
+
+    // ---- shared steps of the labs
+    // TempFolder + TaskFileName, the cp1251 name converted to a native path.
+    std::string TaskFilePath() const;
+    // TempFolder + the lab file's name: where the Ctrl press saves.
+    std::string TempSavePath() const;
+    // SaveLab(TempSavePath()); an error is shown, not thrown.
+    void SaveToTemp();
+    // SaveLab(path); an error is shown, not thrown.
+    void SaveShowingError(const std::string& path);
 
     // Opens <help folder>/<LabCode>.htm with the desktop's opener; a missing
     // page gives no message.
@@ -70,6 +96,12 @@ protected:
 private:
     QWidget* BodyWidget = nullptr;
 };
+
+// A table of the report read from a view's item model as it displays it:
+// the horizontal header (when shown) and every cell's display text, rows in
+// model order.
+void AddModelTable(TLabReport& report, const std::string& name, const QAbstractItemModel& model,
+                   bool withHeader = true);
 
 // Folder of the help pages, with a trailing separator. Default
 // <system folder>/MIRKOVALTA/HELP/, the system folder being

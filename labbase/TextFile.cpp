@@ -71,13 +71,3 @@ void WriteTextLines(const std::string& path, const std::vector<std::string>& lin
     }
     WriteFileBytes(path, bytes);
 }
-
-TLineReader::TLineReader(std::vector<std::string> lines, std::string name)
-    : Lines(std::move(lines)), Name(std::move(name)) {}
-
-const std::string& TLineReader::Next() {
-    if (Pos >= Lines.size())
-        throw ELabError(Name.empty() ? "Файл закончился раньше времени"
-                                     : "Файл «" + Name + "» закончился раньше времени");
-    return Lines[Pos++];
-}

@@ -15,18 +15,3 @@ std::vector<std::string> ReadTextLines(const std::string& path);
 // Throws ELabError on failure.
 void WriteTextLines(const std::string& path, const std::vector<std::string>& lines);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
-
-// Reads lines one after another, as the labs read their files. Past the end
-// Next() throws ELabError("Файл ... закончился раньше времени").
-class TLineReader {
-public:
-    TLineReader(std::vector<std::string> lines, std::string name = {});
-    bool AtEnd() const { return Pos >= Lines.size(); }
-    const std::string& Next();
-    std::size_t LineNumber() const { return Pos; }
-
-private:
-    std::vector<std::string> Lines;
-    std::string Name;
-    std::size_t Pos = 0;
-};

@@ -3,6 +3,7 @@
 #include "Cp1251.h"
 #include "Cursors.h"
 #include "Errors.h"
+#include "LabReport.h"
 #include "PaintBox.h"
 #include "QorSetFormula.h"
 #include "QtCanvas.h"
@@ -161,7 +162,7 @@ QString TitleOf(const std::string& line) {
 
 // ---- window ----
 
-TfmLab03::TfmLab03(QWidget* owner) : TfmLab(owner) {
+TfmLab03::TfmLab03(QWidget* owner) : TfmModelLab(owner) {
     setWindowTitle(QStringLiteral("ВЛ \"Диаграммы Эйлера-Венна\""));
     setObjectName("fmLab03");
     PreferredWidth = 640;
@@ -183,7 +184,7 @@ TfmLab03::TfmLab03(QWidget* owner) : TfmLab(owner) {
         return SaveDlg->selectedFiles().front();
     };
 
-    Tools = std::make_unique<TLab03Tools>(FModel, [this](const char* caption, std::string& text) {
+    Tools = std::make_unique<TLab03Tools>(Model(), [this](const char* caption, std::string& text) {
         QString t = ToQ(text);
         if (!AskText || !AskText(QString::fromUtf8(caption), t)) return false;
         text = FromQ(t.trimmed());
@@ -233,7 +234,7 @@ TfmLab03::TfmLab03(QWidget* owner) : TfmLab(owner) {
         cbColor->setItemData(i, QString::fromUtf8(kPartColors[i].Name), Qt::ToolTipRole);
     }
     connect(cbColor, &QComboBox::currentIndexChanged, this, [this](int index) {
-        FModel.CurrentPart = std::max(index, 0);
+        Model().CurrentPart = std::max(index, 0);
         ColorChanged();
     });
     ToolBar->addWidget(cbColor);
@@ -309,10 +310,10 @@ TfmLab03::TfmLab03(QWidget* owner) : TfmLab(owner) {
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^/]*")), edName));
     layout->addWidget(status);
     connect(edSum, &QLineEdit::textChanged, this, [this](const QString& t) {
-        if (TPart* part = FModel.Current()) part->Sum = FromQ(t);
+        if (TPart* part = Model().Current()) part->Sum = FromQ(t);
     });
     connect(edName, &QLineEdit::textChanged, this, [this](const QString& t) {
-        if (TPart* part = FModel.Current()) part->Name = FromQ(t);
+        if (TPart* part = Model().Current()) part->Name = FromQ(t);
     });
 
     SetTool(toHand);
@@ -334,7 +335,7 @@ void TfmLab03::SetCurrentColor(int index) {
 }
 
 void TfmLab03::ResetResults() {
-    FModel.Reset();
+    Model().Reset();
     btTools[toFill]->setEnabled(false);
     btFormula->setEnabled(false);
     if (Tool() == toFill) SetTool(toHand);
@@ -344,30 +345,32 @@ void TfmLab03::ResetResults() {
     PBox->update();
 }
 
-void TfmLab03::LoadLab(const std::string& path) {
-    TfmLab::LoadLab(path);
-    FModel.Load(ReadTextLines(path)); // the old diagram stays when this throws
-    lbTitle->setText(TitleOf(FModel.TitleLine));
-    btTools[toFill]->setEnabled(FModel.HasParts());
-    btFormula->setEnabled(FModel.HasParts());
-    if (!FModel.HasParts() && Tool() == toFill) SetTool(toHand);
+void TfmLab03::AfterLoad(bool loaded) {
+    if (!loaded) return; // the old diagram stays
+    lbTitle->setText(TitleOf(Model().Title()));
+    btTools[toFill]->setEnabled(Model().HasParts());
+    btFormula->setEnabled(Model().HasParts());
+    if (!Model().HasParts() && Tool() == toFill) SetTool(toHand);
     Tools->Forget();
     {
         const QSignalBlocker block(cbColor);
-        cbColor->setCurrentIndex(FModel.CurrentPart);
+        cbColor->setCurrentIndex(Model().CurrentPart);
     }
     ColorChanged();
 }
 
-void TfmLab03::SaveLab(const std::string& path) {
-    WriteTextLines(path, FModel.Save());
+std::string TfmLab03::TitleLine() const {
+    return Model().Title().empty() ? std::string("03") : Model().Title();
 }
 
-std::string TfmLab03::CheckTask(const std::string&) {
-    if (TaskFileName.empty()) return "0";
-    const std::string verdict = FModel.CheckTask(ReadTextLines(TempFolder() + Cp1251ToUtf8(TaskFileName)));
-    ShowVerdict(verdict);
-    return verdict;
+void TfmLab03::Report(TLabReport& report) {
+    const TPart* part = Model().Current();
+    if (!part) return;
+    report.AddFigure(Utf8ToCp1251("Цвет"),
+                     Utf8ToCp1251(kPartColors[std::clamp(Model().CurrentPart, 0, 6)].Name));
+    report.AddFigure(Utf8ToCp1251("Формула"), part->Formula);
+    report.AddFigure(Utf8ToCp1251("Количество элементов"), FromQ(edSum->text()));
+    report.AddFigure(Utf8ToCp1251("Название"), FromQ(edName->text()));
 }
 
 void TfmLab03::btRestartClick() {
@@ -384,18 +387,18 @@ void TfmLab03::btRestartClick() {
 }
 
 void TfmLab03::btFormulaClick() {
-    TPart* part = FModel.Current();
+    TPart* part = Model().Current();
     if (!part) return;
     TfmSetFormulaEditor editor(this);
     if (editor.OpenWith(part->Formula) != QDialog::Accepted) return;
-    FModel.ApplyFormula(editor.Formula().Text());
+    Model().ApplyFormula(editor.Formula().Text());
     ColorChanged();
     UpdateSum(); // the stored sum was that of the old regions
 }
 
 void TfmLab03::ColorChanged() {
     UpdateFillPicture();
-    if (const TPart* part = FModel.Current()) {
+    if (const TPart* part = Model().Current()) {
         const std::string name = part->Name, sum = part->Sum, formula = part->Formula;
         edName->setText(ToQ(name));
         edSum->setText(ToQ(sum));
@@ -405,17 +408,17 @@ void TfmLab03::ColorChanged() {
 }
 
 void TfmLab03::UpdateFillPicture() {
-    btTools[toFill]->setIcon(FillPicture(PartColor(std::clamp(FModel.CurrentPart, 0, 6))));
+    btTools[toFill]->setIcon(FillPicture(PartColor(std::clamp(Model().CurrentPart, 0, 6))));
 }
 
 void TfmLab03::UpdateSum() {
-    if (FModel.Current()) edSum->setText(ToQ(FModel.PartSum(FModel.CurrentPart)));
+    if (Model().Current()) edSum->setText(ToQ(Model().PartSum(Model().CurrentPart)));
 }
 
 // ---- drawing ----
 
 void TfmLab03::DiagramResized(int width, int height) {
-    FModel.SetClientSize(width, height);
+    Model().SetClientSize(width, height);
     DiagramFontPx = std::max(1, height / 22);
     PBox->update();
 }
@@ -427,8 +430,8 @@ void TfmLab03::PaintDiagram(QPainter& p) {
 
     QFont font = LabFont("Tahoma", DiagramFontPx);
     p.setFont(font);
-    for (const auto& s : FModel.Sets) {
-        const int cx = FModel.CircleX(s), cy = FModel.CircleY(s), r = FModel.CircleRadius(s);
+    for (const auto& s : Model().Sets) {
+        const int cx = Model().CircleX(s), cy = Model().CircleY(s), r = Model().CircleRadius(s);
         p.setPen(QPen(kSetColor, 1));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(QPoint(cx, cy), r, r);
@@ -440,8 +443,8 @@ void TfmLab03::PaintDiagram(QPainter& p) {
     QFont small = LabFont("Tahoma", std::max(1, DiagramFontPx / 2));
     p.setFont(small);
     const QFontMetrics fm(small);
-    for (const auto& e : FModel.Elements) {
-        const int x = FModel.View().ToScreenX(e.X), y = FModel.View().ToScreenY(e.Y);
+    for (const auto& e : Model().Elements) {
+        const int x = Model().View().ToScreenX(e.X), y = Model().View().ToScreenY(e.Y);
         const QString label = ToQ(e.Label);
         const int tw = fm.horizontalAdvance(label), th = fm.height();
         if (e.IsCount) {
@@ -463,11 +466,11 @@ void TfmLab03::PaintDiagram(QPainter& p) {
         p.drawEllipse(QPoint(x, y), 3, 3);
     }
 
-    if (!FModel.Current()) return;
+    if (!Model().Current()) return;
     TQtCanvas canvas(p);
-    const unsigned rgb = kPartColors[std::clamp(FModel.CurrentPart, 0, 6)].Rgb;
+    const unsigned rgb = kPartColors[std::clamp(Model().CurrentPart, 0, 6)].Rgb;
     canvas.Brush = {RGBColor(int(rgb >> 16), int(rgb >> 8), int(rgb)), TBrushStyle::BDiagonal};
-    canvas.FillRegion(FModel.PartRegion(FModel.CurrentPart));
+    canvas.FillRegion(Model().PartRegion(Model().CurrentPart));
 }
 
 // ---- mouse ----
@@ -475,13 +478,7 @@ void TfmLab03::PaintDiagram(QPainter& p) {
 void TfmLab03::DiagramPress(const TMouse& m) {
     if (m.Held(ssShift) && m.Held(ssCtrl)) {
         const QString file = AskSaveFile ? AskSaveFile() : QString();
-        if (!file.isEmpty()) {
-            try {
-                SaveLab(file.toStdString());
-            } catch (const std::exception& e) {
-                ReportError(this, QString::fromUtf8(e.what()));
-            }
-        }
+        if (!file.isEmpty()) SaveShowingError(file.toStdString());
         return;
     }
     Tools->Press(m);

@@ -4,9 +4,9 @@
 // in seven colours by clicking regions or by a set formula; the lab adds up
 // the count boxes of the hatched part. The state lives in TLab03Model; the
 // window draws it and turns mouse presses into model edits.
-#include "Lab.h"
 #include "Lab03Model.h"
 #include "Lab03Tools.h"
+#include "ModelLab.h"
 #include "PaintBox.h"
 
 #include <functional>
@@ -18,17 +18,17 @@ class QToolBar;
 class QToolButton;
 class TQorSetFormula;
 
-class TfmLab03 final : public TfmLab {
+class TfmLab03 final : public TfmModelLab<TLab03Model> {
     Q_OBJECT
 public:
     explicit TfmLab03(QWidget* owner = nullptr);
 
     void ResetResults() override;
-    void LoadLab(const std::string& path) override;
-    void SaveLab(const std::string& path) override;
-    std::string CheckTask(const std::string& text) override;
-
-    TLab03Model& Model() { return FModel; }
+    // The line read, or "03" for a diagram that was never loaded.
+    std::string TitleLine() const override;
+    // The current part's colour, its count and its name, as the selector
+    // and the status bar show them.
+    void Report(TLabReport& report) override;
     int Tool() const { return Tools->Current(); }
     void SetTool(int tool);
     void SetCurrentColor(int index);
@@ -51,7 +51,7 @@ public:
     QLineEdit* edSum = nullptr;
     QLineEdit* edName = nullptr;
 
-    // The diagram's tools, over FModel.
+    // The diagram's tools, over the model.
     std::unique_ptr<TLab03Tools> Tools;
 
     // Diagram events (from PBox).
@@ -68,6 +68,6 @@ private:
     void UpdateFillPicture();
     void UpdateSum();
 
-    TLab03Model FModel;
+    void AfterLoad(bool loaded) override;
     int DiagramFontPx = 13;
 };

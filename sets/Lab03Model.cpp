@@ -2,6 +2,7 @@
 
 #include "Cp1251.h"
 #include "Errors.h"
+#include "LabFileReader.h"
 #include "SetFormula.h"
 #include "TextFile.h"
 #include "TextHelpers.h"
@@ -11,6 +12,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <numeric>
 
 namespace lab03 {
@@ -57,10 +59,6 @@ std::string AddFractions(const std::string& sum, const std::string& label) {
 using namespace lab03;
 
 namespace {
-// Messages of the lab's files, in one place.
-const char* const kMsgLabLine = "Файл лабораторной работы не читается, строка ";
-const char* const kMsgTaskLine = "Файл задания не читается, строка ";
-
 // A set made in the lab carries this text, followed by the window's name.
 const char* const kNewSetText = "Событие ";
 const char* const kWindowName = "fmLab03";
@@ -89,11 +87,17 @@ std::string RightAligned(long long value, int width) {
     return s;
 }
 
-// The non-empty tokens of the text between separators.
-std::vector<std::string> SplitAll(std::string text, char sep) {
+// The non-empty tokens of the text between separators, blanks around them
+// dropped; one pass over the text.
+std::vector<std::string> SplitAll(std::string_view text, char sep) {
     std::vector<std::string> out;
-    while (!Trim(text).empty())
-        if (std::string token = SplitToken(text, sep); !token.empty()) out.push_back(token);
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find(sep, start);
+        if (end == std::string_view::npos) end = text.size();
+        if (std::string token = Trim(text.substr(start, end - start)); !token.empty()) out.push_back(token);
+        start = end + 1;
+    }
     return out;
 }
 
@@ -106,32 +110,14 @@ std::string Join(const std::vector<std::string>& items, char sep) {
     return s;
 }
 
-double ReadReal(const std::string& text) {
-    double v = StrToFloat(text);
-    if (!std::isfinite(v)) throw ELabError("«" + Cp1251ToUtf8(text) + "» не является числом");
-    return v;
+constexpr double kLargest = std::numeric_limits<double>::max();
+
+double ReadReal(const TLabFileReader& in, const std::string& text, const char* what) {
+    return in.ToReal(text, what, -kLargest, kLargest);
 }
 
-int ReadInt(const std::string& text) {
-    const long long v = StrToInt(text);
-    if (v < INT32_MIN || v > INT32_MAX)
-        throw ELabError("«" + Cp1251ToUtf8(text) + "» вне допустимого диапазона");
-    return int(v);
-}
-
-int ReadCount(const std::string& text) {
-    const int n = ReadInt(text);
-    if (n < 0) throw ELabError("«" + Cp1251ToUtf8(text) + "» не является количеством");
-    return n;
-}
-
-// Runs a reader over lines and prefixes its error with the line number.
-template <class F> void WithLineNumbers(TLineReader& in, const char* prefix, F&& body) {
-    try {
-        body();
-    } catch (const ELabError& e) {
-        throw ELabError(std::string(prefix) + std::to_string(in.LineNumber()) + ": " + e.what());
-    }
+int ReadInt(const TLabFileReader& in, const std::string& text, const char* what) {
+    return int(in.ToInt(text, what, INT32_MIN, INT32_MAX));
 }
 } // namespace
 
@@ -380,43 +366,42 @@ void TLab03Model::Reset() {
     Drag = {};
 }
 
-void TLab03Model::Load(const std::vector<std::string>& lines) {
+void TLab03Model::Load(const std::vector<std::string>& lines, const std::string& fileName) {
     TLab03Model m;
     m.FView = FView;
     m.CurrentPart = CurrentPart;
-    TLineReader in(lines);
-    WithLineNumbers(in, kMsgLabLine, [&] {
-        m.TitleLine = in.Next();
-        const int sets = ReadCount(in.Next());
-        for (int i = 0; i < sets; ++i) {
-            std::string line = in.Next();
-            TEvent s;
-            s.Name = SplitToken(line, ' ');
-            s.X = ReadReal(SplitToken(line, ' '));
-            s.Y = ReadReal(SplitToken(line, ' '));
-            s.Radius = ReadReal(SplitToken(line, ' '));
-            s.Number = ReadInt(SplitToken(line, ' '));
-            s.Text = line;
-            m.Sets.push_back(s);
+    TLabFileReader in(lines, fileName);
+    m.FileTitle = std::string(in.Line("заголовок"));
+    const int sets = int(in.LineInt("число множеств", 0, INT32_MAX));
+    for (int i = 0; i < sets; ++i) {
+        std::string line(in.Line("множество"));
+        TEvent s;
+        s.Name = SplitToken(line, ' ');
+        s.X = ReadReal(in, SplitToken(line, ' '), "x центра");
+        s.Y = ReadReal(in, SplitToken(line, ' '), "y центра");
+        s.Radius = ReadReal(in, SplitToken(line, ' '), "радиус");
+        s.Number = ReadInt(in, SplitToken(line, ' '), "номер множества");
+        s.Text = line;
+        m.Sets.push_back(s);
+    }
+    const int elements = int(in.LineInt("число элементов", 0, INT32_MAX));
+    for (int i = 0; i < elements; ++i) {
+        std::string line(in.Line("элемент"));
+        TOutCome e;
+        e.Label = SplitToken(line, ' ');
+        e.X = ReadReal(in, SplitToken(line, ' '), "x элемента");
+        e.Y = ReadReal(in, SplitToken(line, ' '), "y элемента");
+        if (!e.Label.empty() && e.Label[0] == '_') {
+            e.IsCount = true;
+            e.Label.erase(0, 1);
         }
-        const int elements = ReadCount(in.Next());
-        for (int i = 0; i < elements; ++i) {
-            std::string line = in.Next();
-            TOutCome e;
-            e.Label = SplitToken(line, ' ');
-            e.X = ReadReal(SplitToken(line, ' '));
-            e.Y = ReadReal(SplitToken(line, ' '));
-            if (!e.Label.empty() && e.Label[0] == '_') {
-                e.IsCount = true;
-                e.Label.erase(0, 1);
-            }
-            m.Elements.push_back(e);
-        }
-        in.Next(); // the number of parts: always one per colour
-        // A file saved without parts ends here.
-        if (in.AtEnd()) return;
+        m.Elements.push_back(e);
+    }
+    in.Line("число частей"); // always one per colour
+    // A file saved without parts ends here.
+    if (!in.AtEnd()) {
         for (std::size_t i = 0; i < std::size(kPartColors); ++i) {
-            std::string line = in.Next();
+            std::string line(in.Line("часть"));
             TPart p;
             p.Codes = SplitAll(SplitToken(line, '/'), '+');
             p.Name = SplitToken(line, '/');
@@ -424,14 +409,14 @@ void TLab03Model::Load(const std::vector<std::string>& lines) {
             p.Sum = line;
             m.Parts.push_back(p);
         }
-    });
+    }
     if (m.CurrentPart >= int(m.Parts.size())) m.CurrentPart = 0;
     *this = std::move(m);
 }
 
-std::vector<std::string> TLab03Model::Save() const {
+std::vector<std::string> TLab03Model::Save(const std::string& titleLine) const {
     std::vector<std::string> out;
-    out.push_back(TitleLine.empty() ? std::string("03") : TitleLine);
+    out.push_back(titleLine);
     out.push_back(std::to_string(Sets.size()));
     for (const auto& s : Sets)
         out.push_back(s.Name + ' ' + Fixed(s.X, 9) + ' ' + Fixed(s.Y, 9) + ' ' + Fixed(s.Radius, 8) + ' ' +
@@ -445,53 +430,49 @@ std::vector<std::string> TLab03Model::Save() const {
     return out;
 }
 
-std::string TLab03Model::CheckTask(const std::vector<std::string>& lines) const {
-    TLineReader in(lines);
-    std::string verdict;
-    WithLineNumbers(in, kMsgTaskLine, [&] {
-        const int kind = ReadInt(in.Next());
-        if (kind < 1 || kind > 4) return;
-        const int n = ReadCount(in.Next());
-        bool right = true;
-        for (int i = 0; i < n && right; ++i) {
-            switch (kind) {
-            case 1: {
-                const auto codes = SplitAll(in.Next(), '+');
-                right = std::size_t(i) < Parts.size() && SameRegionLists(codes, Parts[std::size_t(i)].Codes);
-                break;
-            }
-            case 2: {
-                in.Next(); // not used
-                const auto labels = SplitAll(in.Next(), ' ');
-                if (std::size_t(i) >= Sets.size()) {
-                    right = false;
-                    break;
-                }
-                const TEvent& s = Sets[std::size_t(i)];
-                std::vector<std::string> inside;
-                for (const auto& e : Elements)
-                    if (std::hypot(e.X - s.X, e.Y - s.Y) < s.Radius) inside.push_back(e.Label);
-                right = SameRegionLists(labels, inside);
-                break;
-            }
-            case 3: {
-                std::string line = Trim(in.Next());
-                const char marker = line.empty() ? '\0' : line.back();
-                if (!line.empty()) line.pop_back();
-                std::vector<std::string> codes;
-                FormulaRegions(line, codes, FormulaSets(Sets.size()));
-                right = RegionIsEmpty(codes) == (marker == '=');
-                break;
-            }
-            case 4: {
-                std::string line = in.Next();
-                const std::string first = SplitToken(line, '=');
-                right = EquivalentFormulas(first, line);
-                break;
-            }
-            }
+std::string TLab03Model::CheckTask(const TLabTask& task) const {
+    TLabFileReader in(task.Lines, task.FileName, TFileKind::Task);
+    const int kind = int(in.LineInt("вид задания", INT32_MIN, INT32_MAX));
+    if (kind < 1 || kind > 4) return {};
+    const int n = int(in.LineInt("число ответов", 0, INT32_MAX));
+    bool right = true;
+    for (int i = 0; i < n && right; ++i) {
+        switch (kind) {
+        case 1: {
+            const auto codes = SplitAll(in.Line("области"), '+');
+            right = std::size_t(i) < Parts.size() && SameRegionLists(codes, Parts[std::size_t(i)].Codes);
+            break;
         }
-        verdict = right ? "1" : "2";
-    });
-    return verdict;
+        case 2: {
+            in.Line("название"); // not used
+            const auto labels = SplitAll(in.Line("элементы"), ' ');
+            if (std::size_t(i) >= Sets.size()) {
+                right = false;
+                break;
+            }
+            const TEvent& s = Sets[std::size_t(i)];
+            std::vector<std::string> inside;
+            for (const auto& e : Elements)
+                if (std::hypot(e.X - s.X, e.Y - s.Y) < s.Radius) inside.push_back(e.Label);
+            right = SameRegionLists(labels, inside);
+            break;
+        }
+        case 3: {
+            std::string line = Trim(in.Line("формула"));
+            const char marker = line.empty() ? '\0' : line.back();
+            if (!line.empty()) line.pop_back();
+            std::vector<std::string> codes;
+            FormulaRegions(line, codes, FormulaSets(Sets.size()));
+            right = RegionIsEmpty(codes) == (marker == '=');
+            break;
+        }
+        case 4: {
+            std::string line(in.Line("формулы"));
+            const std::string first = SplitToken(line, '=');
+            right = EquivalentFormulas(first, line);
+            break;
+        }
+        }
+    }
+    return right ? "1" : "2";
 }

@@ -7,6 +7,7 @@
 // A region code is a membership string over the sets in list order: "1" for
 // inside the k-th circle, "0" for outside; a code shorter than the number of
 // sets leaves the later sets unconstrained, characters beyond it are ignored.
+#include "LabModel.h"
 #include "Region.h"
 #include "ViewTransform.h"
 
@@ -59,8 +60,6 @@ public:
     std::vector<lab03::TEvent> Sets;
     std::vector<lab03::TOutCome> Elements;
     std::vector<lab03::TPart> Parts;
-    // The first line of the lab file (code and title), written back as read.
-    std::string TitleLine;
     int CurrentPart = 0;
 
     // ---- coordinates ----
@@ -113,14 +112,18 @@ public:
     void EndDrag() { Drag = {}; }
 
     void Reset();
-    // Throws ELabError when the lines do not read; the model is unchanged then.
-    void Load(const std::vector<std::string>& lines);
-    std::vector<std::string> Save() const;
+    // Throws ELabError naming `fileName` and the line when the lines do not
+    // read; the model is unchanged then.
+    void Load(const std::vector<std::string>& lines, const std::string& fileName = {});
+    std::vector<std::string> Save(const std::string& titleLine) const;
+    // The first line of the lab file last loaded (code and title), as read.
+    const std::string& Title() const { return FileTitle; }
     // Verdict of the task file's lines: "1", "2", or empty for an unknown
     // kind. Throws ELabError when the task does not read.
-    std::string CheckTask(const std::vector<std::string>& lines) const;
+    std::string CheckTask(const TLabTask& task) const;
 
 private:
+    std::string FileTitle;
     TViewTransform FView = DiagramView();
     static TViewTransform DiagramView();
 

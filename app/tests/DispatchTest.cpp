@@ -2,6 +2,7 @@
 #include "Cp1251.h"
 #include "Lab.h"
 #include "LabList.h"
+#include "LabModel.h"
 #include "Main.h"
 #include "TextFile.h"
 
@@ -35,10 +36,11 @@ TEST(FirstLine, SplitsCodeAndTitle) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string code, title;
-        SplitFirstLine(Win1251(c.line), code, title);
-        EXPECT_EQ(code, Win1251(c.code));
-        EXPECT_EQ(title, Win1251(c.title));
+        const TFirstLine first = SplitFirstLine(Win1251(c.line));
+        EXPECT_EQ(first.Code, Win1251(c.code));
+        EXPECT_EQ(first.Title, Win1251(c.title));
+        if (!first.Code.empty())
+            EXPECT_EQ(SplitFirstLine(JoinFirstLine(first.Code, first.Title)).Title, first.Title);
     }
 }
 

@@ -2,17 +2,18 @@
 
 #include "Cp1251.h"
 #include "Errors.h"
+#include "Lab04Display.h"
 #include "Lab04GridView.h"
 #include "Lab04Strip.h"
 #include "Lab04TreeView.h"
 #include "Lab04elements.h"
 #include "Lab04options.h"
 #include "Lab04variants.h"
+#include "LabReport.h"
 #include "ObjectPictures.h"
 #include "QorFormula.h"
 #include "QtText.h"
 #include "Report.h"
-#include "TempFolder.h"
 #include "TextFile.h"
 #include "Widgets.h"
 
@@ -32,6 +33,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+using namespace lab04;
 
 namespace {
 constexpr TColor kHeaderColor = 10252871;
@@ -166,7 +169,7 @@ QToolButton* ToolButton(QWidget* parent, const QString& hint, const QIcon& icon)
 }
 } // namespace
 
-TfmLab04::TfmLab04(QWidget* owner) : TfmLab(owner) {
+TfmLab04::TfmLab04(QWidget* owner) : TfmModelLab(owner) {
     setWindowTitle(QStringLiteral("Комбинаторика"));
     resize(730, 573);
     BuildControls();
@@ -260,7 +263,7 @@ void TfmLab04::BuildControls() {
     btAddLevel = treeHeader->AddButton(QStringLiteral("Добавить уровень"));
     btDelLevel = treeHeader->AddButton(QStringLiteral("Удалить уровень"));
     treeLayout->addWidget(treeHeader);
-    Tree1 = new TLab04TreeView(State, pnTree);
+    Tree1 = new TLab04TreeView(Model(), pnTree);
     Tree1->setObjectName("Tree1");
     treeLayout->addWidget(Tree1, 1);
 
@@ -273,7 +276,7 @@ void TfmLab04::BuildControls() {
     btAddComb = combHeader->AddButton(QStringLiteral("Добавить комбинацию"));
     btDelComb = combHeader->AddButton(QStringLiteral("Удалить комбинацию"));
     combLayout->addWidget(combHeader);
-    Grid = new TLab04GridView(State, pnComb);
+    Grid = new TLab04GridView(Model(), pnComb);
     Grid->setObjectName("Grid");
     combLayout->addWidget(Grid, 1);
     pnFormula = new QFrame(pnComb);
@@ -302,7 +305,7 @@ void TfmLab04::BuildControls() {
     connect(btTree, &QToolButton::toggled, this, &TfmLab04::ShowTree);
     connect(btOptions, &QToolButton::clicked, this, [this] {
         TfmLab04options dialog(
-            State.ElementValues(), State.View,
+            Model().ElementValues(), Model().View,
             [this](const std::vector<int>& values, int view) { ApplyElements(values, view); }, this);
         dialog.exec();
     });
@@ -317,7 +320,7 @@ void TfmLab04::BuildControls() {
     connect(Tree1, &TLab04TreeView::nodeRightPressed, this, &TfmLab04::NodePressed);
     // The learner may edit the formula; the file keeps what the control shows.
     connect(Frm, &TQorFormula::clicked, this, [this] {
-        State.FormulaText = Frm->Formula().FormulaText();
+        Model().FormulaText = Frm->Formula().FormulaText();
         FitFormula();
     });
 }
@@ -325,18 +328,18 @@ void TfmLab04::BuildControls() {
 void TfmLab04::ShowState() {
     {
         const QSignalBlocker kindBlock(cbKind), kBlock(edK), viewBlock(cbRegim), treeBlock(btTree);
-        cbKind->setCurrentIndex(State.Kind);
-        edK->setValue(State.K);
-        if (State.View < 2) cbRegim->setCurrentIndex(State.View);
-        btTree->setChecked(State.TreeShown);
+        cbKind->setCurrentIndex(Model().Kind);
+        edK->setValue(Model().K);
+        if (Model().View < 2) cbRegim->setCurrentIndex(Model().View);
+        btTree->setChecked(Model().TreeShown);
     }
-    pnTree->setVisible(State.TreeShown);
-    if (State.TreeShown) FitTreePanel();
-    btOptions->setEnabled(State.OptionsEnabled);
-    pnKind->setVisible(State.KindPanelVisible);
-    ToolBar1->setVisible(State.ToolBarVisible);
-    pnFormula->setVisible(State.FormulaPanelVisible);
-    PBox->SetElements(State.ElementValues(), State.View);
+    pnTree->setVisible(Model().TreeShown);
+    if (Model().TreeShown) FitTreePanel();
+    btOptions->setEnabled(Model().OptionsEnabled);
+    pnKind->setVisible(Model().KindPanelVisible);
+    ToolBar1->setVisible(Model().ToolBarVisible);
+    pnFormula->setVisible(Model().FormulaPanelVisible);
+    PBox->SetElements(Model().ElementValues(), Model().View);
     UpdateVisibility();
     ShowHeaders();
     ShowFormula();
@@ -351,23 +354,23 @@ void TfmLab04::FitTreePanel() {
 }
 
 void TfmLab04::UpdateVisibility() {
-    lbN->setText(QStringLiteral("из ") + QString::number(State.N));
-    pnRegim->setVisible(State.View < 2);
-    lbN->setVisible(State.Kind != kKindNone);
-    const bool withK =
-        State.Kind != kKindNone && State.Kind != kKindPermutations && State.Kind != kKindPermutationsRep;
+    lbN->setText(QStringLiteral("из ") + QString::number(Model().N));
+    pnRegim->setVisible(Model().View < 2);
+    lbN->setVisible(Model().Kind != kKindNone);
+    const bool withK = Model().Kind != kKindNone && Model().Kind != kKindPermutations &&
+                       Model().Kind != kKindPermutationsRep;
     lbK->setVisible(withK);
     edK->setVisible(withK);
 }
 
 void TfmLab04::ShowHeaders() {
-    lbCombinations->setText(State.Stopped ? QStringLiteral("Комбинации (начало):")
-                                          : QStringLiteral("Комбинации:"));
-    lbTree->setText(State.Stopped ? QStringLiteral("Дерево (начало):") : QStringLiteral("Дерево:"));
+    lbCombinations->setText(Model().Stopped ? QStringLiteral("Комбинации (начало):")
+                                            : QStringLiteral("Комбинации:"));
+    lbTree->setText(Model().Stopped ? QStringLiteral("Дерево (начало):") : QStringLiteral("Дерево:"));
 }
 
 void TfmLab04::ShowFormula() {
-    Frm->Formula().SetFormulaText(State.FormulaText);
+    Frm->Formula().SetFormulaText(Model().FormulaText);
     FitFormula();
     Frm->update();
 }
@@ -398,7 +401,7 @@ void TfmLab04::TreeChanged() {
 void TfmLab04::ListCombinations() {
     {
         TWaitCursor wait;
-        State.ListCombinations();
+        Model().ListCombinations();
     }
     ShowHeaders();
     ShowFormula();
@@ -407,20 +410,20 @@ void TfmLab04::ListCombinations() {
 }
 
 void TfmLab04::ResetResults() {
-    State.ResetResults();
+    Model().ResetResults();
     GridChanged();
     TreeChanged();
 }
 
 void TfmLab04::ChangeKind(int kind) {
     if (kind < 0 || kind >= kKindCount) return;
-    const std::string mismatch = State.KindMismatch(kind);
+    const std::string mismatch = Model().KindMismatch(kind);
     if (!mismatch.empty()) ReportInfo(this, U8(mismatch));
-    State.Kind = kind;
+    Model().Kind = kind;
     UpdateVisibility();
     {
         const QSignalBlocker block(edK);
-        edK->setValue(State.K);
+        edK->setValue(Model().K);
     }
     if (cbKind->currentIndex() != kind) {
         const QSignalBlocker block(cbKind);
@@ -431,29 +434,29 @@ void TfmLab04::ChangeKind(int kind) {
 
 void TfmLab04::ChangeK(int k) {
     if (k < 0) return;
-    State.K = std::min(k, kMaxK);
-    if (edK->value() != State.K) {
+    Model().K = std::min(k, kMaxK);
+    if (edK->value() != Model().K) {
         const QSignalBlocker block(edK);
-        edK->setValue(State.K);
+        edK->setValue(Model().K);
     }
     ListCombinations();
 }
 
 void TfmLab04::ChangeView(int view) {
     if (view < 0) return;
-    State.View = view;
+    Model().View = view;
     if (view < 2 && cbRegim->currentIndex() != view) {
         const QSignalBlocker block(cbRegim);
         cbRegim->setCurrentIndex(view);
     }
-    PBox->SetElements(State.ElementValues(), State.View);
-    pnRegim->setVisible(State.View < 2);
+    PBox->SetElements(Model().ElementValues(), Model().View);
+    pnRegim->setVisible(Model().View < 2);
     Grid->viewport()->update();
     Tree1->viewport()->update();
 }
 
 void TfmLab04::ShowTree(bool shown) {
-    State.TreeShown = shown;
+    Model().TreeShown = shown;
     if (btTree->isChecked() != shown) {
         const QSignalBlocker block(btTree);
         btTree->setChecked(shown);
@@ -467,14 +470,14 @@ void TfmLab04::ShowTree(bool shown) {
 
 void TfmLab04::ApplyElements(const std::vector<int>& values, int view) {
     ResetResults();
-    State.SetElements(values);
+    Model().SetElements(values);
     ChangeView(view);
     UpdateVisibility();
     ListCombinations();
 }
 
 bool TfmLab04::HandEditing() {
-    if (State.Kind == kKindNone) return true;
+    if (Model().Kind == kKindNone) return true;
     ReportInfo(this, U8(kOnlyByHand));
     return false;
 }
@@ -482,7 +485,7 @@ bool TfmLab04::HandEditing() {
 void TfmLab04::NodePressed(TLab04Node* node) {
     if (!node || !HandEditing()) return;
     TfmLab04variants dialog(
-        State, node, 0,
+        Model(), node, 0,
         [this] {
             GridChanged();
             Tree1->Relayout();
@@ -494,7 +497,7 @@ void TfmLab04::NodePressed(TLab04Node* node) {
 void TfmLab04::AddLevel() {
     if (!HandEditing()) return;
     TfmLab04variants dialog(
-        State, nullptr, State.NextLevel(),
+        Model(), nullptr, Model().NextLevel(),
         [this] {
             GridChanged();
             Tree1->Relayout();
@@ -505,21 +508,21 @@ void TfmLab04::AddLevel() {
 
 void TfmLab04::DeleteLevel() {
     if (!HandEditing()) return;
-    State.DeleteLevel();
+    Model().DeleteLevel();
     GridChanged();
     Tree1->Relayout();
 }
 
 void TfmLab04::AddCombination() {
     if (!HandEditing()) return;
-    State.AddCombination();
+    Model().AddCombination();
     GridChanged();
     Grid->ScrollToSelection();
 }
 
 void TfmLab04::DeleteCombination() {
     if (!HandEditing()) return;
-    State.DeleteCombination();
+    Model().DeleteCombination();
     GridChanged();
     Grid->ScrollToSelection();
     TreeChanged();
@@ -528,7 +531,7 @@ void TfmLab04::DeleteCombination() {
 void TfmLab04::GridPressed(int, int, QPoint globalPos) {
     if (!HandEditing()) return;
     TfmLab04elements dialog(
-        State,
+        Model(),
         [this] {
             GridChanged();
             Grid->ScrollToSelection();
@@ -556,30 +559,33 @@ void TfmLab04::SaveGesture(bool chooseFile) {
         if (SaveDlg->exec() != QDialog::Accepted || SaveDlg->selectedFiles().isEmpty()) return;
         path = SaveDlg->selectedFiles().front().toStdString();
     }
-    if (path.empty()) return;
-    try {
-        SaveLab(path);
-    } catch (const std::exception& e) {
-        ReportError(this, QString::fromUtf8(e.what()));
-    }
+    if (!path.empty()) SaveShowingError(path);
 }
 
-void TfmLab04::LoadLab(const std::string& path) {
-    TfmLab::LoadLab(path);
-    State.LoadLines(ReadTextLines(path)); // throws and keeps the state when the file does not read
+void TfmLab04::AfterLoad(bool loaded) {
+    // A file that does not read keeps the state and the controls.
+    if (!loaded) return;
     PreferredWidth = 560;
     PreferredHeight = 440;
     ShowState();
 }
 
-void TfmLab04::SaveLab(const std::string& path) {
-    WriteTextLines(path, State.SaveLines(LabCode + ' ' + FromQ(lbTitle->text())));
-}
-
-std::string TfmLab04::CheckTask(const std::string&) {
-    std::string verdict = "0";
-    if (!TaskFileName.empty())
-        verdict = State.CheckTask(ReadTextLines(TempFolder() + Cp1251ToUtf8(TaskFileName)));
-    ShowVerdict(verdict);
-    return verdict;
+void TfmLab04::Report(TLabReport& report) {
+    const TLab04Model& m = Model();
+    auto& table = report.AddTable(FromQ(lbCombinations->text()), {});
+    for (int row = 0; row < m.Grid.RowCount(); ++row) {
+        std::vector<std::string> cells;
+        cells.push_back(m.Grid.IsMarkerRow(row) ? std::string(".") : std::to_string(row + 1));
+        for (int col = 1; col < m.Grid.ColCount(); ++col) {
+            const std::string& text = m.Grid.Cell(row, col);
+            const int value = m.ElementOfText(text);
+            // A picture is reported by its letter code.
+            cells.push_back(text == "." ? text
+                            : value < 0 ? std::string()
+                                        : ElementText(m.View == kViewPictures ? kViewCodes : m.View, value));
+        }
+        table.Rows.push_back(std::move(cells));
+    }
+    if (pnFormula->isVisibleTo(this))
+        report.AddFigure(Utf8ToCp1251("Количество комбинаций:"), FromQ(FormulaValue()));
 }

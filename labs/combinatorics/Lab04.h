@@ -3,8 +3,8 @@
 // size k; every combination listed in a grid and as a tree of choices, with
 // the counting formula and its value. In the kind "Не определен" the learner
 // builds the combinations by hand.
-#include "Lab.h"
 #include "Lab04Model.h"
+#include "ModelLab.h"
 
 class QComboBox;
 class QFrame;
@@ -19,18 +19,15 @@ class TLab04TreeView;
 class TQorFormula;
 struct TLab04Node;
 
-class TfmLab04 final : public TfmLab {
+class TfmLab04 final : public TfmModelLab<TLab04Model> {
     Q_OBJECT
 public:
     explicit TfmLab04(QWidget* owner = nullptr);
     ~TfmLab04() override;
 
     void ResetResults() override;
-    void LoadLab(const std::string& path) override;
-    void SaveLab(const std::string& path) override;
-    std::string CheckTask(const std::string& text) override;
-
-    TLab04Model& Model() { return State; }
+    // The combinations as the grid shows them and the number of them.
+    void Report(TLabReport& report) override;
     // The counting formula's code and its shown value ("" when none).
     std::string FormulaCode() const;
     QString FormulaValue() const;
@@ -73,6 +70,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void AfterLoad(bool loaded) override;
 
 private:
     void BuildControls();
@@ -90,6 +88,4 @@ private:
     void GridPressed(int row, int col, QPoint globalPos);
     void NodePressed(TLab04Node* node);
     void SaveGesture(bool chooseFile);
-
-    TLab04Model State;
 };

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+using namespace lab04;
+
 TLab04Palette PaletteOf(int view) {
     switch (view) {
     case kViewNumbers:

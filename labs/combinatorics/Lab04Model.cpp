@@ -3,12 +3,16 @@
 #include "Enumerators.h"
 #include "Errors.h"
 #include "Formula.h"
+#include "LabFileReader.h"
 #include "TextHelpers.h"
 
 #include <algorithm>
+#include <climits>
 #include <map>
 
-const char* const kLab04KindNames[kKindCount] = {
+using namespace lab04;
+
+const char* const lab04::kLab04KindNames[kKindCount] = {
     "Не определен",
     "Перестановки",
     "Размещения",
@@ -23,72 +27,13 @@ namespace {
 namespace msg {
 const char* const NeedEqual = "В множестве должны быть одинаковые элементы";
 const char* const HasEqual = "В множестве есть одинаковые элементы";
-const char* const FileEnded = "Файл лабораторной работы закончился раньше времени: нет значения «";
-const char* const NotNumber = "В файле лабораторной работы вместо значения «";
-const char* const NotNumberTail = "» стоит не число: «";
-const char* const OutOfRange = "В файле лабораторной работы значение «";
-const char* const OutOfRangeTail = "» вне допустимых пределов: ";
-const char* const TaskEmpty = "Файл задания пуст или не начинается с номера задания";
-const char* const GridTooLarge = "В файле лабораторной работы слишком большая таблица комбинаций";
+const char* const TaskEmpty = "файл задания пуст или не начинается с номера задания";
+const char* const GridTooLarge = "слишком большая таблица комбинаций";
 } // namespace msg
 
 bool IsBlank(char c) {
     return static_cast<unsigned char>(c) <= 32;
 }
-
-// Reads blank-separated integers as a text-file reader does: a number may
-// stand on a later line; EndLine() skips the rest of the current line.
-class TNumberReader {
-public:
-    explicit TNumberReader(const std::vector<std::string>& lines) : Lines(lines) {}
-
-    long long Read(const std::string& what, long long low, long long high) {
-        while (true) {
-            if (Line >= Lines.size()) throw ELabError(msg::FileEnded + what + "»");
-            const std::string& text = Lines[Line];
-            while (Col < text.size() && IsBlank(text[Col]))
-                ++Col;
-            if (Col < text.size()) break;
-            ++Line;
-            Col = 0;
-        }
-        const std::string& text = Lines[Line];
-        std::size_t end = Col;
-        while (end < text.size() && !IsBlank(text[end]))
-            ++end;
-        const std::string token = text.substr(Col, end - Col);
-        Col = end;
-        long long value = 0;
-        if (!TryStrToInt(token, value))
-            throw ELabError(msg::NotNumber + what + msg::NotNumberTail + Cp1251Safe(token) + "»");
-        if (value < low || value > high)
-            throw ELabError(msg::OutOfRange + what + msg::OutOfRangeTail + std::to_string(value) + " (от " +
-                            std::to_string(low) + " до " + std::to_string(high) + ")");
-        return value;
-    }
-
-    void EndLine() {
-        if (Line < Lines.size()) ++Line;
-        Col = 0;
-    }
-
-    bool AtEnd() const { return Line >= Lines.size(); }
-    const std::string& NextLine() { return Lines[Line++]; }
-
-private:
-    // Tokens in messages are shown as digits and Latin letters only, so a
-    // message never carries bytes that are not UTF-8.
-    static std::string Cp1251Safe(const std::string& token) {
-        std::string out;
-        for (char c : token.substr(0, 20))
-            out += (static_cast<unsigned char>(c) < 128) ? c : '?';
-        return out;
-    }
-
-    const std::vector<std::string>& Lines;
-    std::size_t Line = 1; // the header line is skipped
-    std::size_t Col = 0;
-};
 
 std::vector<std::string> Tokens(const std::string& line) {
     std::vector<std::string> tokens;
@@ -389,37 +334,38 @@ void TLab04Model::ClearElement(int row, int col) {
     TreeFromGrid();
 }
 
-void TLab04Model::LoadLines(const std::vector<std::string>& lines) {
+void TLab04Model::Load(const std::vector<std::string>& lines, const std::string& fileName) {
     TLab04Model loaded;
-    TNumberReader reader(lines);
-    loaded.N = int(reader.Read("число элементов n", 0, kMaxElements));
-    loaded.K = int(reader.Read("размер комбинаций k", 0, kMaxK));
-    loaded.Kind = int(reader.Read("тип комбинаций", 0, kKindCount - 1));
-    loaded.View = int(reader.Read("вид элементов", 0, 3));
+    TLabFileReader reader(lines, fileName, TFileKind::Lab, 1); // the title line is the caller's
+    if (!lines.empty()) loaded.FileTitle = lines.front();
+    loaded.N = int(reader.Int("число элементов n", 0, kMaxElements));
+    loaded.K = int(reader.Int("размер комбинаций k", 0, kMaxK));
+    loaded.Kind = int(reader.Int("тип комбинаций", 0, kKindCount - 1));
+    loaded.View = int(reader.Int("вид элементов", 0, 3));
     reader.EndLine();
     for (int p = 1; p <= loaded.N; ++p)
-        loaded.Elements[std::size_t(p)] = std::uint8_t(reader.Read("элемент " + std::to_string(p), 0, 255));
+        loaded.Elements[std::size_t(p)] = std::uint8_t(reader.Int("элемент " + std::to_string(p), 0, 255));
     reader.EndLine();
     bool* flags[] = {&loaded.TreeShown, &loaded.OptionsEnabled, &loaded.KindPanelVisible,
                      &loaded.ToolBarVisible, &loaded.FormulaPanelVisible};
     int index = 0;
     for (bool* flag : flags)
-        *flag = reader.Read("флаг " + std::to_string(++index), 0, 1) != 0;
+        *flag = reader.Int("флаг " + std::to_string(++index), 0, 1) != 0;
     reader.EndLine();
-    loaded.FormulaText = reader.AtEnd() ? std::string() : reader.NextLine();
+    loaded.FormulaText = reader.AtEnd() ? std::string() : std::string(reader.Line("формула"));
 
     loaded.ResetResults();
     if (loaded.Kind == kKindNone) {
         std::vector<std::vector<std::string>> rows;
         std::size_t width = 1;
         while (!reader.AtEnd()) {
-            rows.push_back(Tokens(reader.NextLine()));
+            rows.push_back(Tokens(std::string(reader.Line("комбинация"))));
             width = std::max(width, rows.back().size() + 1);
         }
         // Every row gets every column, so a file with a few very long rows
         // must not make the grid exhaust the memory.
         if (double(width) * double(std::max<std::size_t>(rows.size(), 1)) > kMaxGridCells)
-            throw ELabError(msg::GridTooLarge);
+            reader.Fail(msg::GridTooLarge);
         for (std::size_t row = 0; row < rows.size(); ++row) {
             if (int(row) >= loaded.Grid.RowCount()) loaded.Grid.SetRowCount(int(row) + 1);
             for (std::size_t c = 0; c < rows[row].size(); ++c)
@@ -434,7 +380,7 @@ void TLab04Model::LoadLines(const std::vector<std::string>& lines) {
     *this = std::move(loaded);
 }
 
-std::vector<std::string> TLab04Model::SaveLines(const std::string& header) const {
+std::vector<std::string> TLab04Model::Save(const std::string& header) const {
     std::vector<std::string> lines;
     lines.push_back(header);
     lines.push_back(std::to_string(N) + ' ' + std::to_string(K) + ' ' + std::to_string(Kind) + ' ' +
@@ -460,10 +406,12 @@ std::vector<std::string> TLab04Model::GridLines() const {
     return rows;
 }
 
-std::string TLab04Model::CheckTask(const std::vector<std::string>& taskLines) const {
-    long long taskKind = 0;
-    const auto first = taskLines.empty() ? std::vector<std::string>() : Tokens(taskLines.front());
-    if (first.empty() || !TryStrToInt(first.front(), taskKind)) throw ELabError(msg::TaskEmpty);
+std::string TLab04Model::CheckTask(const TLabTask& task) const {
+    const std::vector<std::string>& taskLines = task.Lines;
+    TLabFileReader in(taskLines, task.FileName, TFileKind::Task);
+    const std::string_view first = in.Token();
+    if (first.empty()) in.Fail(msg::TaskEmpty);
+    const long long taskKind = in.ToInt(first, "номер задания", LLONG_MIN, LLONG_MAX);
     if (taskKind != 1) return {};
     std::vector<std::string> expected(taskLines.begin() + 1, taskLines.end());
     std::vector<std::string> actual = GridLines();

@@ -6,11 +6,14 @@
 // Texts are cp1251 bytes; messages of thrown ELabError are UTF-8.
 #include "Lab04Grid.h"
 #include "Lab04Tree.h"
+#include "LabModel.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+namespace lab04 {
 
 // Kinds of combinations, in the order of the kind box.
 enum TLab04Kind : int {
@@ -31,6 +34,8 @@ constexpr double kMaxGridCells = 4e6;
 // Captions of the kind box (UTF-8).
 extern const char* const kLab04KindNames[kKindCount];
 
+} // namespace lab04
+
 class TLab04Model final {
 public:
     TLab04Model();
@@ -40,7 +45,7 @@ public:
     // Positions 1 .. N hold the element values.
     std::array<std::uint8_t, 256> Elements{};
     int K = 0;
-    int Kind = kKindNone;
+    int Kind = lab04::kKindNone;
     int View = 0;
     // Per distinct element value, in increasing value order: how often it
     // occurs, and the position of its last occurrence.
@@ -117,16 +122,22 @@ public:
 
     // --- files -------------------------------------------------------------
     // Reads a lab file (its lines, the first line being the header). Throws
-    // ELabError and leaves the model unchanged when the file does not read.
-    void LoadLines(const std::vector<std::string>& lines);
+    // ELabError naming `fileName` and the line, and leaves the model
+    // unchanged, when the file does not read.
+    void Load(const std::vector<std::string>& lines, const std::string& fileName = {});
     // The lab file; `header` is the first line (lab code, blank, title).
-    std::vector<std::string> SaveLines(const std::string& header) const;
+    std::vector<std::string> Save(const std::string& header) const;
+    // The first line of the file last loaded.
+    const std::string& Title() const { return FileTitle; }
     // The grid rows as the task files hold them.
     std::vector<std::string> GridLines() const;
     // Verdict of a task file's lines: "1" right, "2" wrong, "" for a task
     // kind that is not known. Throws ELabError when the first line is no
     // number.
-    std::string CheckTask(const std::vector<std::string>& taskLines) const;
+    std::string CheckTask(const TLabTask& task) const;
+
+private:
+    std::string FileTitle;
 };
 
 // The code part of a formula text: from the first "[" to the last "]".

@@ -7,6 +7,7 @@
 #include "Lab01condition.h"
 #include "Lab01event.h"
 #include "Lab01options.h"
+#include "LabReport.h"
 #include "Locale.h"
 #include "OutcomeTableModel.h"
 #include "PaintBox.h"
@@ -52,6 +53,8 @@
 #include <cmath>
 #include <filesystem>
 
+using namespace lab01;
+
 namespace {
 // The outcome chart shows at most this many rows; longer lists (box models)
 // keep their rows in the table only.
@@ -96,9 +99,21 @@ public:
 };
 } // namespace
 
+namespace {
+// Why a trial could not be made.
+QString TrialFailure(TTrialResult result) {
+    if (result == TTrialResult::NoElements)
+        return QStringLiteral(
+            "Опыт провести нельзя: нет элементов, из которых выбирать. Задайте условия опыта.");
+    return QStringLiteral("Условие не выполнилось ни в одном из %1 опытов подряд: похоже, оно невозможно. "
+                          "Измените условие или выключите его.")
+        .arg(kConditionTries);
+}
+} // namespace
+
 // ---------------------------------------------------------------- window
 
-TfmLab01::TfmLab01(QWidget* owner) : TfmLab(owner), FModel(std::make_unique<TLab01Model>()) {
+TfmLab01::TfmLab01(QWidget* owner) : TfmModelLab(owner) {
     setWindowTitle(QStringLiteral("ВЛ \"Классическая вероятность\""));
     setObjectName("fmLab01");
     PreferredWidth = 570;
@@ -121,7 +136,7 @@ TfmLab01::TfmLab01(QWidget* owner) : TfmLab(owner), FModel(std::make_unique<TLab
     PBoxSetup->setCursor(Qt::PointingHandCursor);
     PBoxSetup->setFont(setupFont);
     PBoxSetup->OnPaint = [this](QPainter& p) {
-        DrawSetup(p, PBoxSetup->size(), *Pictures, TSetupScene{&FModel->Experiment(), &FModel->LastDraw()});
+        DrawSetup(p, PBoxSetup->size(), *Pictures, TSetupScene{&Model().Experiment(), &Model().LastDraw()});
     };
     PBoxSetup->OnMouseDown = [this, plainLeft](const TMouse& m) {
         if (plainLeft(m)) OpenOptions();
@@ -134,8 +149,8 @@ TfmLab01::TfmLab01(QWidget* owner) : TfmLab(owner), FModel(std::make_unique<TLab
     PBoxResult->setCursor(Qt::PointingHandCursor);
     PBoxResult->setFont(setupFont);
     PBoxResult->OnPaint = [this](QPainter& p) {
-        const std::string* draw = ResultBlank ? nullptr : &FModel->LastDraw();
-        DrawResult(p, PBoxResult->size(), *Pictures, TSetupScene{&FModel->Experiment(), draw});
+        const std::string* draw = ResultBlank ? nullptr : &Model().LastDraw();
+        DrawResult(p, PBoxResult->size(), *Pictures, TSetupScene{&Model().Experiment(), draw});
     };
     PBoxResult->OnMouseDown = [this, plainLeft](const TMouse& m) {
         if (!plainLeft(m)) return;
@@ -147,15 +162,15 @@ TfmLab01::TfmLab01(QWidget* owner) : TfmLab(owner), FModel(std::make_unique<TLab
     Run = new TRunFrame({QStringLiteral("Опыты:"), QStringLiteral("Исходы:"), QStringLiteral("События:")},
                         Body());
     Run->btCondition->hide();
-    Run->TrialCount = [this] { return FModel->TrialCount(); };
+    Run->TrialCount = [this] { return Model().TrialCount(); };
     Run->Trial = [this] { return RunTrial(false); };
 
     Pages = new QStackedWidget(Body());
     // Page "Испытания:".
     RunListModel = new TRunListModel(2, this);
-    RunListModel->Count = [this] { return FModel->TrialCount(); };
+    RunListModel->Count = [this] { return Model().TrialCount(); };
     RunListModel->Text = [this](int trial, int) {
-        return ToQ(FModel->OutcomeText(FModel->RunOutcome(trial)));
+        return ToQ(Model().OutcomeText(Model().RunOutcome(trial)));
     };
     GridRun = new QTableView(Pages);
     GridRun->setObjectName("GridRun");
@@ -173,9 +188,9 @@ TfmLab01::TfmLab01(QWidget* owner) : TfmLab(owner), FModel(std::make_unique<TLab
     OutcomeModel = new TOutcomeTableModel({QStringLiteral("Исход"), QStringLiteral("Вер-ть"),
                                            QStringLiteral("Абс.ч."), QStringLiteral("Отн.ч.")},
                                           this);
-    OutcomeModel->RowCount = [this] { return FModel->RowCount(); };
+    OutcomeModel->RowCount = [this] { return Model().RowCount(); };
     OutcomeModel->Text = [this](int row, int column) {
-        const TLab01Model& m = *FModel;
+        const TLab01Model& m = Model();
         switch (column) {
         case 0:
             return ToQ(m.OutcomeText(m.Outcomes()[std::size_t(row)]));
@@ -187,7 +202,7 @@ TfmLab01::TfmLab01(QWidget* owner) : TfmLab(owner), FModel(std::make_unique<TLab
             return ToQ(m.RowFrequencyText(row));
         }
     };
-    OutcomeModel->Edit = [this](int row, const QString& text) { FModel->SetRowProb(row, FromQ(text)); };
+    OutcomeModel->Edit = [this](int row, const QString& text) { Model().SetRowProb(row, FromQ(text)); };
     OutcomeModel->Edited = [this](int row) { SetProbabilityBar(row); };
     GridOutcomes = new QTableView(Splitter);
     GridOutcomes->setObjectName("GridOutcomes");
@@ -260,7 +275,7 @@ TfmLab01::TfmLab01(QWidget* owner) : TfmLab(owner), FModel(std::make_unique<TLab
     connect(Run, &TRunFrame::optionsClicked, this, &TfmLab01::OpenOptions);
     connect(Run, &TRunFrame::conditionClicked, this, &TfmLab01::OpenCondition);
     connect(Run, &TRunFrame::ctrlPressed, this, &TfmLab01::SaveToTemp);
-    connect(Strip, &TConditionStrip::toggled, this, [this](bool on) { FModel->ConditionOn = on; });
+    connect(Strip, &TConditionStrip::toggled, this, [this](bool on) { Model().ConditionOn = on; });
     connect(Events, &TEventPane::addClicked, this, [this] { EditEvent(true); });
     connect(Events, &TEventPane::editClicked, this, [this] { EditEvent(false); });
     connect(Events, &TEventPane::deleteClicked, this, &TfmLab01::DeleteEvent);
@@ -269,7 +284,7 @@ TfmLab01::TfmLab01(QWidget* owner) : TfmLab(owner), FModel(std::make_unique<TLab
     auto* help = new QShortcut(QKeySequence::HelpContents, this);
     connect(help, &QShortcut::activated, this, &TfmLab::OpenHelpPage);
 
-    FModel->ConditionOn = Strip->Checked();
+    Model().ConditionOn = Strip->Checked();
     RefreshAll();
 }
 
@@ -289,13 +304,13 @@ void TfmLab01::RefreshAll() {
     RunListModel->Reset();
     RebuildOutcomeChart();
     Events->ClearEvents();
-    for (int i = 0; i < FModel->EventCount(); ++i) {
-        const auto& ev = FModel->Event(i);
+    for (int i = 0; i < Model().EventCount(); ++i) {
+        const auto& ev = Model().Event(i);
         Events->AddEvent(ToQ(ev.Name), ToQColor(ev.Color));
         Events->SetPoints(i, ev.Line);
     }
-    Events->SetTrialRange(FModel->TrialCount());
-    Run->ShowCount(FModel->TrialCount());
+    Events->SetTrialRange(Model().TrialCount());
+    Run->ShowCount(Model().TrialCount());
     ShowConditionControls();
     SelectionChanged();
     PBoxSetup->update();
@@ -307,10 +322,10 @@ void TfmLab01::FitOutcomeColumn() {
     // outcomes (many coins or dice) would otherwise all read "О О О О ...".
     const QFontMetrics fm(GridOutcomes->font());
     int text = 0;
-    const int rows = std::min(FModel->RowCount(), kChartRows);
+    const int rows = std::min(Model().RowCount(), kChartRows);
     for (int r = 0; r < rows; ++r)
         text = std::max(text,
-                        fm.horizontalAdvance(ToQ(FModel->OutcomeText(FModel->Outcomes()[std::size_t(r)]))));
+                        fm.horizontalAdvance(ToQ(Model().OutcomeText(Model().Outcomes()[std::size_t(r)]))));
     const int width = std::clamp(text + 12, kOutcomeColumn, kOutcomeColumnMax);
     GridOutcomes->setColumnWidth(0, width);
     FitOutcomeSide();
@@ -338,25 +353,25 @@ void TfmLab01::FitOutcomeSide() {
 }
 
 void TfmLab01::ShowConditionControls() {
-    Run->btCondition->setVisible(FModel->ConditionButtonVisible);
-    Strip->setVisible(FModel->ConditionStripVisible);
-    Strip->SetName(ToQ(FModel->ConditionName()));
+    Run->btCondition->setVisible(Model().ConditionButtonVisible);
+    Strip->setVisible(Model().ConditionStripVisible);
+    Strip->SetName(ToQ(Model().ConditionName()));
 }
 
 void TfmLab01::PageChanged(int page) {
     Pages->setCurrentIndex(page);
-    FModel->Page = page;
+    Model().Page = page;
     if (page == 1) FlushOutcomeChart();
 }
 
 void TfmLab01::RebuildOutcomeChart() {
-    const int rows = std::min(FModel->RowCount(), kChartRows);
+    const int rows = std::min(Model().RowCount(), kChartRows);
     QStringList labels;
     QList<qreal> probs;
     labels.reserve(rows);
     for (int r = 0; r < rows; ++r) {
-        labels << ToQ(FModel->OutcomeText(FModel->Outcomes()[std::size_t(r)]));
-        probs << FModel->RowProbValue(r);
+        labels << ToQ(Model().OutcomeText(Model().Outcomes()[std::size_t(r)]));
+        probs << Model().RowProbValue(r);
     }
     // Repeated labels would merge categories; a row's label stays its own.
     for (int r = 0; r < labels.size(); ++r)
@@ -383,7 +398,7 @@ void TfmLab01::FlushOutcomeChart() {
     std::vector<double> freqs(std::size_t(rows), 0.0);
     bool changed = false;
     for (int r = 0; r < rows; ++r) {
-        const double f = FModel->RowFrequency(r);
+        const double f = Model().RowFrequency(r);
         freqs[std::size_t(r)] = f;
         changed = changed || FreqShown[std::size_t(r)] != f;
         top = std::max({top, f, double(BarsProb->at(r))});
@@ -392,7 +407,7 @@ void TfmLab01::FlushOutcomeChart() {
         FreqShown = freqs;
         SeriesFreq->upperSeries()->replace(BarOutline(FreqShown, 0));
     }
-    const int last = FModel->LastRow() - 1;
+    const int last = Model().LastRow() - 1;
     if (changed || last != SelectedBar) {
         SelectedBar = last >= 0 && last < rows ? last : -1;
         if (SelectedBar < 0)
@@ -419,17 +434,17 @@ double TfmLab01::FrequencyBar(int row) const {
 }
 
 void TfmLab01::SetProbabilityBar(int row) {
-    if (row >= 0 && row < BarsProb->count()) BarsProb->replace(row, FModel->RowProbValue(row));
+    if (row >= 0 && row < BarsProb->count()) BarsProb->replace(row, Model().RowProbValue(row));
     ScheduleOutcomeChart();
 }
 
 void TfmLab01::AfterTrial() {
-    Run->ShowCount(FModel->TrialCount());
+    Run->ShowCount(Model().TrialCount());
     RunListModel->Sync();
-    if (FModel->TrialCount() > 0) GridRun->setCurrentIndex(RunListModel->index(FModel->TrialCount() - 1, 1));
+    if (Model().TrialCount() > 0) GridRun->setCurrentIndex(RunListModel->index(Model().TrialCount() - 1, 1));
     OutcomeModel->CountsChanged();
     if (Pages->currentIndex() == 1) ScheduleOutcomeChart();
-    Events->AppendPoints(FModel->EventList().LastPoints(), FModel->TrialCount());
+    Events->AppendPoints(Model().EventList().LastPoints(), Model().TrialCount());
     ShowEventStatus();
     PBoxSetup->update();
     PBoxResult->update();
@@ -440,7 +455,7 @@ void TfmLab01::AfterReset() {
     RunListModel->Reset();
     OutcomeModel->CountsChanged();
     FlushOutcomeChart();
-    for (int i = 0; i < FModel->EventCount(); ++i)
+    for (int i = 0; i < Model().EventCount(); ++i)
         Events->SetPoints(i, {});
     Events->SetTrialRange(0);
     SelectionChanged();
@@ -452,7 +467,7 @@ void TfmLab01::AfterReset() {
 
 void TfmLab01::ApplyExperiment(const TExperiment& e) {
     const TWaitCursor wait;
-    FModel->ApplyExperiment(e);
+    Model().ApplyExperiment(e);
     RefreshAll();
 }
 
@@ -467,24 +482,17 @@ bool TfmLab01::RunTrial(bool blink) {
         wait.exec(QEventLoop::ExcludeUserInputEvents);
         ResultBlank = false;
     }
-    const TTrialResult result = FModel->RunTrial();
+    const TTrialResult result = Model().RunTrial();
     Busy = false;
     switch (result) {
     case TTrialResult::Done:
         AfterTrial();
         return true;
     case TTrialResult::NoElements:
-        Run->Pause();
-        PBoxResult->update();
-        ReportError(this, QStringLiteral("Опыт провести нельзя: нет элементов, из которых выбирать. "
-                                         "Задайте условия опыта."));
-        return false;
     case TTrialResult::ConditionNotMet:
         Run->Pause();
         PBoxResult->update();
-        ReportError(this, QStringLiteral("Условие не выполнилось ни в одном из %1 опытов подряд: похоже, "
-                                         "оно невозможно. Измените условие или выключите его.")
-                              .arg(kConditionTries));
+        ReportError(this, TrialFailure(result));
         return false;
     }
     return false;
@@ -492,13 +500,13 @@ bool TfmLab01::RunTrial(bool blink) {
 
 void TfmLab01::ResetRun() {
     Run->Pause();
-    FModel->ResetRun();
+    Model().ResetRun();
     AfterReset();
 }
 
 void TfmLab01::ResetResults() {
     Run->Pause();
-    FModel->ResetResults();
+    Model().ResetResults();
     RefreshAll();
 }
 
@@ -507,46 +515,46 @@ void TfmLab01::ResetResults() {
 void TfmLab01::OpenOptions() {
     Run->Pause();
     TfmLab01options dlg(*Pictures, this);
-    dlg.Fill(FModel->Experiment());
+    dlg.Fill(Model().Experiment());
     dlg.OnApply = [this](const TExperiment& e) { ApplyExperiment(e); };
     dlg.exec();
 }
 
 void TfmLab01::EditEvent(bool add) {
-    const int count = FModel->EventCount();
+    const int count = Model().EventCount();
     if (!add && count == 0) return;
     const int index = add ? count : std::max(0, Events->Selected());
     TfmLab01event dlg(this);
     QStringList texts;
-    texts.reserve(FModel->RowCount());
-    for (const auto& o : FModel->Outcomes())
-        texts << ToQ(FModel->OutcomeText(o));
+    texts.reserve(Model().RowCount());
+    for (const auto& o : Model().Outcomes())
+        texts << ToQ(Model().OutcomeText(o));
     dlg.SetOutcomes(texts);
-    dlg.MaskRows = [this](const std::string& mask) { return FModel->MaskSelection(mask); };
-    dlg.FormulaRows = [this](const std::string& text) { return FModel->FormulaSelection(text); };
+    dlg.MaskRows = [this](const std::string& mask) { return Model().MaskSelection(mask); };
+    dlg.FormulaRows = [this](const std::string& text) { return Model().FormulaSelection(text); };
     dlg.lbName->setText(QStringLiteral("Событие ") + ToQ(TLab01Model::EventLetter(index)));
     if (!add) {
         std::vector<int> rows;
-        for (int r = 0; r < FModel->RowCount(); ++r)
-            if (FModel->IsFavourable(index, r)) rows.push_back(r);
+        for (int r = 0; r < Model().RowCount(); ++r)
+            if (Model().IsFavourable(index, r)) rows.push_back(r);
         dlg.SetSelectedRows(rows);
-        dlg.edName->setText(ToQ(FModel->Event(index).Name));
-        dlg.Formula->SetText(FModel->Event(index).FormulaText);
+        dlg.edName->setText(ToQ(Model().Event(index).Name));
+        dlg.Formula->SetText(Model().Event(index).FormulaText);
     }
     if (dlg.exec() == QDialog::Accepted) {
         std::string name = FromQ(dlg.edName->text());
         if (Trim(name).empty()) name = FromQ(dlg.lbName->text());
         int k = index;
         if (add) {
-            k = FModel->AddEvent(name);
-            Events->AddEvent(ToQ(name), ToQColor(FModel->Event(k).Color));
-            Events->SetTrialRange(FModel->TrialCount());
+            k = Model().AddEvent(name);
+            Events->AddEvent(ToQ(name), ToQColor(Model().Event(k).Color));
+            Events->SetTrialRange(Model().TrialCount());
         } else {
-            FModel->RenameEvent(k, name);
+            Model().RenameEvent(k, name);
             Events->RenameEvent(k, ToQ(name));
         }
-        FModel->SetFavourableRows(k, dlg.SelectedRows());
-        FModel->SetEventFormula(k, dlg.Formula->Formula().Text());
+        Model().SetFavourableRows(k, dlg.SelectedRows());
+        Model().SetEventFormula(k, dlg.Formula->Formula().Text());
         if (add) {
             Events->Select(k);
             return;
@@ -556,9 +564,9 @@ void TfmLab01::EditEvent(bool add) {
 }
 
 void TfmLab01::DeleteEvent() {
-    if (FModel->EventCount() == 0) return;
+    if (Model().EventCount() == 0) return;
     const int i = std::max(0, Events->Selected());
-    FModel->DeleteEvent(i);
+    Model().DeleteEvent(i);
     Events->RemoveEvent(i);
     Events->Select(0);
     SelectionChanged();
@@ -567,104 +575,94 @@ void TfmLab01::DeleteEvent() {
 void TfmLab01::OpenCondition() {
     Run->Pause();
     QStringList names;
-    for (int i = 0; i < FModel->EventCount(); ++i)
-        names << ToQ(FModel->Event(i).Name);
+    for (int i = 0; i < Model().EventCount(); ++i)
+        names << ToQ(Model().Event(i).Name);
     TfmLab01condition dlg(names, this);
     // The dialog opens on the event the condition was taken from, so that
     // OK without a choice keeps the condition.
-    if (!FModel->ConditionOutcomes().empty())
-        for (int i = 0; i < FModel->EventCount(); ++i)
-            if (FModel->Event(i).Name == FModel->ConditionName() &&
-                FModel->Event(i).Favourable == FModel->ConditionOutcomes()) {
+    if (!Model().ConditionOutcomes().empty())
+        for (int i = 0; i < Model().EventCount(); ++i)
+            if (Model().Event(i).Name == Model().ConditionName() &&
+                Model().Event(i).Favourable == Model().ConditionOutcomes()) {
                 dlg.cbCondition->setCurrentIndex(i + 1);
                 break;
             }
     if (dlg.exec() != QDialog::Accepted) return;
-    FModel->SetConditionFromEvent(dlg.ChosenEvent());
+    Model().SetConditionFromEvent(dlg.ChosenEvent());
     AfterReset();
-    Strip->SetName(ToQ(FModel->ConditionName()));
+    Strip->SetName(ToQ(Model().ConditionName()));
 }
 
 // ---------------------------------------------------------------- events
 
 void TfmLab01::SelectionChanged() {
     const int i = Events->Selected();
-    if (i < 0 || i >= FModel->EventCount()) {
+    if (i < 0 || i >= Model().EventCount()) {
         Events->SetFavourableText({});
         Events->ShowStatus({}, {}, false);
         return;
     }
-    Events->SetFavourableText(ToQ(FModel->FavourableText(i)));
-    Events->ShowStatus(ToQ(FModel->EventFrequencyText(i)), ToQ(FModel->Event(i).Name),
-                       FModel->TrialCount() > 0 && FModel->Event(i).Occurred);
+    Events->SetFavourableText(ToQ(Model().FavourableText(i)));
+    Events->ShowStatus(ToQ(Model().EventFrequencyText(i)), ToQ(Model().Event(i).Name),
+                       Model().TrialCount() > 0 && Model().Event(i).Occurred);
 }
 
 void TfmLab01::ShowEventStatus() {
     const int i = Events->Selected();
-    if (i < 0 || i >= FModel->EventCount()) return;
-    Events->ShowStatus(ToQ(FModel->EventFrequencyText(i)), ToQ(FModel->Event(i).Name),
-                       FModel->Event(i).Occurred);
+    if (i < 0 || i >= Model().EventCount()) return;
+    Events->ShowStatus(ToQ(Model().EventFrequencyText(i)), ToQ(Model().Event(i).Name),
+                       Model().Event(i).Occurred);
 }
 
 // ---------------------------------------------------------------- files
 
-void TfmLab01::LoadLab(const std::string& path) {
-    TfmLab::LoadLab(path);
-    const auto lines = ReadTextLines(path);
+void TfmLab01::BeforeLoad(const std::vector<std::string>& lines) {
     if (!lines.empty()) lbTitle->setText(ToQ(lines.front()));
     Run->Pause();
-    const TWaitCursor wait;
-    try {
-        FModel->LoadLab(lines, path);
-    } catch (...) {
-        RefreshAll();
-        Run->SetPage(FModel->Page);
-        throw;
-    }
+}
+
+void TfmLab01::AfterLoad(bool loaded) {
     RefreshAll();
-    Run->SetPage(FModel->Page);
-    Events->Select(0);
+    Run->SetPage(Model().Page);
+    if (loaded) Events->Select(0);
 }
 
 std::string TfmLab01::TitleLine() const {
     const std::string code = LabCode.empty() ? "01" : LabCode;
     const std::string caption = FromQ(lbTitle->text());
-    std::string fileTitle = FModel->Title;
-    const std::string fileCode = SplitToken(fileTitle, ' ');
-    if (!FModel->Title.empty() && (caption == FModel->Title || caption == fileTitle) && fileCode == code)
-        return FModel->Title;
+    const TFirstLine file = SplitFirstLine(Model().Title());
+    if (!Model().Title().empty() && (caption == Model().Title() || caption == file.Title) &&
+        file.Code == code)
+        return Model().Title();
     if (caption.rfind(code + " ", 0) == 0) return caption;
-    return code + " " + caption;
+    return JoinFirstLine(code, caption);
 }
 
-void TfmLab01::SaveLab(const std::string& path) {
-    WriteTextLines(path, FModel->SaveLab(TitleLine()));
+void TfmLab01::PrepareTask(TLabTask& task) {
+    task.Prepare = [this](int kind) {
+        Run->Pause();
+        if (kind == 4) RunTrial(true);
+    };
 }
 
-std::string TfmLab01::TempSavePath() const {
-    return TempFolder() + std::filesystem::path(LabFileName).filename().string();
+void TfmLab01::RunSeries(int n) {
+    Run->Pause();
+    TTrialResult result = TTrialResult::Done;
+    for (int i = 0; i < n && result == TTrialResult::Done; ++i)
+        result = Model().RunTrial();
+    RefreshAll();
+    if (Model().TrialCount() > 0) GridRun->setCurrentIndex(RunListModel->index(Model().TrialCount() - 1, 1));
+    if (result != TTrialResult::Done) throw ELabError(TrialFailure(result).toStdString());
 }
 
-void TfmLab01::SaveToTemp() {
-    try {
-        SaveLab(TempSavePath());
-    } catch (const std::exception& e) {
-        ReportError(this, U8(e.what()));
-    }
-}
-
-std::string TfmLab01::CheckTask(const std::string& text) {
-    if (TaskFileName.empty()) {
-        ShowVerdict("0");
-        return "0";
-    }
-    const std::string verdict =
-        FModel->CheckTask(text, TempFolder() + TaskFileName, LabFileName, [this](int kind) {
-            Run->Pause();
-            if (kind == 4) RunTrial(true);
-        });
-    ShowVerdict(verdict);
-    return verdict;
+void TfmLab01::Report(TLabReport& report) {
+    report.AddFigure(Utf8ToCp1251("Опыт"), std::to_string(Model().TrialCount()));
+    AddModelTable(report, Utf8ToCp1251("Опыты"), *RunListModel, false);
+    AddModelTable(report, Utf8ToCp1251("Исходы"), *OutcomeModel);
+    auto& events =
+        report.AddTable(Utf8ToCp1251("События"), {Utf8ToCp1251("Событие"), Utf8ToCp1251("Частота")});
+    for (int i = 0; i < Model().EventCount(); ++i)
+        events.Rows.push_back({Model().Event(i).Name, Model().EventFrequencyText(i)});
 }
 
 std::string TfmLab01::ExportPath() const {
@@ -679,7 +677,7 @@ void TfmLab01::ExportResults() {
     try {
         const TWaitCursor wait;
         TWorkbook book;
-        FModel->ExportTrials(book);
+        Model().ExportTrials(book);
         book.Save(path);
         opened = OpenUrl && OpenUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
     } catch (const std::exception& e) {

@@ -3,9 +3,9 @@
 // the setup and result views, the condition strip, the run toolbar and the
 // pages of trials, outcomes (table and chart) and events. The window
 // forwards everything to its TLab01Model and repaints from it.
-#include "Lab.h"
 #include "Lab01Model.h"
 #include "Lab01Pictures.h"
+#include "ModelLab.h"
 
 #include <functional>
 #include <memory>
@@ -31,18 +31,21 @@ class TRunFrame;
 class TRunListModel;
 class QValueAxis;
 
-class TfmLab01 final : public TfmLab {
+class TfmLab01 final : public TfmModelLab<TLab01Model> {
     Q_OBJECT
 public:
     explicit TfmLab01(QWidget* owner = nullptr);
     ~TfmLab01() override;
 
     void ResetResults() override;
-    void LoadLab(const std::string& path) override;
-    void SaveLab(const std::string& path) override;
-    std::string CheckTask(const std::string& text) override;
-
-    TLab01Model& Model() { return *FModel; }
+    // n trials as the series makes them, the views refreshed once at the
+    // end; throws ELabError when a trial cannot be made.
+    void RunSeries(int n) override;
+    // The trials, the outcome table, the events and the trial count.
+    void Report(TLabReport& report) override;
+    // The first line SaveLab writes: the line read while the caption still
+    // shows its title, else the lab code and the caption.
+    std::string TitleLine() const override;
 
     // Takes a new experiment (throws ELabError to refuse it) and rebuilds.
     void ApplyExperiment(const TExperiment& e);
@@ -56,12 +59,7 @@ public:
     void OpenCondition();
     // Writes the trials to the workbook beside the lab file and opens it.
     void ExportResults();
-    // The Ctrl press on the run toolbar: SaveLab into the temporary folder.
-    void SaveToTemp();
     std::string ExportPath() const;
-    std::string TempSavePath() const;
-    // The first line SaveLab writes: the lab code and the title.
-    std::string TitleLine() const;
     // Repaints the outcome chart now instead of at its next turn.
     void FlushOutcomeChart();
     // What the outcome chart shows: the frequency bar of row r, and the row
@@ -100,6 +98,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void BeforeLoad(const std::vector<std::string>& lines) override;
+    void AfterLoad(bool loaded) override;
+    void PrepareTask(TLabTask& task) override;
 
 private:
     void AfterTrial();
@@ -114,7 +115,6 @@ private:
     void ShowConditionControls();
     void PageChanged(int page);
 
-    std::unique_ptr<TLab01Model> FModel;
     TRunListModel* RunListModel = nullptr;
     TOutcomeTableModel* OutcomeModel = nullptr;
     QTimer* ChartTimer = nullptr;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+using namespace lab01;
+
 std::vector<bool> TLab01Model::FormulaSelection(const std::string& formula) const {
     std::vector<bool> sel(OutcomeList.size(), false);
     // One membership array per set A .. G; a letter without an event is the

@@ -3,6 +3,7 @@
 #include "Cp1251.h"
 #include "Enumerators.h"
 #include "Errors.h"
+#include "LabFileReader.h"
 #include "RandomCodes.h"
 #include "TextFile.h"
 #include "TextHelpers.h"
@@ -10,15 +11,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+
+using namespace lab01;
 
 namespace {
 
 // Every message of the lab model, in one place (UTF-8).
 namespace msg {
 const char* const NoNumber = "ожидалось целое число";
-const char* const NoReal = "ожидалось число";
-const char* const OutOfRange = "число вне допустимых пределов";
-const char* const FileEnded = "файл закончился раньше времени";
 const char* const BadIndex = "номер исхода вне списка исходов";
 const char* const TooManyElements = "Элементов не может быть больше 255.";
 const char* const TooManyDrawn = "Нельзя вытаскивать больше 100 элементов.";
@@ -34,64 +35,6 @@ const char* const NoEvent = "Нет события с номером ";
 const char* const NotInteger = "Символ исхода не является целым числом: ";
 const char* const EmptyTask = "Файл задания пуст";
 } // namespace msg
-
-std::string Where(const std::string& fileName, std::size_t line) {
-    std::string s = fileName.empty() ? std::string("Файл лабораторной работы") : "Файл «" + fileName + "»";
-    return s + ", строка " + std::to_string(line + 1) + ": ";
-}
-
-// Blank-separated integers read across lines, as the lab file stores M, N
-// and the codes.
-class TTokenCursor {
-public:
-    TTokenCursor(const std::vector<std::string>& lines, std::size_t line, std::string fileName)
-        : Lines(lines), Line(line), FileName(std::move(fileName)) {}
-
-    int NextInt(const char* what, int lo, int hi) {
-        while (Line < Lines.size()) {
-            const std::string& s = Lines[Line];
-            while (Pos < s.size() && static_cast<unsigned char>(s[Pos]) <= 32)
-                ++Pos;
-            if (Pos < s.size()) break;
-            ++Line;
-            Pos = 0;
-        }
-        if (Line >= Lines.size()) throw ELabError(Where(FileName, Line) + msg::FileEnded + " (" + what + ")");
-        const std::string& s = Lines[Line];
-        std::size_t end = Pos;
-        while (end < s.size() && static_cast<unsigned char>(s[end]) > 32)
-            ++end;
-        const std::string token = s.substr(Pos, end - Pos);
-        Pos = end;
-        long long v = 0;
-        if (!TryStrToInt(token, v))
-            throw ELabError(Where(FileName, Line) + msg::NoNumber + " (" + what + "), а не «" +
-                            Cp1251ToUtf8(token) + "»");
-        if (v < lo || v > hi)
-            throw ELabError(Where(FileName, Line) + msg::OutOfRange + " (" + what +
-                            "): " + std::to_string(v));
-        return int(v);
-    }
-    void SkipLine() {
-        if (Line < Lines.size()) ++Line;
-        Pos = 0;
-    }
-    std::size_t LineIndex() const { return Line; }
-
-private:
-    const std::vector<std::string>& Lines;
-    std::size_t Line;
-    std::size_t Pos = 0;
-    std::string FileName;
-};
-
-int TokenInt(const std::string& token, const std::string& where, const char* what, int lo, int hi) {
-    long long v = 0;
-    if (!TryStrToInt(token, v))
-        throw ELabError(where + msg::NoNumber + " (" + what + "), а не «" + Cp1251ToUtf8(token) + "»");
-    if (v < lo || v > hi) throw ELabError(where + msg::OutOfRange + " (" + what + "): " + std::to_string(v));
-    return int(v);
-}
 
 double Multinomial(const std::vector<int>& counts, int n) {
     double l = std::lgamma(double(n) + 1);
@@ -640,104 +583,81 @@ void TLab01Model::SetConditionFromEvent(int i) {
 
 // ---------------------------------------------------------------- lab file
 
-std::vector<int> TLab01Model::ReadIndexLine(const std::string& line) const {
+std::vector<int> TLab01Model::ReadIndexLine(const TLabFileReader& in, std::string_view line) const {
     std::vector<int> rows;
-    std::string rest = line;
-    while (!Trim(rest).empty()) {
-        const std::string token = SplitToken(rest, ' ');
-        long long v = 0;
-        if (!TryStrToInt(token, v))
-            throw ELabError(std::string(msg::NoNumber) + " (номер исхода), а не «" + Cp1251ToUtf8(token) +
-                            "»");
+    for (long long v : in.Ints(line, "номер исхода")) {
         if (v < 0 || v >= (long long)OutcomeList.size())
-            throw ELabError(std::string(msg::BadIndex) + ": " + std::to_string(v) + " (исходов " +
-                            std::to_string(OutcomeList.size()) + ")");
+            in.Fail(std::string(msg::BadIndex) + ": " + std::to_string(v) + " (исходов " +
+                    std::to_string(OutcomeList.size()) + ")");
         rows.push_back(int(v));
     }
     return rows;
 }
 
-void TLab01Model::LoadLab(const std::vector<std::string>& lines, const std::string& fileName) {
+void TLab01Model::Load(const std::vector<std::string>& lines, const std::string& fileName) {
     // Header: everything up to the element codes, read before anything changes.
-    if (lines.size() < 3) throw ELabError(Where(fileName, lines.size()) + msg::FileEnded);
+    TLabFileReader in(lines, fileName);
+    const std::string title(in.Line("заголовок"));
     TExperiment e;
-    {
-        std::string s = lines[1];
-        const std::string where = Where(fileName, 1);
-        e.ModelKind = std::uint8_t(TokenInt(SplitToken(s, ' '), where, "тип модели", 0, kModelKindCount - 1));
-        if (e.ModelKind == mkPin) {
-            const std::string token = SplitToken(s, ' ');
-            if (!TryStrToFloat(token, '.', e.P) && !TryStrToFloat(token, ',', e.P))
-                throw ELabError(where + msg::NoReal + " (вероятность), а не «" + Cp1251ToUtf8(token) + "»");
-        }
-        e.DisplayKind =
-            s.empty() ? 0 : std::uint8_t(TokenInt(SplitToken(s, ' '), where, "вид элементов", 0, 3));
+    if (in.AtEnd()) in.Line("тип модели");
+    e.ModelKind = std::uint8_t(in.ToInt(in.Token(), "тип модели", 0, kModelKindCount - 1));
+    if (e.ModelKind == mkPin) {
+        const double largest = std::numeric_limits<double>::max();
+        e.P = in.ToReal(in.Token(), "вероятность", -largest, largest);
     }
+    e.DisplayKind = in.LineEnded() ? 0 : std::uint8_t(in.ToInt(in.Token(), "вид элементов", 0, 3));
+    in.EndLine();
     {
-        const std::string& f = lines[2];
+        const std::string_view f = in.Line("параметры опыта");
         e.WithReturn = f.size() > 0 && f[0] == '1';
         e.Ordered = f.size() > 1 && f[1] == '1';
         e.Numbered = f.size() > 2 && f[2] == '1';
     }
-    TTokenCursor cur(lines, 3, fileName);
-    const int m = cur.NextInt("число элементов", 0, kMaxElements);
-    e.N = cur.NextInt("сколько вытаскиваем", 0, kMaxDrawCount);
-    cur.SkipLine();
+    const int m = int(in.Int("число элементов", 0, kMaxElements));
+    e.N = int(in.Int("сколько вытаскиваем", 0, kMaxDrawCount));
+    in.EndLine();
     for (int i = 0; i < m; ++i)
-        e.Codes.push_back(std::uint8_t(cur.NextInt("код элемента", 0, 255)));
-    cur.SkipLine();
+        e.Codes.push_back(std::uint8_t(in.Int("код элемента", 0, 255)));
+    in.EndLine();
     try {
         ValidateExperiment(e);
     } catch (const ELabError& err) {
-        throw ELabError(Where(fileName, 3) + err.what());
+        TLabFileReader(lines, fileName, TFileKind::Lab, 3).Fail(err.what());
     }
 
     ResetResults();
     Exp = e;
     RebuildOutcomes();
-    Title = lines[0];
+    FileTitle = title;
 
     // Sections, in any order; other lines are skipped.
     const std::string kEvents = "Events:", kCondition = "Condition:", kOptions = "Options:",
                       kProbs = "Probs:";
-    std::size_t pos = cur.LineIndex();
-    auto next = [&](const char* what) -> const std::string& {
-        if (pos >= lines.size()) throw ELabError(Where(fileName, pos) + msg::FileEnded + " (" + what + ")");
-        return lines[pos++];
-    };
-    auto indices = [&](const std::string& line) {
-        try {
-            return ReadIndexLine(line);
-        } catch (const ELabError& err) {
-            throw ELabError(Where(fileName, pos - 1) + err.what());
-        }
-    };
-    while (pos < lines.size()) {
-        const std::string key = Trim(lines[pos++]);
+    while (!in.AtEnd()) {
+        const std::string key = Trim(in.Line("раздел"));
         if (key == kEvents) {
-            const int count = TokenInt(Trim(next("число событий")), Where(fileName, pos - 1), "число событий",
-                                       0, kMaxEvents);
+            const int count = int(in.LineInt("число событий", 0, kMaxEvents));
             for (int i = 0; i < count; ++i) {
-                const std::string name = next("название события");
-                const auto rows = indices(next("исходы события"));
+                const std::string name(in.Line("название события"));
+                const auto rows = ReadIndexLine(in, in.Line("исходы события"));
                 const int k = AddEvent(name);
                 SetFavourableRows(k, rows);
             }
         } else if (key == kCondition) {
-            const std::string name = next("название условия");
-            const auto rows = indices(next("исходы условия"));
+            const std::string name(in.Line("название условия"));
+            const auto rows = ReadIndexLine(in, in.Line("исходы условия"));
             std::vector<std::string> outcomes;
             for (int r : rows)
                 outcomes.push_back(OutcomeList[std::size_t(r)]);
             SetCondition(name, outcomes);
             ConditionButtonVisible = true;
         } else if (key == kOptions) {
-            const std::string& s = next("параметры окна");
+            const std::string_view s = in.Line("параметры окна");
             if (!s.empty() && s[0] >= '0' && s[0] <= '2') Page = s[0] - '0';
             ConditionButtonVisible = s.size() > 1 && s[1] == '1';
             ConditionStripVisible = ConditionButtonVisible;
         } else if (key == kProbs) {
-            std::string s = next("вероятности");
+            std::string s(in.Line("вероятности"));
             for (int row = 0; row < RowCount() && !Trim(s).empty(); ++row)
                 SetRowProb(row, SplitToken(s, ' '));
         }
@@ -751,7 +671,7 @@ std::string TLab01Model::IndexLine(const std::vector<std::string>& outcomes) con
     return s;
 }
 
-std::vector<std::string> TLab01Model::SaveLab(const std::string& titleLine) const {
+std::vector<std::string> TLab01Model::Save(const std::string& titleLine) const {
     std::vector<std::string> out;
     out.push_back(titleLine);
     std::string model = std::to_string(Exp.ModelKind);
@@ -830,13 +750,12 @@ double TLab01Model::EvaluateQuery(const std::string& text) const {
     return 0;
 }
 
-std::string TLab01Model::CheckTask(const std::string& answer, const std::string& taskPath,
-                                   const std::string& labFileName,
-                                   const std::function<void(int kind)>& prepare) {
-    const auto task = WithoutTrailingBlanks(ReadTextLines(taskPath));
-    if (task.empty()) throw ELabError(std::string(msg::EmptyTask) + " «" + taskPath + "»");
-    const int kind = TokenInt(Trim(task[0]), Where(taskPath, 0), "вид задания", -1000000, 1000000);
-    const auto answers = SplitLines(answer);
+std::string TLab01Model::CheckTask(const TLabTask& taskFile) {
+    const auto task = WithoutTrailingBlanks(taskFile.Lines);
+    if (task.empty()) throw ELabError(std::string(msg::EmptyTask) + " «" + taskFile.FileName + "»");
+    TLabFileReader in(task, taskFile.FileName, TFileKind::Task);
+    const int kind = int(in.LineInt("вид задания", -1000000, 1000000));
+    const auto answers = SplitLines(taskFile.Answer);
     auto answerValue = [&](std::size_t i, double& value) {
         if (i >= answers.size()) return false;
         value = ParseNumber(ValuePart(answers[i]));
@@ -869,7 +788,7 @@ std::string TLab01Model::CheckTask(const std::string& answer, const std::string&
         break;
     }
     case 1: {
-        const auto queries = WithoutTrailingBlanks(ReadTextLines(labFileName + ".3"));
+        const auto queries = WithoutTrailingBlanks(ReadTextLines(taskFile.LabFileName + ".3"));
         for (std::size_t i = 1; i < queries.size(); ++i) {
             double expected = 0;
             result += Verdict(answerValue(i, expected) && EvaluateQuery(queries[i]) == expected);
@@ -877,24 +796,15 @@ std::string TLab01Model::CheckTask(const std::string& answer, const std::string&
         break;
     }
     case 2: {
-        if (task.size() < 2) throw ELabError(Where(taskPath, 1) + msg::FileEnded);
-        const int n = TokenInt(Trim(task[1]), Where(taskPath, 1), "число событий", 0, 10000);
-        std::size_t pos = 2;
+        const int n = int(in.LineInt("число событий", 0, 10000));
         for (int i = 0; i < n; ++i) {
-            if (pos >= task.size()) throw ELabError(Where(taskPath, pos) + msg::FileEnded);
-            ++pos; // the name is not compared
-            const std::string line = pos < task.size() ? task[pos] : std::string();
-            const std::size_t lineIndex = pos++;
+            in.Line("название события"); // the name is not compared
+            const std::string_view line = in.AtEnd() ? std::string_view() : in.Line("исходы события");
             if (i >= EventCount()) {
                 result += "2";
                 continue;
             }
-            std::vector<int> rows;
-            try {
-                rows = ReadIndexLine(line);
-            } catch (const ELabError& err) {
-                throw ELabError(Where(taskPath, lineIndex) + err.what());
-            }
+            const std::vector<int> rows = ReadIndexLine(in, line);
             int misses = 0;
             for (int r : rows)
                 if (!IsFavourable(i, r)) ++misses;
@@ -905,7 +815,7 @@ std::string TLab01Model::CheckTask(const std::string& answer, const std::string&
     }
     case 3:
     case 4: {
-        if (prepare) prepare(kind);
+        if (taskFile.Prepare) taskFile.Prepare(kind);
         for (std::size_t i = 0; i + 1 < task.size(); ++i) {
             double expected = 0;
             result += Verdict(answerValue(i, expected) && EvaluateQuery(task[i + 1]) == expected);

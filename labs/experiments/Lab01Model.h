@@ -6,6 +6,7 @@
 // byte string of kind numbers 1 .. K, one byte per drawn element.
 #include "Colors.h"
 #include "EventFrequencies.h"
+#include "LabModel.h"
 
 #include <cstdint>
 #include <functional>
@@ -16,7 +17,10 @@
 #include <unordered_set>
 #include <vector>
 
+class TLabFileReader;
 class TWorkbook;
+
+namespace lab01 {
 
 // Model kinds, in the order of the options dialog's list.
 enum TModelKind : std::uint8_t {
@@ -40,6 +44,8 @@ constexpr int kConditionTries = 10000;
 constexpr int kAlphabetSize = 65;
 constexpr int kMaxEvents = 255; // events a lab file may define
 
+} // namespace lab01
+
 // The 65 symbols of codes 0 .. 64 (cp1251): 23 objects, digits, capitals.
 const std::string& SymbolAlphabet();
 // The text that shows element code `code` in a display kind.
@@ -48,14 +54,14 @@ std::string CodeSymbol(int code, int displayKind);
 // The settings of one experiment, as the options dialog and the lab file
 // give them.
 struct TExperiment {
-    std::uint8_t ModelKind = mkCoin;
+    std::uint8_t ModelKind = lab01::mkCoin;
     std::vector<std::uint8_t> Codes; // element i (from 1) has code Codes[i - 1]
     int N = 0;                       // coins, pins, dice, or how many are drawn
     double P = 0.5;                  // head probability of a pin
     bool WithReturn = false;
     bool Ordered = false;
     bool Numbered = false;
-    std::uint8_t DisplayKind = dkPictures;
+    std::uint8_t DisplayKind = lab01::dkPictures;
 
     int M() const { return int(Codes.size()); }
     friend bool operator==(const TExperiment&, const TExperiment&) = default;
@@ -187,11 +193,13 @@ public:
     int Page = 0; // 0 trials, 1 outcomes, 2 events
 
     // ---- lab file
-    std::string Title; // the first line as read
-    // Throws ELabError; a header that does not read changes nothing, a
-    // later section that does not read keeps the sections before it.
-    void LoadLab(const std::vector<std::string>& lines, const std::string& fileName = {});
-    std::vector<std::string> SaveLab(const std::string& titleLine) const;
+    // Throws ELabError naming `fileName` and the line; a header that does
+    // not read changes nothing, a later section that does not read keeps
+    // the sections before it.
+    void Load(const std::vector<std::string>& lines, const std::string& fileName = {});
+    std::vector<std::string> Save(const std::string& titleLine) const;
+    // The first line as the last Load read it.
+    const std::string& Title() const { return FileTitle; }
 
     // The trials into the first worksheet: row r for trial r, column j for
     // the j-th drawn element's symbol (a number where the symbol is one).
@@ -199,16 +207,18 @@ public:
 
     // ---- queries and checks
     double EvaluateQuery(const std::string& text) const;
-    // The verdict text. `prepare` runs before the values of task kinds 3
-    // and 4 are read (it stops the run; for kind 4 it performs one step).
-    std::string CheckTask(const std::string& answer, const std::string& taskPath,
-                          const std::string& labFileName, const std::function<void(int kind)>& prepare);
+    // The verdict text. The task's Prepare runs before the values of task
+    // kinds 3 and 4 are read (it stops the run; for kind 4 it performs one
+    // step); kind 1 reads the queries of the lab file's ".3" file.
+    std::string CheckTask(const TLabTask& task);
 
 private:
     void UpdateEvents();
-    std::vector<int> ReadIndexLine(const std::string& line) const;
+    // Outcome rows of an index line; errors at the reader's line.
+    std::vector<int> ReadIndexLine(const TLabFileReader& in, std::string_view line) const;
     std::string IndexLine(const std::vector<std::string>& outcomes) const;
 
+    std::string FileTitle;
     TExperiment Exp;
     std::vector<TElementKind> KindList;
     std::vector<std::uint8_t> ElementKind{0};

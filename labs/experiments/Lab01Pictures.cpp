@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+using namespace lab01;
+
 namespace {
 const QColor kDigitCard(0xFC, 0xFB, 0xC7), kLetterCard(0xD8, 0xF7, 0xF8);
 

@@ -16,10 +16,10 @@ public:
     explicit TLab01Pictures(const QFont& cardFont);
     // Picture of a code; a transparent picture outside 0 .. 64.
     const QPixmap& Picture(int code) const;
-    const QPixmap& Table(TModelKind kind) const;
+    const QPixmap& Table(lab01::TModelKind kind) const;
 
 private:
-    std::array<QPixmap, kAlphabetSize> Pictures;
+    std::array<QPixmap, lab01::kAlphabetSize> Pictures;
     std::array<QPixmap, 3> TablePictures;
     QPixmap Empty;
 };

@@ -22,6 +22,8 @@
 
 #include <algorithm>
 
+using namespace lab01;
+
 namespace {
 struct TPickerLayout {
     int Rows, Columns, Cell;

@@ -1,9 +1,17 @@
 #include "Lab21.h"
 
+#include "Cp1251.h"
 #include "GameFrame.h"
 #include "Lab21Pictures.h"
 #include "Lab21options.h"
+#include "LabReport.h"
 #include "PaintBox.h"
+#include "QtText.h"
+
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QLabel>
 
 #include <QPainter>
 #include <QTimer>
@@ -135,4 +143,23 @@ void TfmLab21::btStrategyClick() {
     if (!Options) Options = new TfmLab21options(this);
     Options->exec();
     Frame->EnableRun(true);
+}
+
+void TfmLab21::RunSeries(int n) {
+    Frame->Pause();
+    ShowTimer->stop();
+    const TStrategy strategy = Options ? Options->Strategy() : TStrategy::Random;
+    for (int i = 0; i < n; ++i)
+        Model().PlayComputerGame(strategy);
+    Frame->ShowScore(Model().Score);
+    PBox->update();
+}
+
+void TfmLab21::Report(TLabReport& report) {
+    // "Игра N из ": the number is the figure.
+    report.AddFigure(Utf8ToCp1251("Игра"), FromQ(Frame->lbCount->text().section(QLatin1Char(' '), 1, 1)));
+    auto& score = report.AddTable(FromQ(Frame->Chart->chart()->title()),
+                                  {Utf8ToCp1251("Игрок"), Utf8ToCp1251("Победы")});
+    for (int i = 0; i < 2; ++i)
+        score.Rows.push_back({FromQ(Frame->Bars[i]->label()), std::to_string(Frame->BarValue(i))});
 }

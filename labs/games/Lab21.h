@@ -38,6 +38,12 @@ public:
     const TLab21Model& Model() const { return *FModel; }
     TLab21Model& Model() { return *FModel; }
 
+    // n computer games with the dialog's strategy, as the series plays
+    // them; the doors and the score are redrawn once at the end.
+    void RunSeries(int n) override;
+    // The game count and the score bars as the frame shows them.
+    void Report(TLabReport& report) override;
+
     TPaintBox* PBox = nullptr;
     TGameFrame* Frame = nullptr;
     // Created on first use, kept for the window's life (Qt parent).

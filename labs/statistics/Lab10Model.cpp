@@ -3,6 +3,7 @@
 #include "Cp1251.h"
 #include "Errors.h"
 #include "Lab10Captions.h"
+#include "LabFileReader.h"
 #include "TextFile.h"
 #include "TextHelpers.h"
 
@@ -30,9 +31,8 @@ void TLab10Model::LoadLab(const std::string& labPath) {
 
 void TLab10Model::LoadLines(const std::vector<std::string>& lines, const std::string& folder,
                             const std::string& labName) {
-    TLineReader reader(lines, labName);
-    reader.Next();
-    const std::string name = Trim(reader.Next());
+    TLabFileReader reader(lines, labName, TFileKind::Lab, 1);
+    const std::string name = Trim(std::string(reader.Line("имя файла с текстом")));
     if (name.empty()) throw ELabError(lab10::kNoTextName);
 
     // Everything is read before the model changes, so a failed load keeps it.

@@ -38,7 +38,7 @@ TEST(Lab03File, SamplesRoundTripByteForByte) {
         m.Load(ReadTextLines(path));
         EXPECT_EQ(m.Parts.size(), 7u);
         const std::string saved = "/tmp/labplayer-sets-roundtrip.lab";
-        WriteTextLines(saved, m.Save());
+        WriteTextLines(saved, m.Save(m.Title()));
         EXPECT_EQ(ReadFileBytes(saved), ReadFileBytes(path));
     }
 }
@@ -48,7 +48,7 @@ TEST(Lab03File, ReadsFieldsAndCountBoxes) {
     m.Load(
         WithParts({"03 Тест", "1", "A -0.5 0,25 0.5 7 Событие  с пробелами", "2", "_1/6 0.1 0.2", "x 0 0"}));
     ASSERT_EQ(m.Sets.size(), 1u);
-    EXPECT_EQ(m.TitleLine, "03 Тест");
+    EXPECT_EQ(m.Title(), "03 Тест");
     EXPECT_EQ(m.Sets[0].Name, "A");
     EXPECT_DOUBLE_EQ(m.Sets[0].X, -0.5);
     EXPECT_DOUBLE_EQ(m.Sets[0].Y, 0.25);
@@ -74,13 +74,13 @@ TEST(Lab03File, SavesFixedColumnsAndReloadsWithoutParts) {
     m.Sets[0].Number = -3;
     m.AddElement("x", 12.3456789, -0.0000001, false);
     m.AddElement("1/2", 0, 0, true);
-    const TLines saved = m.Save();
+    const TLines saved = m.Save("03");
     EXPECT_EQ(saved,
               (TLines{"03", "1", "A -0.250000  1.500000 0.500000         -3 " + Win1251("Событие fmLab03"),
                       "2", "x 12.345679 -0.000000", "_1/2  0.000000  0.000000", "0"}));
     TLab03Model back;
     back.Load(saved);
-    EXPECT_EQ(back.Save(), saved);
+    EXPECT_EQ(back.Save(back.Title()), saved);
     EXPECT_FALSE(back.HasParts());
 }
 
@@ -105,11 +105,12 @@ TEST(Lab03File, BadFilesThrowAndKeepTheModel) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TLab03Model m = TwoSets(-0.3, 0.3);
-        m.TitleLine = "03 before";
+        m.Load(
+            {"03 before", "2", "A -0.3 0 0.5 0 t", "B 0.3 0 0.5 0 t", "0", "7", "", "", "", "", "", "", ""});
         EXPECT_THROW(m.Load(c.lines), ELabError);
         EXPECT_EQ(m.Sets.size(), 2u);
         EXPECT_EQ(m.Parts.size(), 7u);
-        EXPECT_EQ(m.TitleLine, "03 before");
+        EXPECT_EQ(m.Title(), "03 before");
     }
 }
 
@@ -217,7 +218,7 @@ TEST(Lab03Parts, FormulaOverManyCirclesUsesTheNamedSets) {
     EXPECT_TRUE(m.CodesCover(m.Parts[0].Codes, "10" + std::string(22, '1')));
     EXPECT_FALSE(m.CodesCover(m.Parts[0].Codes, "11" + std::string(22, '0')));
     // The circles nearly coincide: A without B is a thin crescent.
-    EXPECT_EQ(m.CheckTask({"3", "2", "A*B#", "G*(-G)="}), "1");
+    EXPECT_EQ(m.CheckTask(TLabTask{{"3", "2", "A*B#", "G*(-G)="}}), "1");
 }
 
 TEST(Lab03Parts, FractionArithmetic) {
@@ -338,20 +339,20 @@ TEST(Lab03Check, TaskKinds) {
         m.Parts[1].Codes = {"01"};
         m.AddElement("p", -0.6, 0, false);
         m.AddElement("q", (-0.3 + c.bx) / 2, 0, true);
-        EXPECT_EQ(m.CheckTask(c.task), c.verdict);
+        EXPECT_EQ(m.CheckTask(TLabTask{c.task}), c.verdict);
     }
 }
 
 TEST(Lab03Check, RegionOffTheDiagramIsEmpty) {
     TLab03Model m = TwoSets(-0.3, 5.0); // B lies beyond the right edge
-    EXPECT_EQ(m.CheckTask({"3", "2", "B=", "A="}), "2");
-    EXPECT_EQ(m.CheckTask({"3", "1", "B="}), "1");
+    EXPECT_EQ(m.CheckTask(TLabTask{{"3", "2", "B=", "A="}}), "2");
+    EXPECT_EQ(m.CheckTask(TLabTask{{"3", "1", "B="}}), "1");
 }
 
 TEST(Lab03Check, BadTasksThrow) {
     const TLines cases[] = {{}, {"x"}, {"1"}, {"1", "n"}, {"1", "2", ""}, {"2", "1", "A"}, {"4", "1"}};
     for (const auto& task : cases) {
         TLab03Model m = TwoSets(-0.3, 0.3);
-        EXPECT_THROW(m.CheckTask(task), ELabError);
+        EXPECT_THROW(m.CheckTask(TLabTask{task}), ELabError);
     }
 }

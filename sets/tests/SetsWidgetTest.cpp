@@ -322,7 +322,7 @@ TEST_F(Lab03Widget, TypedNamesAndLabelsReadBackFromTheSavedFile) {
     EXPECT_EQ(M().Elements.size(), 5u);
 
     TLab03Model reread;
-    reread.Load(M().Save());
+    reread.Load(M().Save(M().Title()));
     EXPECT_EQ(reread.Parts[0].Name, Win1251("Хорсекция"));
     EXPECT_EQ(reread.Parts[0].Formula, "A+B");
     EXPECT_FALSE(reread.Elements[4].IsCount);
@@ -472,5 +472,10 @@ TEST_F(Lab03Widget, CheckTaskReadsTheTaskFileAndShowsTheVerdict) {
     EXPECT_EQ(Lab->pnCheck->text(), QStringLiteral("Вы ошиблись"));
     Lab->TaskFileName = "missing-task.txt";
     EXPECT_THROW(Lab->CheckTask(""), ELabError);
+    // Without a task the verdict is "0" and an earlier one is taken away.
+    Lab->TaskFileName.clear();
+    EXPECT_EQ(Lab->CheckTask(""), "0");
+    EXPECT_TRUE(Lab->pnCheck->isHidden());
+    EXPECT_EQ(Lab->pnCheck->text(), QString());
     SetTempFolder(SystemTempFolder());
 }

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+using namespace lab04;
+
 namespace {
 std::string Sample(const std::string& name) {
     return std::string(LAB04_SAMPLES_DIR) + "/" + name;
@@ -326,7 +328,7 @@ TEST(Lab04File, HandBuiltLabRoundTripsByteForByte) {
     const std::string original = ReadFileBytes(path);
     TLab04Model m;
     const auto lines = ReadTextLines(path);
-    m.LoadLines(lines);
+    m.Load(lines);
     EXPECT_EQ(m.Kind, kKindNone);
     EXPECT_EQ(m.N, 2);
     EXPECT_TRUE(m.TreeShown);
@@ -334,15 +336,15 @@ TEST(Lab04File, HandBuiltLabRoundTripsByteForByte) {
     EXPECT_EQ(Children(m.Tree.Root()), (std::vector<std::string>{"1", "2"}));
 
     const std::string out = testing::TempDir() + "lab04-roundtrip.lab";
-    WriteTextLines(out, m.SaveLines(lines.front()));
+    WriteTextLines(out, m.Save(lines.front()));
     EXPECT_EQ(ReadFileBytes(out), original);
 
     // Rows edited by hand survive the file as well.
     m.AddCombination();
     m.PutElement(4, 1, 1);
-    WriteTextLines(out, m.SaveLines(lines.front()));
+    WriteTextLines(out, m.Save(lines.front()));
     TLab04Model again;
-    again.LoadLines(ReadTextLines(out));
+    again.Load(ReadTextLines(out));
     EXPECT_EQ(again.GridLines(), m.GridLines());
 }
 
@@ -362,7 +364,7 @@ TEST(Lab04File, ListedKindsReadTheirSettingsAndList) {
         SCOPED_TRACE(c.file);
         TLab04Model m;
         const auto lines = ReadTextLines(Sample(c.file));
-        m.LoadLines(lines);
+        m.Load(lines);
         EXPECT_EQ(m.Kind, c.kind);
         EXPECT_EQ(m.N, c.n);
         EXPECT_EQ(m.Grid.RowCount(), c.rows);
@@ -370,7 +372,7 @@ TEST(Lab04File, ListedKindsReadTheirSettingsAndList) {
         EXPECT_EQ(m.TreeShown, c.tree);
         EXPECT_EQ(m.FormulaText, c.formula);
         // Listed kinds write no rows; the rest reads back unchanged.
-        EXPECT_EQ(m.SaveLines(lines.front()), lines);
+        EXPECT_EQ(m.Save(lines.front()), lines);
     }
 }
 
@@ -403,17 +405,17 @@ TEST(Lab04File, BadFilesKeepTheLab) {
          "слишком большая таблица"},
     };
     TLab04Model m;
-    m.LoadLines(ReadTextLines(Sample("lab04-arrangements.lab")));
-    const auto before = m.SaveLines("04 x");
+    m.Load(ReadTextLines(Sample("lab04-arrangements.lab")));
+    const auto before = m.Save("04 x");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         try {
-            m.LoadLines(c.lines);
+            m.Load(c.lines);
             ADD_FAILURE() << "no error";
         } catch (const ELabError& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
-        EXPECT_EQ(m.SaveLines("04 x"), before);
+        EXPECT_EQ(m.Save("04 x"), before);
         EXPECT_EQ(m.Grid.RowCount(), 6);
     }
 }
@@ -422,7 +424,7 @@ TEST(Lab04File, NumbersMayContinueOnLaterLines) {
     // A missing rest of line is read from the next lines, as a text-file
     // reader does; the formula line is optional.
     TLab04Model m;
-    m.LoadLines({"04 x", "3 2", "3 0 junk", "4 5", "6", "1 0 1 1 1"});
+    m.Load({"04 x", "3 2", "3 0 junk", "4 5", "6", "1 0 1 1 1"});
     EXPECT_EQ(m.N, 3);
     EXPECT_EQ(m.K, 2);
     EXPECT_EQ(m.Kind, kKindCombinations);
@@ -433,7 +435,7 @@ TEST(Lab04File, NumbersMayContinueOnLaterLines) {
 
 TEST(Lab04Check, TaskKindOne) {
     TLab04Model m;
-    m.LoadLines(ReadTextLines(Sample("lab04-arrangements.lab")));
+    m.Load(ReadTextLines(Sample("lab04-arrangements.lab")));
     struct Case {
         const char* name;
         std::vector<std::string> task;
@@ -456,14 +458,14 @@ TEST(Lab04Check, TaskKindOne) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(m.CheckTask(c.task), c.verdict);
+        EXPECT_EQ(m.CheckTask(TLabTask{c.task}), c.verdict);
     }
-    EXPECT_THROW(m.CheckTask({}), ELabError);
-    EXPECT_THROW(m.CheckTask({"один"}), ELabError);
+    EXPECT_THROW(m.CheckTask(TLabTask{}), ELabError);
+    EXPECT_THROW(m.CheckTask(TLabTask{{"один"}}), ELabError);
 
     TLab04Model tree;
-    tree.LoadLines(ReadTextLines(Sample("lab04-tree.lab")));
-    EXPECT_EQ(tree.CheckTask(ReadTextLines(Sample("tasks/lab04-tree.txt"))), "1");
+    tree.Load(ReadTextLines(Sample("lab04-tree.lab")));
+    EXPECT_EQ(tree.CheckTask(TLabTask{ReadTextLines(Sample("tasks/lab04-tree.txt"))}), "1");
 }
 
 TEST(Lab04Model, FormulaCodeOfText) {

@@ -34,6 +34,8 @@
 #include <cstdio>
 #include <functional>
 
+using namespace lab04;
+
 void RegisterLabsForTests() {}
 
 namespace {

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+using namespace lab01;
+
 namespace {
 
 std::vector<std::string> Lines(std::initializer_list<const char*> utf8) {
@@ -57,8 +59,8 @@ TEST(Lab01File, RoundTripByteForByte) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         TLab01Model m;
-        m.LoadLab(c.File);
-        EXPECT_EQ(m.SaveLab(m.Title), c.File);
+        m.Load(c.File);
+        EXPECT_EQ(m.Save(m.Title()), c.File);
     }
 }
 
@@ -68,16 +70,16 @@ TEST(Lab01File, SamplesSaveBackByteForByte) {
         SCOPED_TRACE(name);
         const std::string original = ReadFileBytes(std::string(LAB01_SAMPLES) + "/" + name);
         TLab01Model m;
-        m.LoadLab(SplitLines(original), name);
-        const std::string path = dir.File(name, m.SaveLab(m.Title));
+        m.Load(SplitLines(original), name);
+        const std::string path = dir.File(name, m.Save(m.Title()));
         EXPECT_EQ(ReadFileBytes(path), original);
     }
 }
 
 TEST(Lab01File, ReadsLooseLayouts) {
     TLab01Model m;
-    m.LoadLab(Lines({"01 x", "1 0.25", "010", "2", "1", "8", "9 this is skipped", "junk",
-                     "Probs:", "1/4 0,75 9", "Condition:", "голова", " 0", "Events:", "1", "E", " 1 0 1"}));
+    m.Load(Lines({"01 x", "1 0.25", "010", "2", "1", "8", "9 this is skipped", "junk", "Probs:", "1/4 0,75 9",
+                  "Condition:", "голова", " 0", "Events:", "1", "E", " 1 0 1"}));
     const TExperiment& e = m.Experiment();
     EXPECT_EQ(e.ModelKind, mkPin);
     EXPECT_DOUBLE_EQ(e.P, 0.25);
@@ -93,8 +95,8 @@ TEST(Lab01File, ReadsLooseLayouts) {
     EXPECT_EQ(m.ConditionOutcomes().size(), 1u);
     ASSERT_EQ(m.EventCount(), 1);
     EXPECT_EQ(m.Event(0).Favourable.size(), 3u);
-    EXPECT_EQ(m.SaveLab("t")[1], "1  2.50000000000000E-0001 0");
-    EXPECT_EQ(m.SaveLab("t").back(), "01") << "no Options: section keeps the page and shows the button";
+    EXPECT_EQ(m.Save("t")[1], "1  2.50000000000000E-0001 0");
+    EXPECT_EQ(m.Save("t").back(), "01") << "no Options: section keeps the page and shows the button";
 }
 
 TEST(Lab01File, BadFilesGiveMessagesAndKeepWhatWasRead) {
@@ -129,7 +131,7 @@ TEST(Lab01File, BadFilesGiveMessagesAndKeepWhatWasRead) {
         m.ApplyExperiment(CoinExperiment(mkCoin, 2, true));
         m.SetFavourableRows(m.AddEvent("old"), {0});
         try {
-            m.LoadLab(c.File, "bad.lab");
+            m.Load(c.File, "bad.lab");
             ADD_FAILURE() << "no error";
         } catch (const ELabError& e) {
             EXPECT_NE(std::string(e.what()).find("bad.lab"), std::string::npos) << e.what();
@@ -200,11 +202,12 @@ TEST(Lab01Query, Errors) {
 class Lab01Check : public ::testing::Test {
 protected:
     std::string Check(const std::vector<std::string>& task, const std::string& answer = {}) {
-        return m.CheckTask(answer, dir.File("task.txt", task), (dir.Path / "lab.lab").string(),
-                           [this](int kind) {
-                               prepared = kind;
-                               if (kind == 4) m.RunTrial();
-                           });
+        const std::string path = dir.File("task.txt", task);
+        TLabTask t{ReadTextLines(path), path, answer, (dir.Path / "lab.lab").string(), [this](int kind) {
+                       prepared = kind;
+                       if (kind == 4) m.RunTrial();
+                   }};
+        return m.CheckTask(t);
     }
     TTempDir dir;
     TLab01Model m;

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+using namespace lab01;
+
 namespace {
 
 // Outcome texts of the whole list, in UTF-8.

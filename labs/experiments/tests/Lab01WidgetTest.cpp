@@ -10,11 +10,13 @@
 #include "Lab01condition.h"
 #include "Lab01event.h"
 #include "Lab01options.h"
+#include "LabReport.h"
 #include "QtText.h"
 #include "Random.h"
 #include "RunFrame.h"
 #include "TempFolder.h"
 #include "TextFile.h"
+#include "Widgets.h"
 
 #include <QApplication>
 #include <QBarSeries>
@@ -43,6 +45,8 @@
 
 #include <filesystem>
 #include <functional>
+
+using namespace lab01;
 
 void RegisterLabsForTests() {
     RegisterExperimentLabs();
@@ -527,6 +531,61 @@ TEST_F(Lab01Window, BadFileKeepsTheLabWorking) {
     EXPECT_EQ(lab->Events->cbEvents->count(), 0);
     EXPECT_TRUE(lab->RunTrial(false));
     EXPECT_EQ(lab->GridRun->model()->rowCount(), 1);
+}
+
+// The holder's series: n trials at once record what n trials of the
+// series record, and the views show them.
+TEST_F(Lab01Window, RunSeriesRecordsWhatTheSeriesRecords) {
+    Open("lab01-coins.lab");
+    RandSeed(31);
+    lab->RunSeries(300);
+    TLabReport atOnce;
+    lab->Report(atOnce);
+    EXPECT_EQ(Counter(), QStringLiteral("Опыт 300 из"));
+    EXPECT_EQ(lab->GridRun->model()->rowCount(), 300);
+
+    Open("lab01-coins.lab");
+    RandSeed(31);
+    for (int i = 0; i < 300; ++i)
+        ASSERT_TRUE(lab->RunTrial(false));
+    TLabReport stepped;
+    lab->Report(stepped);
+    EXPECT_EQ(atOnce.Render(), stepped.Render());
+    EXPECT_EQ(lab->Model().Event(0).Line.size(), 300u);
+}
+
+TEST_F(Lab01Window, RunSeriesStopsWhereATrialCannotBeMade) {
+    Open("lab01-pins.lab");
+    TExperiment e = lab->Model().Experiment();
+    e.P = 1; // the pins always land on their heads: the condition never holds
+    lab->ApplyExperiment(e);
+    lab->Model().SetCondition("side", {std::string("\2\2\2", 3)});
+    try {
+        lab->RunSeries(10);
+        ADD_FAILURE() << "no error";
+    } catch (const ELabError& e) {
+        EXPECT_NE(std::string(e.what()).find("Условие не выполнилось"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(lab->Model().TrialCount(), 0);
+}
+
+// The task file is found by its name in the temporary folder, Cyrillic
+// letters and all (the name is cp1251, the file system's is not).
+TEST_F(Lab01Window, TaskFileWithCyrillicName) {
+    Open("lab01-coins.lab");
+    const auto dir = std::filesystem::current_path() / "lab01-cyrillic-task";
+    std::filesystem::create_directories(dir);
+    SetTempFolder(dir.string() + "/");
+    const std::string name = "задание события.txt";
+    WriteTextLines((dir / name).string(), ReadTextLines(Sample("tasks/lab01-coins-events.txt")));
+    lab->TaskFileName = Utf8ToCp1251(name);
+    EXPECT_EQ(lab->CheckTask(""), "11");
+    EXPECT_EQ(lab->pnCheck->text(), QStringLiteral("Хорошо!"));
+    lab->TaskFileName.clear();
+    EXPECT_EQ(lab->CheckTask(""), "0");
+    EXPECT_TRUE(lab->pnCheck->isHidden());
+    SetTempFolder(SystemTempFolder());
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <string>
 
+using namespace lab01;
+
 namespace {
 
 std::string ZipEntry(const std::string& path, const char* name) {

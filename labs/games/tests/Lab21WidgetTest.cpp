@@ -172,3 +172,27 @@ TEST_F(Lab21Fixture, PressesOutsideThePictureAreIgnored) {
     QTest::mouseClick(lab->PBox, Qt::LeftButton, {}, QPoint(lab->PictureLeft() + 460, 55));
     EXPECT_EQ(lab->Model().Chosen(), 0);
 }
+
+namespace {
+
+// The holder's series: n games at once give the score that n steps give.
+TEST_F(Lab21Fixture, RunSeriesPlaysAsTheStepsDo) {
+    ChooseStrategy(TStrategy::Switch);
+    RandSeed(77);
+    lab->Model().NewGame();
+    lab->RunSeries(40);
+    const int player = Player(), games = lab->Model().Score.GameNumber;
+    const QString counter = lab->Frame->lbCount->text();
+
+    lab->ResetScore();
+    RandSeed(77);
+    lab->Model().NewGame();
+    for (int i = 0; i < 40; ++i)
+        lab->Frame->PlayOne();
+    EXPECT_EQ(games, 40);
+    EXPECT_EQ(Player(), player);
+    EXPECT_EQ(lab->Frame->lbCount->text(), counter);
+    EXPECT_GT(player, 15) << "switching wins about two games of three";
+}
+
+} // namespace

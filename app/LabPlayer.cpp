@@ -1,11 +1,14 @@
 // labplayer: opens a lab file in its lab window; with --batch, holds the lab
 // without a window and runs the holder's operations on it.
-#include "Main.h"
 #include "CommandLine.h"
 #include "Cp1251.h"
 #include "Cursors.h"
+#include "Errors.h"
 #include "Lab.h"
 #include "LabList.h"
+#include "LabRegistry.h"
+#include "LabReport.h"
+#include "Main.h"
 #include "Random.h"
 #include "Report.h"
 #include "Session.h"
@@ -18,6 +21,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 void PrintOut(const std::string& cp1251) {
@@ -38,6 +42,19 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
         std::fprintf(stderr, "%s\n", message.toUtf8().constData());
 }
 
+void PrintUtf8(const std::string& utf8) {
+    std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+    std::fflush(stdout);
+}
+
+// Every lab code the program knows, with its window's caption.
+void PrintLabs() {
+    for (const std::string& code : RegisteredLabCodes()) {
+        const std::unique_ptr<TfmLab> lab(CreateLab(code, nullptr));
+        PrintUtf8(code + "\t" + (lab ? lab->windowTitle().toStdString() : std::string()) + "\n");
+    }
+}
+
 std::string StripLineEnds(std::string s) {
     while (!s.empty() && (s.back() == '\n' || s.back() == '\r'))
         s.pop_back();
@@ -53,11 +70,21 @@ int main(int argc, char** argv) {
         PrintErr(kUsage);
         return 2;
     }
-    if (cl.LabFile.empty()) {
+    if (cl.Help) {
+        PrintUtf8(HelpText());
+        return 0;
+    }
+    if (cl.Version) {
+        PrintUtf8("labplayer " LABPLAYER_VERSION "\n");
+        return 0;
+    }
+    if (cl.LabFile.empty() && !cl.Labs) {
         PrintErr(kUsage);
         return 2;
     }
-    if (cl.Batch && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if ((cl.Batch || cl.Labs) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (cl.Labs) cl.Batch = true;
     SetBatchMode(cl.Batch);
     if (cl.Batch) qInstallMessageHandler(QuietQtMessages);
 
@@ -94,6 +121,10 @@ int main(int argc, char** argv) {
         QApplication::installTranslator(&qtTranslator);
     LoadCursors();
     RegisterAllLabs();
+    if (cl.Labs) {
+        PrintLabs();
+        return 0;
+    }
 
     int status = 0;
     {
@@ -127,6 +158,7 @@ int main(int argc, char** argv) {
         if (lab) {
             if (cl.Title) run("Заголовок", [&] { lab->SetTitle(Utf8ToCp1251(*cl.Title)); });
             if (cl.Param) run("Параметр", [&] { lab->SetParameter(Utf8ToCp1251(*cl.Param)); });
+            if (cl.Run) run("Серия", [&] { lab->RunSeries(*cl.Run); });
             if (cl.Check)
                 run("Проверка", [&] {
                     std::string text = *cl.Check;
@@ -138,6 +170,13 @@ int main(int argc, char** argv) {
                 });
             if (cl.Query) run("Запрос", [&] { PrintOut(lab->QueryText(*cl.Query)); });
             if (cl.Save) run("Сохранение", [&] { lab->SaveLab(*cl.Save); });
+            if (cl.Report)
+                run("Отчёт", [&] {
+                    TLabReport report;
+                    lab->Report(report);
+                    if (report.Empty()) throw ELabError("Эта лабораторная работа не показывает результатов");
+                    PrintUtf8(report.Render());
+                });
         } else if (cl.Batch) {
             return 1;
         }
