@@ -61,8 +61,7 @@ constexpr int kCursorOverElement = 15; // HANDGET
 constexpr int kCursorErase = 17;       // DELETE
 
 QColor PartColor(int index) {
-    const unsigned rgb = kPartColors[index].Rgb;
-    return QColor(int(rgb >> 16) & 255, int(rgb >> 8) & 255, int(rgb) & 255);
+    return ToQColor(ColorOfRgb(kPartColors[index].Rgb));
 }
 
 QPen RoundPen(const QColor& c, double w) {

@@ -3,6 +3,7 @@
 // to the test binary for a look at everything at once.
 #include "Cursors.h"
 #include "ObjectPictures.h"
+#include "QtText.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -56,7 +57,7 @@ void ExpectPairwiseDistinct(const std::vector<QImage>& images, const std::vector
                 << names[i].toStdString() << " vs " << names[j].toStdString();
 }
 
-const QString kCodeLetters = QStringLiteral("ОР123456шоБЧКЖЗСШЛПлпДМБКС·-жрфкСДЦТПАЭТ");
+const QString kCodeLetters = ToQ(ObjectCodeLetters());
 
 } // namespace
 

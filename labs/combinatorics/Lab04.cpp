@@ -36,8 +36,8 @@
 namespace {
 constexpr TColor kHeaderColor = 10252871;
 constexpr TColor kTreePanelColor = 15327702;
-constexpr TColor kSplitterColor = 9261855;
-constexpr TColor kLabColor = 14735047;
+constexpr TColor kSplitterColor = clr::TitleBlue;
+constexpr TColor kLabColor = clr::LabBack;
 constexpr int kTreeWidth = 220;
 // Least height of the formula control.
 constexpr int kFormulaHeight = 56;

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr TColor kDialogColor = 14735047;
+constexpr TColor kDialogColor = clr::LabBack;
 constexpr TColor kHeaderColor = 10252871;
 } // namespace
 

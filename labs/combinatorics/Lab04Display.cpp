@@ -1,25 +1,17 @@
 #include "Lab04Display.h"
 
-#include "Cp1251.h"
+#include "ObjectCodes.h"
 
 #include <cmath>
 
 namespace {
-// One letter per picture, in picture order.
-const std::string& CodeLetters() {
-    static const std::string letters = Win1251("ОР123456шоБЧКЖЗСШЛПлпДМБКС·-жрфкСДЦТПАЭТ");
-    return letters;
-}
-
 int Round(double x) {
     return int(std::nearbyint(x));
 }
 } // namespace
 
 std::string CodeLetter(int value) {
-    const std::string& letters = CodeLetters();
-    if (value < 0 || value >= int(letters.size())) return {};
-    return std::string(1, letters[std::size_t(value)]);
+    return ObjectCodeLetter(value);
 }
 
 std::string ElementText(int view, int value) {

@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr TColor kDialogColor = 14735047;
+constexpr TColor kDialogColor = clr::LabBack;
 
 struct TCellColors {
     TColor Chosen, Free;

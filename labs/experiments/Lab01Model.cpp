@@ -3,6 +3,7 @@
 #include "Cp1251.h"
 #include "Enumerators.h"
 #include "Errors.h"
+#include "ObjectCodes.h"
 #include "RandomCodes.h"
 #include "TextFile.h"
 #include "TextHelpers.h"
@@ -214,8 +215,9 @@ std::string Verdict(bool right) {
 } // namespace
 
 const std::string& SymbolAlphabet() {
+    // The letters of the 23 object pictures, then digits and capitals.
     static const std::string alphabet =
-        Win1251("ОР123456шоБЧКЖЗСШЛПлпДМ0123456789АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ");
+        ObjectCodeLetters().substr(0, 23) + Win1251("0123456789АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ");
     return alphabet;
 }
 

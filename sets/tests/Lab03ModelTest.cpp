@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 using lab03::AddFractions;
 using TLines = std::vector<std::string>;
 
@@ -218,6 +220,21 @@ TEST(Lab03Parts, FormulaOverManyCirclesUsesTheNamedSets) {
     EXPECT_FALSE(m.CodesCover(m.Parts[0].Codes, "11" + std::string(22, '0')));
     // The circles nearly coincide: A without B is a thin crescent.
     EXPECT_EQ(m.CheckTask({"3", "2", "A*B#", "G*(-G)="}), "1");
+}
+
+TEST(Lab03Parts, FillColoursCrossToFileColoursExplicitly) {
+    static_assert(!std::is_convertible_v<TRgb, TColor>, "a 0xRRGGBB colour never passes for a TColor");
+    const struct {
+        const char* name;
+        TColor file;
+    } cases[] = {{"red", clr::Red},       {"blue", clr::Blue},  {"green", clr::Green},
+                 {"yellow", clr::Yellow}, {"orange", 0x0080FF}, {"light blue", 0xF4D000},
+                 {"violet", 0xFF00AC}};
+    ASSERT_EQ(std::size(cases), std::size(lab03::kPartColors));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(ColorOfRgb(lab03::kPartColors[i].Rgb), cases[i].file);
+    }
 }
 
 TEST(Lab03Parts, FractionArithmetic) {

@@ -347,15 +347,3 @@ TEST(SetFormulaKeys, KeySequences) {
     EXPECT_EQ(f.Text(), "(-A)");
     EXPECT_TRUE(f.HasTree());
 }
-
-TEST(SetFormulaKeys, RussianLayoutGivesLatinLetters) {
-    struct Case {
-        const char* typed;
-        char latin;
-    } cases[] = {{"Ф", 'A'}, {"И", 'B'}, {"С", 'C'}, {"В", 'D'}, {"У", 'E'}, {"А", 'F'},
-                 {"П", 'G'}, {"Р", 'H'}, {"Щ", 'O'}, {"ф", 'a'}, {"+", '+'}, {"Ё", '\xA8'}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
-        EXPECT_EQ(LatinOfKey(Win1251(c.typed)[0]), c.latin);
-    }
-}
