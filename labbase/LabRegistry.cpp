@@ -17,10 +17,3 @@ TfmLab* CreateLab(const std::string& code, QWidget* owner) {
     auto it = Registry().find(code);
     return it == Registry().end() ? nullptr : it->second(owner);
 }
-
-std::vector<std::string> RegisteredLabCodes() {
-    std::vector<std::string> codes;
-    for (const auto& [code, factory] : Registry())
-        codes.push_back(code);
-    return codes;
-}

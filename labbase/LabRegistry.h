@@ -4,7 +4,6 @@
 // start; adding a lab is one factory and one RegisterLab line there.
 #include <functional>
 #include <string>
-#include <vector>
 
 class QWidget;
 class TfmLab;
@@ -14,4 +13,3 @@ using TLabFactory = std::function<TfmLab*(QWidget* owner)>;
 void RegisterLab(const std::string& code, TLabFactory factory);
 // A new lab window owned by `owner`, or nullptr for a code without a lab.
 TfmLab* CreateLab(const std::string& code, QWidget* owner);
-std::vector<std::string> RegisteredLabCodes();
