@@ -9,7 +9,7 @@
 
 namespace {
 std::string Sample(const std::string& name) {
-    return std::string(LAB04_SAMPLES_DIR) + "/" + name;
+    return std::string(LABPLAYER_SAMPLES_DIR) + "/" + name;
 }
 
 // Rows as "c0|c1 c2 ..." for compact comparison.

@@ -38,7 +38,7 @@ void RegisterLabsForTests() {}
 
 namespace {
 std::string Sample(const std::string& name) {
-    return std::string(LAB04_SAMPLES_DIR) + "/" + name;
+    return std::string(LABPLAYER_SAMPLES_DIR) + "/" + name;
 }
 
 void Press(QWidget* widget, QPoint at, Qt::MouseButton button = Qt::LeftButton,

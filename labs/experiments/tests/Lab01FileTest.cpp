@@ -66,7 +66,7 @@ TEST(Lab01File, SamplesSaveBackByteForByte) {
     TTempDir dir;
     for (const char* name : {"lab01-dice.lab", "lab01-pins.lab"}) {
         SCOPED_TRACE(name);
-        const std::string original = ReadFileBytes(std::string(LAB01_SAMPLES) + "/" + name);
+        const std::string original = ReadFileBytes(std::string(LABPLAYER_SAMPLES_DIR) + "/" + name);
         TLab01Model m;
         m.LoadLab(SplitLines(original), name);
         const std::string path = dir.File(name, m.SaveLab(m.Title));

@@ -52,7 +52,7 @@ void RegisterLabsForTests() {
 namespace {
 
 std::string Sample(const char* name) {
-    return std::string(LAB01_SAMPLES) + "/" + name;
+    return std::string(LABPLAYER_SAMPLES_DIR) + "/" + name;
 }
 
 QString Cell(QTableView* grid, int row, int col) {
