@@ -11,7 +11,8 @@
 #                      and Qt Test.
 # Files matching an EXCLUDE regex are left out. Every test is compiled with
 # LABPLAYER_SAMPLES_DIR, the samples folder, and LABPLAYER_TEST_BUILD_DIR,
-# its own build folder, where it keeps the files it writes. PREFIX goes in
+# its own build folder, where it keeps the files it writes (TestFolder.h),
+# and sees the shared helpers of labbase/tests. PREFIX goes in
 # front of the CTest names.
 function(labplayer_add_tests name)
   cmake_parse_arguments(T "" "PREFIX" "MODEL_LIBS;VIEW_LIBS;DEFINITIONS;EXCLUDE" ${ARGN})
@@ -41,6 +42,7 @@ function(labplayer_add_tests name)
     add_executable(${name}_tests ${model_tests})
     target_link_libraries(${name}_tests PRIVATE ${name}_model ${T_MODEL_LIBS} GTest::gtest_main)
     target_compile_definitions(${name}_tests PRIVATE ${definitions})
+    target_include_directories(${name}_tests PRIVATE ${PROJECT_SOURCE_DIR}/labbase/tests)
     gtest_discover_tests(${name}_tests ${discover_options})
   endif()
 
@@ -49,6 +51,7 @@ function(labplayer_add_tests name)
     target_link_libraries(${name}_widget_tests PRIVATE ${name}_view ${T_VIEW_LIBS} labbase_widget_test_main
                                                        labbase_no_labs Qt6::Test)
     target_compile_definitions(${name}_widget_tests PRIVATE ${definitions})
+    target_include_directories(${name}_widget_tests PRIVATE ${PROJECT_SOURCE_DIR}/labbase/tests)
     gtest_discover_tests(${name}_widget_tests ${discover_options})
   endif()
 endfunction()

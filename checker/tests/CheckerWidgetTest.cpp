@@ -26,8 +26,9 @@ namespace {
 class CheckerWindows : public ::testing::Test {
 protected:
     void SetUp() override {
-        Dir = fs::temp_directory_path() / ("checker-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        Dir = fs::path(LABPLAYER_TEST_BUILD_DIR) /
+              ("checker-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(Dir);
         fs::create_directories(Dir / "keys");
         OldTemp = TempFolder();

@@ -207,8 +207,9 @@ TEST(Lab00Check, OneDigitPerAnswerLine) {
 class Lab00Files : public ::testing::Test {
 protected:
     void SetUp() override {
-        Dir = fs::temp_directory_path() / ("lab00-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        Dir = fs::path(LABPLAYER_TEST_BUILD_DIR) /
+              ("lab00-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(Dir);
         fs::create_directories(Dir / "quiz");
         Temp = Dir.string() + "/";

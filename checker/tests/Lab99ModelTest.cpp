@@ -19,8 +19,9 @@ namespace {
 class Lab99Search : public ::testing::Test {
 protected:
     void SetUp() override {
-        Base = fs::temp_directory_path() / ("lab99-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        Base = fs::path(LABPLAYER_TEST_BUILD_DIR) /
+               ("lab99-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(Base);
         Root = (Base / "root").string() + "/";
         Page(".page.htm", "<p>Вероятность</p>");

@@ -6,6 +6,7 @@
 #include "QorFormula.h"
 #include "QtCanvas.h"
 #include "QtText.h"
+#include "WidgetTestHelpers.h"
 
 #include <QApplication>
 #include <QDir>
@@ -77,11 +78,10 @@ TEST(FormulaGallery, RendersEveryKind) {
 
 // Runs body once the modal editor is shown, then presses its button.
 void WhenEditorShows(std::function<void(TfmFormulaEditor&)> body, bool ok) {
-    QTimer::singleShot(0, [body, ok] {
-        TfmFormulaEditor* e = TfmFormulaEditor::OpenEditor();
-        ASSERT_NE(e, nullptr);
-        body(*e);
-        (ok ? e->btOK : e->btCancel)->click();
+    OnNextDialog<TfmFormulaEditor>([body, ok](TfmFormulaEditor& e) {
+        EXPECT_EQ(&e, TfmFormulaEditor::OpenEditor());
+        body(e);
+        (ok ? e.btOK : e.btCancel)->click();
     });
 }
 

@@ -169,7 +169,9 @@ namespace {
 bool CommaLocale(std::string& privateFolder) {
     for (const char* name : {"ru_RU.UTF-8", "ru_RU.utf8", "de_DE.UTF-8", "de_DE.utf8"})
         if (std::setlocale(LC_NUMERIC, name)) return true;
-    char folder[] = "/tmp/labplayer-locale-XXXXXX";
+    // Under the test's own build folder.
+    std::string pattern = LABPLAYER_TEST_BUILD_DIR "/labplayer-locale-XXXXXX";
+    char* folder = pattern.data();
     if (!mkdtemp(folder)) return false;
     privateFolder = folder;
     const std::string command =

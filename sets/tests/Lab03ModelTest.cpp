@@ -2,6 +2,7 @@
 #include "Cp1251.h"
 #include "Errors.h"
 #include "SetFormula.h"
+#include "TestFolder.h"
 #include "TextFile.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +40,8 @@ TEST(Lab03File, SamplesRoundTripByteForByte) {
         TLab03Model m;
         m.Load(ReadTextLines(path));
         EXPECT_EQ(m.Parts.size(), 7u);
-        const std::string saved = "/tmp/labplayer-sets-roundtrip.lab";
+        const TTestFolder folder;
+        const std::string saved = folder.File("roundtrip.lab");
         WriteTextLines(saved, m.Save());
         EXPECT_EQ(ReadFileBytes(saved), ReadFileBytes(path));
     }

@@ -333,7 +333,7 @@ TEST(Lab04File, HandBuiltLabRoundTripsByteForByte) {
     EXPECT_EQ(m.Grid.RowCount(), 4);
     EXPECT_EQ(Children(m.Tree.Root()), (std::vector<std::string>{"1", "2"}));
 
-    const std::string out = testing::TempDir() + "lab04-roundtrip.lab";
+    const std::string out = std::string(LABPLAYER_TEST_BUILD_DIR "/") + "lab04-roundtrip.lab";
     WriteTextLines(out, m.SaveLines(lines.front()));
     EXPECT_EQ(ReadFileBytes(out), original);
 

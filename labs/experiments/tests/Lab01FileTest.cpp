@@ -25,7 +25,7 @@ std::vector<std::string> Lines(std::initializer_list<const char*> utf8) {
 class TTempDir {
 public:
     TTempDir() {
-        Path = std::filesystem::temp_directory_path() /
+        Path = std::filesystem::path(LABPLAYER_TEST_BUILD_DIR) /
                ("lab01-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(Path);

@@ -34,7 +34,7 @@ std::string ZipEntry(const std::string& path, const char* name) {
 }
 
 std::filesystem::path TempPath(const char* name) {
-    return std::filesystem::temp_directory_path() /
+    return std::filesystem::path(LABPLAYER_TEST_BUILD_DIR) /
            (std::string("lab01-wb-") + std::to_string(::getpid()) + "-" + name);
 }
 
