@@ -50,3 +50,13 @@ inline QRect InkBounds(const QImage& image, QRgb ground) {
             if (image.pixel(x, y) != ground) box |= QRect(x, y, 1, 1);
     return box;
 }
+
+// The same over a transparent ground: the pixels at least `alpha` opaque,
+// so that the faint fringe of antialiasing does not count as drawing.
+inline QRect OpaqueBounds(const QImage& image, int alpha) {
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) >= alpha) box |= QRect(x, y, 1, 1);
+    return box;
+}
