@@ -1,6 +1,7 @@
 #include "Lab03Model.h"
 #include "Cp1251.h"
 #include "Errors.h"
+#include "PrefixesAndSuffixes.h"
 #include "SetFormula.h"
 #include "TestFolder.h"
 #include "TextFile.h"
@@ -372,5 +373,50 @@ TEST(Lab03Check, BadTasksThrow) {
     for (const auto& task : cases) {
         TLab03Model m = TwoSets(-0.3, 0.3);
         EXPECT_THROW(m.CheckTask(task), ELabError);
+    }
+}
+
+// Every prefix and suffix of the sample lab files loads or fails with
+// ELabError, and what loads saves into a file that reads back the same;
+// every prefix and suffix of the sample task files gives a verdict or
+// ELabError.
+TEST(Lab03File, PrefixesAndSuffixesOfLabAndTaskFilesNeverCrash) {
+    for (const char* name : {"lab03-two-sets.lab", "lab03-three-sets.lab"}) {
+        SCOPED_TRACE(name);
+        ForEachPrefixAndSuffix(ReadFileBytes(kSamples + "/" + name), [](const std::string& part) {
+            TLab03Model m;
+            m.SetClientSize(400, 300);
+            try {
+                m.Load(SplitLines(part));
+            } catch (const ELabError&) {
+                return;
+            }
+            const TLines saved = m.Save();
+            TLab03Model again;
+            again.SetClientSize(400, 300);
+            again.Load(saved);
+            EXPECT_EQ(again.Save(), saved) << part;
+        });
+    }
+    const struct {
+        const char* lab;
+        const char* task;
+    } tasks[] = {
+        {"lab03-two-sets.lab", "lab03-two-sets-overlap.txt"},
+        {"lab03-two-sets.lab", "lab03-two-sets-union.txt"},
+        {"lab03-three-sets.lab", "lab03-three-sets-elements.txt"},
+        {"lab03-three-sets.lab", "lab03-three-sets-formulas.txt"},
+    };
+    for (const auto& t : tasks) {
+        SCOPED_TRACE(t.task);
+        TLab03Model m;
+        m.SetClientSize(400, 300);
+        m.Load(ReadTextLines(kSamples + "/" + t.lab));
+        ForEachPrefixAndSuffix(ReadFileBytes(kSamples + "/tasks/" + t.task), [&m](const std::string& part) {
+            try {
+                (void)m.CheckTask(SplitLines(part));
+            } catch (const ELabError&) {
+            }
+        });
     }
 }

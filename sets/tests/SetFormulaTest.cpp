@@ -1,6 +1,7 @@
 #include "SetFormula.h"
 #include "Cp1251.h"
 #include "FixedCanvas.h"
+#include "PrefixesAndSuffixes.h"
 #include "SetFormulaKeys.h"
 
 #include <gtest/gtest.h>
@@ -346,4 +347,28 @@ TEST(SetFormulaKeys, KeySequences) {
     EXPECT_EQ(SetFormulaKey(f, '-'), TSetKeyAction::Changed);
     EXPECT_EQ(f.Text(), "(-A)");
     EXPECT_TRUE(f.HasTree());
+}
+
+TEST(SetFormulaText, PrefixesAndSuffixesNeverCrash) {
+    const std::vector<std::string> texts = {
+        "(A+B)*(-C)\\D",
+        "-(-(A*B)+(C\\(D+E)))*O",
+        "(-(((A+B)*C)+(-(D\\E))))+F*G\\H",
+        "A + 1.5E+3 * (B",
+    };
+    for (const auto& text : texts)
+        ForEachPrefixAndSuffix(text, [](const std::string& part) {
+            TSetFormula formula;
+            formula.SetText(part);
+            std::vector<std::string> regions;
+            FormulaRegions(part, regions, 3);
+            (void)EquivalentFormulas(part, "A+B");
+            std::vector<TMembershipArray> arrays(2);
+            arrays[0].fill(1);
+            arrays[1].fill(0);
+            (void)formula.EvaluateArrays(arrays);
+            TFixedCanvas canvas;
+            formula.Draw(canvas, 5, 7);
+            (void)formula.Measure(canvas);
+        });
 }

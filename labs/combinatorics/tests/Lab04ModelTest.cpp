@@ -1,6 +1,7 @@
 #include "Lab04Model.h"
 #include "Cp1251.h"
 #include "Errors.h"
+#include "PrefixesAndSuffixes.h"
 #include "TextFile.h"
 
 #include <gtest/gtest.h>
@@ -482,4 +483,45 @@ TEST(Lab04Model, ElementsOfTexts) {
     std::vector<int> many(400, 1);
     m.SetElements(many);
     EXPECT_EQ(m.N, kMaxElements);
+}
+
+// Every prefix and suffix of the sample lab files loads or fails with
+// ELabError, and what loads saves into a file that reads back the same;
+// every prefix and suffix of the sample task files gives a verdict or
+// ELabError.
+TEST(Lab04File, PrefixesAndSuffixesOfLabAndTaskFilesNeverCrash) {
+    for (const char* name :
+         {"lab04-arrangements.lab", "lab04-permutations7.lab", "lab04-repetition.lab", "lab04-tree.lab"}) {
+        SCOPED_TRACE(name);
+        ForEachPrefixAndSuffix(ReadFileBytes(Sample(name)), [](const std::string& part) {
+            TLab04Model m;
+            try {
+                m.LoadLines(SplitLines(part));
+            } catch (const ELabError&) {
+                return;
+            }
+            const auto saved = m.SaveLines("04 x");
+            TLab04Model again;
+            again.LoadLines(saved);
+            EXPECT_EQ(again.SaveLines("04 x"), saved) << part;
+        });
+    }
+    const struct {
+        const char* lab;
+        const char* task;
+    } tasks[] = {
+        {"lab04-arrangements.lab", "tasks/lab04-arrangements.txt"},
+        {"lab04-tree.lab", "tasks/lab04-tree.txt"},
+    };
+    for (const auto& t : tasks) {
+        SCOPED_TRACE(t.task);
+        TLab04Model m;
+        m.LoadLines(ReadTextLines(Sample(t.lab)));
+        ForEachPrefixAndSuffix(ReadFileBytes(Sample(t.task)), [&m](const std::string& part) {
+            try {
+                (void)m.CheckTask(SplitLines(part));
+            } catch (const ELabError&) {
+            }
+        });
+    }
 }

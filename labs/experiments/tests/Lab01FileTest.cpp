@@ -4,6 +4,7 @@
 
 #include "Cp1251.h"
 #include "Errors.h"
+#include "PrefixesAndSuffixes.h"
 #include "Random.h"
 #include "TextFile.h"
 
@@ -285,3 +286,47 @@ TEST_F(Lab01Check, ValuesFromTheFileBesideTheLab) {
 }
 
 } // namespace
+
+// Every prefix and suffix of the sample lab files loads or fails with
+// ELabError, and what loads saves into a file that reads back the same;
+// every prefix and suffix of the sample task files gives a verdict or
+// ELabError.
+TEST(Lab01File, PrefixesAndSuffixesOfLabAndTaskFilesNeverCrash) {
+    for (const char* name : {"lab01-coins.lab", "lab01-dice.lab", "lab01-balls.lab", "lab01-pins.lab"}) {
+        SCOPED_TRACE(name);
+        ForEachPrefixAndSuffix(ReadFileBytes(std::string(LABPLAYER_SAMPLES_DIR) + "/" + name),
+                               [](const std::string& part) {
+                                   TLab01Model m;
+                                   try {
+                                       m.LoadLab(SplitLines(part), "part.lab");
+                                   } catch (const ELabError&) {
+                                       return;
+                                   }
+                                   const auto saved = m.SaveLab(m.Title);
+                                   TLab01Model again;
+                                   again.LoadLab(saved);
+                                   EXPECT_EQ(again.SaveLab(again.Title), saved) << part;
+                               });
+    }
+    TTempDir dir;
+    TLab01Model m;
+    m.LoadLab(ReadTextLines(std::string(LABPLAYER_SAMPLES_DIR) + "/lab01-dice.lab"));
+    RandSeed(2);
+    for (int i = 0; i < 5; ++i)
+        m.RunTrial();
+    for (const char* name : {"lab01-coins-events.txt", "lab01-dice-step.txt", "lab01-two-dice.txt"}) {
+        SCOPED_TRACE(name);
+        ForEachPrefixAndSuffix(ReadFileBytes(std::string(LABPLAYER_SAMPLES_DIR) + "/tasks/" + name),
+                               [&](const std::string& part) {
+                                   const std::string task = (dir.Path / "task.txt").string();
+                                   WriteFileBytes(task, part);
+                                   try {
+                                       (void)m.CheckTask("a=1", task, (dir.Path / "lab.lab").string(),
+                                                         [&m](int kind) {
+                                                             if (kind == 4) m.RunTrial();
+                                                         });
+                                   } catch (const ELabError&) {
+                                   }
+                               });
+    }
+}
