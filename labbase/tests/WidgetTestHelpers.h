@@ -21,11 +21,14 @@
 // the test; so does no modal widget within five seconds.
 template <class TDialog = QDialog>
 void OnNextDialog(std::function<void(std::type_identity_t<TDialog>&)> act) {
+    // The first look comes on the first pass of the dialog's event loop,
+    // before it reacts to anything else; later looks every 10 ms.
     auto* poll = new QTimer;
     auto tries = std::make_shared<int>(0);
-    poll->setInterval(10);
+    poll->setInterval(0);
     QObject::connect(poll, &QTimer::timeout, [poll, tries, act] {
         QWidget* modal = QApplication::activeModalWidget();
+        poll->setInterval(10);
         if (!modal && ++*tries < 500) return;
         poll->stop();
         poll->deleteLater();
