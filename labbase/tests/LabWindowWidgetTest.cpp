@@ -1,5 +1,6 @@
 #include "Errors.h"
 #include "Lab.h"
+#include "WaitCursor.h"
 #include "Widgets.h"
 
 #include <QApplication>
@@ -73,4 +74,20 @@ TEST(LabWindow, DocksAndUndocks) {
     EXPECT_EQ(lab->DockParent, nullptr);
     EXPECT_TRUE(lab->pnTitle->isVisible());
     EXPECT_TRUE(lab->isVisible());
+}
+
+TEST(WaitCursor, ShowsTheHourglassWhileItLivesEvenWhenAStepThrows) {
+    ASSERT_EQ(QApplication::overrideCursor(), nullptr);
+    {
+        const TWaitCursor wait;
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    try {
+        const TWaitCursor wait;
+        throw 1;
+    } catch (int) {
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }

@@ -14,6 +14,7 @@
 #include "Report.h"
 #include "TempFolder.h"
 #include "TextFile.h"
+#include "WaitCursor.h"
 #include "Widgets.h"
 
 #include <QApplication>
@@ -47,13 +48,6 @@ const char* const kOnlyByHand = "Комбинации можно изменят�
 QString Css(TColor c) {
     return ToQColor(c).name();
 }
-
-// The hourglass while a long listing runs.
-class TWaitCursor {
-public:
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 // A header bar: white bold caption on the header colour, its buttons to the
 // right of the caption, or in a row below it while the bar is too narrow for
