@@ -1,6 +1,7 @@
 #include "TextHelpers.h"
 #include "Cp1251.h"
 #include "KeyboardLayout.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -87,4 +88,26 @@ TEST(KeyboardLayout, RussianKeysGiveTheLatinCharactersOfTheSameKeys) {
         SCOPED_TRACE(c.typed);
         EXPECT_EQ(LatinOfKey(Win1251(c.typed)[0]), c.latin);
     }
+}
+
+TEST(TempFolder, EndsWithTheSeparatorAddedOnlyWhenMissing) {
+    const std::string saved = TempFolder();
+    const struct {
+        const char* given;
+        const char* folder;
+    } cases[] = {{"/var/tmp", "/var/tmp/"},
+                 {"/var/tmp/", "/var/tmp/"},
+                 {"rel", "rel/"},
+                 {"/", "/"},
+                 {"a//", "a//"},
+                 {"dir with space", "dir with space/"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given);
+        SetTempFolder(c.given);
+        EXPECT_EQ(TempFolder(), c.folder);
+    }
+    SetTempFolder("");
+    EXPECT_EQ(TempFolder(), SystemTempFolder());
+    EXPECT_EQ(SystemTempFolder().back(), '/');
+    SetTempFolder(saved);
 }
