@@ -151,16 +151,16 @@ TEST(Lab01Query, Values) {
     EXPECT_EQ(m.EvaluateQuery("FreqEvent(0)"), -1);
     EXPECT_EQ(m.EvaluateQuery("RangeFreq"), -1);
     EXPECT_EQ(m.EvaluateQuery("EventHappens(3)"), 0);
+    // Seed 21: 61 throws give the faces 1 .. 6 10, 10, 8, 15, 12 and 6
+    // times, the last throw a 5.
     RandSeed(21);
     for (int i = 0; i < 61; ++i)
         m.RunTrial();
-    const int last = m.LastRow();
-    int lo = 1 << 30, hi = 0, small = 0;
-    for (int r = 0; r < 6; ++r) {
-        lo = std::min(lo, m.Rows()[std::size_t(r)].Abs);
-        hi = std::max(hi, m.Rows()[std::size_t(r)].Abs);
-        if (r < 3) small += m.Rows()[std::size_t(r)].Abs;
-    }
+    std::vector<int> counts;
+    for (const auto& row : m.Rows())
+        counts.push_back(row.Abs);
+    ASSERT_EQ(counts, (std::vector<int>{10, 10, 8, 15, 12, 6}));
+    ASSERT_EQ(m.LastRow(), 5);
     struct Case {
         const char* Text;
         double Expected;
@@ -171,14 +171,14 @@ TEST(Lab01Query, Values) {
         {"2,5", 2.5},
         {"nothing", 0},
         {"", 0},
-        {"LastVarNum", double(last)},
-        {"Sum", double(last)}, // the die's symbol is its number of pips
-        {"EventHappens(0)", last <= 3 ? 2.0 : 1.0},
-        {"EventHappens(1)", last == 6 ? 2.0 : 1.0},
+        {"LastVarNum", 5},
+        {"Sum", 5},             // the die's symbol is its number of pips
+        {"EventHappens(0)", 1}, // 5 is not small
+        {"EventHappens(1)", 1}, // nor a six
         {"EventHappens(2)", 0},
-        {"RangeAbs", double(hi - lo)},
-        {"RangeFreq", double(hi - lo) / 61},
-        {"FreqEvent(0)", double(small) / 61},
+        {"RangeAbs", 15 - 6},
+        {"RangeFreq", 9.0 / 61},
+        {"FreqEvent(0)", 28.0 / 61},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Text);
