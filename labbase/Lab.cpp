@@ -20,13 +20,6 @@
 #include <cstdlib>
 
 namespace {
-QString CssColor(TColor tcolor) {
-    return QStringLiteral("#%1%2%3")
-        .arg(tcolor & 255, 2, 16, QLatin1Char('0'))
-        .arg((tcolor >> 8) & 255, 2, 16, QLatin1Char('0'))
-        .arg((tcolor >> 16) & 255, 2, 16, QLatin1Char('0'));
-}
-
 // The 120 x 22 picture on the right of the title bar: a window with an
 // arrow, telling that a click lifts the lab out.
 QPixmap SizePicture() {

@@ -14,6 +14,10 @@ QColor ToQColor(TColor color) {
     return QColor(ColorRed(color), ColorGreen(color), ColorBlue(color));
 }
 
+QString CssColor(TColor color) {
+    return ToQColor(color).name();
+}
+
 namespace {
 struct TFontMap {
     const char* Windows;

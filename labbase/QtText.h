@@ -13,6 +13,8 @@ inline QString U8(const std::string& utf8) {
     return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
 }
 QColor ToQColor(TColor color);
+// The colour as a style sheet writes it: "#rrggbb".
+QString CssColor(TColor color);
 
 // The fonts the windows name map to the Debian fonts of the same metrics
 // (Tahoma -> DejaVu Sans, Times New Roman -> Liberation Serif, ...); other

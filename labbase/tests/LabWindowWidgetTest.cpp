@@ -1,5 +1,6 @@
 #include "Errors.h"
 #include "Lab.h"
+#include "QtText.h"
 #include "WaitCursor.h"
 #include "Widgets.h"
 
@@ -90,4 +91,11 @@ TEST(WaitCursor, ShowsTheHourglassWhileItLivesEvenWhenAStepThrows) {
     } catch (int) {
     }
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(LabColours, StyleSheetTextsOfTheFileColours) {
+    EXPECT_EQ(CssColor(clr::LabBack), QStringLiteral("#c7d6e0"));
+    EXPECT_EQ(CssColor(clr::TitleBlue), QStringLiteral("#1f528d"));
+    EXPECT_EQ(CssColor(clr::Red), QStringLiteral("#ff0000"));
+    EXPECT_EQ(ToQColor(ColorOfRgb(TRgb{0xFF8000})), QColor(255, 128, 0));
 }

@@ -45,10 +45,6 @@ constexpr int kFormulaHeight = 56;
 
 const char* const kOnlyByHand = "Комбинации можно изменять только в режиме \"Тип не определен\"";
 
-QString Css(TColor c) {
-    return ToQColor(c).name();
-}
-
 // A header bar: white bold caption on the header colour, its buttons to the
 // right of the caption, or in a row below it while the bar is too narrow for
 // one row (or always, in the narrow tree panel), so that no caption is cut.
@@ -57,7 +53,7 @@ public:
     THeaderBar(QWidget* parent, const QString& text, bool alwaysBelow)
         : QFrame(parent), AlwaysBelow(alwaysBelow) {
         setObjectName("header");
-        setStyleSheet(QStringLiteral("QFrame#header { background: %1; }").arg(Css(kHeaderColor)));
+        setStyleSheet(QStringLiteral("QFrame#header { background: %1; }").arg(CssColor(kHeaderColor)));
         Grid = new QGridLayout(this);
         Grid->setContentsMargins(6, 2, 2, 2);
         Grid->setHorizontalSpacing(4);
@@ -240,12 +236,13 @@ void TfmLab04::BuildControls() {
 
     Splitter = new QSplitter(Qt::Horizontal, Body());
     Splitter->setHandleWidth(4);
-    Splitter->setStyleSheet(QStringLiteral("QSplitter::handle { background: %1; }").arg(Css(kSplitterColor)));
+    Splitter->setStyleSheet(
+        QStringLiteral("QSplitter::handle { background: %1; }").arg(CssColor(kSplitterColor)));
     Splitter->setChildrenCollapsible(false);
 
     pnTree = new QFrame(Splitter);
     pnTree->setObjectName("pnTree");
-    pnTree->setStyleSheet(QStringLiteral("QFrame#pnTree { background: %1; }").arg(Css(kTreePanelColor)));
+    pnTree->setStyleSheet(QStringLiteral("QFrame#pnTree { background: %1; }").arg(CssColor(kTreePanelColor)));
     auto* treeLayout = new QVBoxLayout(pnTree);
     treeLayout->setContentsMargins(0, 0, 0, 0);
     treeLayout->setSpacing(0);

@@ -9,17 +9,14 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 constexpr TColor kDialogColor = clr::LabBack;
 
-QString Css(TColor c) {
-    return ToQColor(c).name();
-}
 } // namespace
 
 TfmLab04options::TfmLab04options(const std::vector<int>& values, int view, TApply apply, QWidget* parent)
@@ -27,7 +24,7 @@ TfmLab04options::TfmLab04options(const std::vector<int>& values, int view, TAppl
     setWindowTitle(QStringLiteral(" Элементы для составления комбинаций"));
     setObjectName("fmLab04options");
     setFont(LabFont("Tahoma", 13));
-    setStyleSheet(QStringLiteral("QDialog#fmLab04options { background: %1; }").arg(Css(kDialogColor)));
+    setStyleSheet(QStringLiteral("QDialog#fmLab04options { background: %1; }").arg(CssColor(kDialogColor)));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 8);
     layout->setSpacing(6);
