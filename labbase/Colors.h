@@ -34,6 +34,6 @@ constexpr TColor Black = 0x000000, Maroon = 0x000080, Green = 0x008000, Olive = 
                  Lime = 0x00FF00, Yellow = 0x00FFFF, Blue = 0xFF0000, Fuchsia = 0xFF00FF, Aqua = 0xFFFF00,
                  White = 0xFFFFFF, BtnFace = 0xF0F0F0;
 // The background of every lab window and dialog (#C7D6E0) and the blue of
-// the title bar, splitters and selections (#1F528D).
+// the title bar, splitters and selections (#1F538D).
 constexpr TColor LabBack = 14735047, TitleBlue = 9261855;
 } // namespace clr

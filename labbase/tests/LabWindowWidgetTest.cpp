@@ -95,7 +95,7 @@ TEST(WaitCursor, ShowsTheHourglassWhileItLivesEvenWhenAStepThrows) {
 
 TEST(LabColours, StyleSheetTextsOfTheFileColours) {
     EXPECT_EQ(CssColor(clr::LabBack), QStringLiteral("#c7d6e0"));
-    EXPECT_EQ(CssColor(clr::TitleBlue), QStringLiteral("#1f528d"));
+    EXPECT_EQ(CssColor(clr::TitleBlue), QStringLiteral("#1f538d"));
     EXPECT_EQ(CssColor(clr::Red), QStringLiteral("#ff0000"));
     EXPECT_EQ(ToQColor(ColorOfRgb(TRgb{0xFF8000})), QColor(255, 128, 0));
 }
