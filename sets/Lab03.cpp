@@ -35,7 +35,7 @@ using namespace lab03;
 
 namespace {
 const QColor kDiagramBack(0xD9, 0xDE, 0xE6);
-const QColor kSetColor(0x1F, 0x53, 0x8D);
+const QColor kSetColor = ToQColor(clr::TitleBlue);
 const QColor kTextColor(0x79, 0x46, 0x00);
 
 const char* const kCaptionName = "Введите имя:";

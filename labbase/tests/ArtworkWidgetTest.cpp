@@ -258,7 +258,7 @@ TEST(Artwork, WritesTheGallery) {
                     << "inked " << ink.left() - pad << "," << ink.top() - pad << " " << ink.width() << "x"
                     << ink.height();
             }
-            p.fillRect(x + 2, top, cell - 4, cell - 4, QColor(199, 214, 224));
+            p.fillRect(x + 2, top, cell - 4, cell - 4, ToQColor(clr::LabBack));
             p.drawPixmap(x + (cell - size) / 2, top + (42 - size) / 2, ObjectPicture(code, size));
             p.setPen(QColor(0, 0, 0));
             p.drawText(QRect(x, top + 40, cell, 14), Qt::AlignCenter,

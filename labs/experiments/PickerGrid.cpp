@@ -17,7 +17,7 @@ struct TPickerLayout {
 };
 // Per display kind: grid size, cell size, highlighted and plain colours.
 const TPickerLayout kPickerLayouts[4] = {
-    {4, 10, 40, QColor(0x26, 0x8E, 0xD5), QColor(0xC7, 0xD6, 0xE0)},
+    {4, 10, 40, QColor(0x26, 0x8E, 0xD5), ToQColor(clr::LabBack)},
     {4, 10, 40, QColor(0xC0, 0xC0, 0xC0), QColor(Qt::white)},
     {7, 16, 40, QColor(0x8E, 0xC9, 0xDF), QColor(0xD8, 0xF7, 0xF8)},
     {12, 20, 30, QColor(0xF0, 0xCF, 0x77), QColor(0xFC, 0xFB, 0xC7)},

@@ -3,6 +3,7 @@
 #include "GameFrame.h"
 #include "Lab21Pictures.h"
 #include "Lab21options.h"
+#include "QtText.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -57,7 +58,7 @@ void TLab21Doors::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), palette().window());
     p.translate(PictureLeft(), 0);
-    p.fillRect(QRect(0, 0, kPictureWidth, kPictureHeight), QColor(0xC7, 0xD6, 0xE0));
+    p.fillRect(QRect(0, 0, kPictureWidth, kPictureHeight), ToQColor(clr::LabBack));
     for (int k = 1; k <= 3; ++k)
         DrawDoor(p, Model, k);
     if (const int k = Model.Chosen(); k != 0) {
