@@ -6,6 +6,7 @@
 #include "Errors.h"
 #include "PrefixesAndSuffixes.h"
 #include "Random.h"
+#include "TestFolder.h"
 #include "TextFile.h"
 
 #include <gtest/gtest.h>
@@ -23,21 +24,16 @@ std::vector<std::string> Lines(std::initializer_list<const char*> utf8) {
     return v;
 }
 
+// The test's folder with a file of lines written into it.
 class TTempDir {
 public:
-    TTempDir() {
-        Path = std::filesystem::path(LABPLAYER_TEST_BUILD_DIR) /
-               ("lab01-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(Path);
-    }
-    ~TTempDir() { std::filesystem::remove_all(Path); }
     std::string File(const std::string& name, const std::vector<std::string>& lines) const {
-        const std::string p = (Path / name).string();
+        const std::string p = Folder.File(name);
         WriteTextLines(p, lines);
         return p;
     }
-    std::filesystem::path Path;
+    const TTestFolder Folder;
+    const std::filesystem::path Path = Folder.Path;
 };
 
 TEST(Lab01File, RoundTripByteForByte) {
