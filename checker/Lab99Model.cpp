@@ -14,10 +14,7 @@ namespace fs = std::filesystem;
 namespace {
 bool IsPageName(const std::string& name) {
     if (name.size() < 4) return false;
-    std::string ext = name.substr(name.size() - 4);
-    for (auto& c : ext)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return ext == ".htm";
+    return LowerLatin(name.substr(name.size() - 4)) == ".htm";
 }
 
 // The real path of a folder, or the empty path when it does not resolve.

@@ -56,14 +56,6 @@ bool ConvertNumber(const std::string& text, long double& value) {
     return ec == std::errc() && std::isfinite(value);
 }
 
-constexpr long double kLargest = 1.18973149535723176502e+4932L;
-
-// Overflow and invalid operations (inf, NaN) end the evaluation.
-inline long double Checked(long double v) {
-    if (!(std::fabs(v) <= kLargest)) [[unlikely]]
-        throw EFormulaError(fmsg::Overflow);
-    return v;
-}
 } // namespace
 
 bool LookupFunction(std::string_view lowerName, unsigned char& kind, TExprOp& op) {

@@ -8,14 +8,6 @@
 #include <cmath>
 
 namespace {
-constexpr long double kLargest = 1.18973149535723176502e+4932L;
-
-inline long double Checked(long double v) {
-    if (!(std::fabs(v) <= kLargest)) [[unlikely]]
-        throw EFormulaError(fmsg::Overflow);
-    return v;
-}
-
 bool Fusable(const TExprNode* n) {
     return n &&
            ((n->Op == TExprOp::Const && !n->BadNumber) || (n->Op == TExprOp::Param && n->ParamIndex >= 0));

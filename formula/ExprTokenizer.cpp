@@ -15,13 +15,6 @@ bool IsIdentChar(unsigned char c) {
     return IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 192;
 }
 
-std::string LowerLatin(std::string_view text) {
-    std::string s(text);
-    for (auto& c : s)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return s;
-}
-
 std::string PrepareExprText(std::string_view text) {
     std::string out;
     out.reserve(text.size());

@@ -2,6 +2,8 @@
 // Tokens of evaluator texts. An evaluator text is a plain infix expression
 // in which fractions, powers, roots and logarithms are function calls:
 // "power_((2),(3))", "DIVISION_((1),x+1)". Texts are cp1251 bytes.
+#include "Cp1251.h"
+
 #include <string>
 #include <string_view>
 
@@ -39,5 +41,3 @@ private:
 };
 
 bool IsIdentChar(unsigned char c);
-// Latin letters lower-cased, every other byte kept.
-std::string LowerLatin(std::string_view text);

@@ -1,6 +1,7 @@
 #include "Formula.h"
 
 #include "Canvas.h"
+#include "Cp1251.h"
 #include "FormulaError.h"
 #include "ZyParser.h"
 
@@ -8,55 +9,8 @@
 #include <cmath>
 
 namespace {
-constexpr const char* kKeywords[] = {
-    "sin",  "cos",  "ln", "lg",  "drob",  "skob",   "modl",   "fact",   "sqrt", "powr",  "indx", "loga",
-    "intg", "syst", "tg", "ctg", "arctg", "arcctg", "arcsin", "arccos", "vect", "round", "abs",
-};
-
 bool IsParamChar(unsigned char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 192;
-}
-
-// Latin letters compare without regard to case; the bytes 192..255 are
-// compared as they are, since 224..239 carry the Greek and relation
-// symbols and must not merge with the Cyrillic capitals 192..207.
-std::string FoldCase(const std::string& s) {
-    std::string f = s;
-    for (auto& c : f)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return f;
-}
-
-const char* KindLetter(TTermKind kind) {
-    switch (kind) {
-    case TTermKind::Sost:
-        return "S";
-    case TTermKind::Simple:
-        return "T";
-    case TTermKind::Drob:
-        return "drob";
-    case TTermKind::Skob:
-        return "skob";
-    case TTermKind::Modul:
-        return "modl";
-    case TTermKind::Fact:
-        return "fact";
-    case TTermKind::Vector:
-        return "vect";
-    case TTermKind::Sqrt:
-        return "sqrt";
-    case TTermKind::Power:
-        return "powr";
-    case TTermKind::Index:
-        return "indx";
-    case TTermKind::Log:
-        return "loga";
-    case TTermKind::Integral:
-        return "intg";
-    case TTermKind::System:
-        return "syst";
-    }
-    return "?";
 }
 
 void ClearCursors(TTerm& t) {
@@ -67,7 +21,7 @@ void ClearCursors(TTerm& t) {
 } // namespace
 
 bool IsFormulaKeyword(const std::string& lowerName) {
-    return std::any_of(std::begin(kKeywords), std::end(kKeywords),
+    return std::any_of(std::begin(kReservedNames), std::end(kReservedNames),
                        [&](const char* k) { return lowerName == k; });
 }
 
@@ -139,7 +93,7 @@ void TFormula::CollectParameters() {
     std::string run;
     auto flush = [&] {
         if (!run.empty() && !(run[0] >= '0' && run[0] <= '9')) {
-            const std::string f = FoldCase(run);
+            const std::string f = LowerLatin(run);
             if (!IsFormulaKeyword(f) && std::find(folded.begin(), folded.end(), f) == folded.end()) {
                 names.push_back(run);
                 folded.push_back(f);
@@ -155,7 +109,7 @@ void TFormula::CollectParameters() {
     }
     flush();
     std::sort(names.begin(), names.end(),
-              [](const std::string& a, const std::string& b) { return FoldCase(a) < FoldCase(b); });
+              [](const std::string& a, const std::string& b) { return LowerLatin(a) < LowerLatin(b); });
     ParamNames = std::move(names);
     ParamValues.assign(ParamNames.size(), 1.0L);
     FParsed = false; // the parsed text looked up the old names
@@ -264,7 +218,7 @@ std::string TFormula::CursorPath() const {
     const TTerm* t = FRoot.get();
     while (t) {
         if (!path.empty()) path += ' ';
-        path += KindLetter(t->Kind());
+        path += TermKindRow(t->Kind()).Name;
         path += std::to_string(t->Cursor);
         if (t->Kind() == TTermKind::Sost)
             t = t->Cursor > 0 && t->Cursor % 2 == 0 ? t->Arg(t->Cursor / 2) : nullptr;

@@ -60,7 +60,6 @@ public:
     TSostTerm& Root() { return *FRoot; }
     const TSostTerm& Root() const { return *FRoot; }
     TSimpleTerm& PrefixTerm() { return *FPrefixTerm; }
-    TSimpleTerm& SuffixTerm() { return *FSuffixTerm; }
 
     // Layout of the whole formula: root with prefix and suffix.
     void Measure(TCanvas& canvas);

@@ -2,14 +2,11 @@
 
 #include "Formula.h"
 #include "QtCanvas.h"
+#include "QtText.h"
 
 TFont CanvasFontOf(const QFont& font) {
     TFont f;
-    f.Name = font.family().toStdString();
-    // Back from the Debian family to the Windows name the canvas maps.
-    if (f.Name == "Liberation Serif") f.Name = "Times New Roman";
-    if (f.Name == "Liberation Sans") f.Name = "Arial";
-    if (f.Name == "DejaVu Sans") f.Name = "Tahoma";
+    f.Name = WindowsFontName(font.family().toStdString());
     if (font.pixelSize() > 0)
         f.Size = (font.pixelSize() * 72 + 48) / 96;
     else

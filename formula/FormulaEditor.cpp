@@ -2,6 +2,7 @@
 
 #include "FormulaCanvas.h"
 #include "FormulaKeys.h"
+#include "KeyboardLayout.h"
 #include "QtCanvas.h"
 #include "QtText.h"
 #include "Widgets.h"
@@ -65,12 +66,6 @@ const char* const kHelpLines[] = {
     "Все использованные на чертеже буквы выведены на кнопках",
 };
 
-// Keys of the Russian layout and the Latin characters of the same keys.
-const char16_t kRussianKeys[] = u"йцукенгшщзхъфывапролджэячсмитьбюё"
-                                u"ЙЦУКЕНГШЩЗХЪФЫВАПРОЛДЖЭЯЧСМИТЬБЮЁ";
-const char kLatinKeys[] = "qwertyuiop[]asdfghjkl;'zxcvbnm,.`"
-                          "QWERTYUIOP{}ASDFGHJKL:\"ZXCVBNM<>~";
-
 QColor Color(unsigned c) {
     return ToQColor(c);
 }
@@ -94,12 +89,6 @@ int VirtualKey(int qtKey) {
     }
 }
 } // namespace
-
-QChar LatinOfKey(QChar c) {
-    for (int i = 0; kRussianKeys[i]; ++i)
-        if (c.unicode() == kRussianKeys[i]) return QChar::fromLatin1(kLatinKeys[i]);
-    return c;
-}
 
 // The drawing surface of the editor: the formula and its cursor.
 class TFormulaArea final : public QWidget {
@@ -324,8 +313,8 @@ bool TfmFormulaEditor::eventFilter(QObject* watched, QEvent* event) {
 
 void TfmFormulaEditor::TypeText(const QString& text) {
     for (QChar q : text) {
-        const std::string bytes = FromQ(QString(LatinOfKey(q)));
-        for (char ch : bytes) {
+        for (char typed : FromQ(QString(q))) {
+            const char ch = LatinOfKey(typed);
             switch (FormulaKeyPress(*FFormula, ch)) {
             case TKeyResult::Ok:
                 accept();

@@ -55,7 +55,3 @@ private:
     std::unique_ptr<TFormula> FFormula;
     int LetterCount = 0;
 };
-
-// Typed Cyrillic letters of a Russian keyboard layout as the Latin letters
-// (and signs) of the same keys; other characters stay.
-QChar LatinOfKey(QChar c);

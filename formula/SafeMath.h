@@ -4,11 +4,24 @@
 // domain error throws EFormulaError(fmsg::NotInOdz). The geometry board uses
 // PointDistance and CrossProduct, the random-variable labs FloorTol and
 // CeilTol directly.
+#include "FormulaError.h"
+
+#include <cmath>
 
 // Below this magnitude a value counts as zero in the domain checks.
 inline constexpr long double kDomainTolerance = 1e-6L;
 // pi as the degree conversions use it.
 inline constexpr long double kPi = 3.1415926535897932385L;
+// The largest finite long double.
+inline constexpr long double kLargest = 1.18973149535723176502e+4932L;
+
+// Overflow and invalid operations (inf, NaN) end the evaluation: the value
+// itself when finite, else EFormulaError(fmsg::Overflow).
+inline long double Checked(long double v) {
+    if (!(std::fabs(v) <= kLargest)) [[unlikely]]
+        throw EFormulaError(fmsg::Overflow);
+    return v;
+}
 
 double PointDistance(long double x1, long double y1, long double x2, long double y2);
 double CrossProduct(long double x1, long double y1, long double x2, long double y2, long double x3,

@@ -21,66 +21,26 @@ bool IsRunChar(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z');
 }
 
-// The code a structured term of the kind has when it is inserted at a gap.
+// The code a structured term of the kind has when it is inserted at a gap:
+// the keyword and its empty arguments, bracketed as a group but for the
+// fraction, with a row per line of a system.
 std::string InsertCode(int kind, int rows) {
-    switch (kind) {
-    case ikFraction:
-        return "drob[][]";
-    case ikParentheses:
-        return "[skob[][]]";
-    case ikAbs:
-        return "[modl[][]]";
-    case ikFactorial:
-        return "[fact[][]]";
-    case ikRoot:
-        return "[sqrt[][]]";
-    case ikPower:
-        return "[powr[][]]";
-    case ikIndex:
-        return "[indx[][]]";
-    case ikLog:
-        return "[loga[][]]";
-    case ikIntegral:
-        return "[intg[][][]]";
-    case ikVector:
-        return "[vect[][]]";
-    case ikSystem: {
-        std::string code = "syst";
+    const TTermKindRow* row = InsertedKind(kind);
+    if (!row) return {};
+    const std::string keyword = row->Name;
+    switch (row->Kind) {
+    case TTermKind::Drob:
+        return keyword + "[][]";
+    case TTermKind::Integral:
+        return "[" + keyword + "[][][]]";
+    case TTermKind::System: {
+        std::string code = keyword;
         for (int r = 0; r < std::min(rows, 255); ++r)
             code += "[[]]";
         return code;
     }
     default:
-        return {};
-    }
-}
-
-const char* KeywordOf(int kind) {
-    switch (kind) {
-    case ikFraction:
-        return "drob";
-    case ikParentheses:
-        return "skob";
-    case ikAbs:
-        return "modl";
-    case ikFactorial:
-        return "fact";
-    case ikRoot:
-        return "sqrt";
-    case ikPower:
-        return "powr";
-    case ikIndex:
-        return "indx";
-    case ikLog:
-        return "loga";
-    case ikIntegral:
-        return "intg";
-    case ikSystem:
-        return "syst";
-    case ikVector:
-        return "vect";
-    default:
-        return nullptr;
+        return "[" + keyword + "[][]]";
     }
 }
 
@@ -394,8 +354,8 @@ void TSimpleTerm::KeyDown(int key) {
 }
 
 void TSimpleTerm::InsertTerm(int kind, int rows) {
-    const char* keyword = KeywordOf(kind);
-    if (!keyword || !Parent || Parent->Kind() != TTermKind::Sost) return;
+    const TTermKindRow* inserted = InsertedKind(kind);
+    if (!inserted || !Parent || Parent->Kind() != TTermKind::Sost) return;
     auto* owner = static_cast<TSostTerm*>(Parent);
     const std::size_t at = std::size_t(std::clamp(Cursor, 1, int(Data.size()) + 1) - 1);
 
@@ -410,7 +370,7 @@ void TSimpleTerm::InsertTerm(int kind, int rows) {
         ++r;
     const std::string R = after.substr(0, r), T = after.substr(r);
 
-    const std::string kw = keyword;
+    const std::string kw = inserted->Name;
     std::string term;
     switch (kind) {
     case ikParentheses:

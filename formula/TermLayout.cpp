@@ -57,15 +57,8 @@ constexpr const char* kSymbols[16] = {"α", "β", "γ", "χ", "δ", "ε", "φ", 
                                       "π", "≥", "≤", "≠", "∞", "Δ", "→", "≈"};
 constexpr const char* kSymbolFont = "Symbol";
 
-// Names drawn upright inside plain text, longer names before the names
-// they contain.
-constexpr const char* kUprightNames[] = {
-    "abs",  "round", "vect", "arccos", "arcsin", "arcctg", "arctg", "ctg", "tg", "syst", "intg", "loga",
-    "indx", "powr",  "sqrt", "fact",   "modl",   "skob",   "drob",  "lg",  "ln", "cos",  "sin",
-};
-
 std::string BlankNames(std::string s) {
-    for (const char* name : kUprightNames) {
+    for (const char* name : kReservedNames) {
         const std::size_t n = std::char_traits<char>::length(name);
         for (std::size_t pos = s.find(name); pos != std::string::npos; pos = s.find(name, pos + n))
             s.replace(pos, n, n, ' ');

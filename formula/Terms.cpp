@@ -5,6 +5,7 @@
 #include "FormulaError.h"
 #include "SafeMath.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -37,17 +38,6 @@ std::string ReplaceAll(std::string s, const std::string& what, const std::string
     return s;
 }
 
-struct TKeywordKind {
-    const char* Keyword;
-    TTermKind Kind;
-};
-constexpr TKeywordKind kKinds[] = {
-    {"drob", TTermKind::Drob},     {"skob", TTermKind::Skob},   {"modl", TTermKind::Modul},
-    {"fact", TTermKind::Fact},     {"vect", TTermKind::Vector}, {"sqrt", TTermKind::Sqrt},
-    {"powr", TTermKind::Power},    {"indx", TTermKind::Index},  {"loga", TTermKind::Log},
-    {"intg", TTermKind::Integral}, {"syst", TTermKind::System},
-};
-
 std::unique_ptr<TTerm> NewTerm(TTermKind kind, TFormula* f, TTerm* parent, const std::string& text) {
     switch (kind) {
     case TTermKind::Drob:
@@ -78,13 +68,24 @@ std::unique_ptr<TTerm> NewTerm(TTermKind kind, TFormula* f, TTerm* parent, const
 }
 } // namespace
 
+const TTermKindRow& TermKindRow(TTermKind kind) {
+    return *std::find_if(std::begin(kTermKinds), std::end(kTermKinds),
+                         [&](const TTermKindRow& row) { return row.Kind == kind; });
+}
+
+const TTermKindRow* InsertedKind(int insertKind) {
+    for (const auto& row : kTermKinds)
+        if (row.Insert >= 0 && row.Insert == insertKind) return &row;
+    return nullptr;
+}
+
 std::unique_ptr<TTerm> MakeItem(TFormula* formula, TTerm* parent, const std::string& text) {
     std::unique_ptr<TTerm> item;
     if (!text.empty() && text[0] == '[') {
         item = std::make_unique<TSostTerm>(formula, parent, text);
     } else {
-        for (const auto& k : kKinds)
-            if (text.compare(0, 4, k.Keyword) == 0) {
+        for (const auto& k : kTermKinds)
+            if (k.Insert >= 0 && text.compare(0, 4, k.Name) == 0) {
                 item = NewTerm(k.Kind, formula, parent, text);
                 break;
             }

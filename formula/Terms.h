@@ -45,6 +45,44 @@ enum TInsertKind {
     ikVector = 11,
 };
 
+// One row per kind of term. Name is the keyword of a structured kind in code
+// texts ("drob[...][...]") and the kind's letter in cursor paths, where the
+// compound is "S" and plain text "T"; Insert is the InsertTerm kind that
+// makes a structured term, -1 for the two unstructured kinds.
+struct TTermKindRow {
+    TTermKind Kind;
+    const char* Name;
+    int Insert;
+};
+inline constexpr TTermKindRow kTermKinds[] = {
+    {TTermKind::Sost, "S", -1},
+    {TTermKind::Simple, "T", -1},
+    {TTermKind::Drob, "drob", ikFraction},
+    {TTermKind::Skob, "skob", ikParentheses},
+    {TTermKind::Modul, "modl", ikAbs},
+    {TTermKind::Fact, "fact", ikFactorial},
+    {TTermKind::Vector, "vect", ikVector},
+    {TTermKind::Sqrt, "sqrt", ikRoot},
+    {TTermKind::Power, "powr", ikPower},
+    {TTermKind::Index, "indx", ikIndex},
+    {TTermKind::Log, "loga", ikLog},
+    {TTermKind::Integral, "intg", ikIntegral},
+    {TTermKind::System, "syst", ikSystem},
+};
+// The row of a kind (every kind has one).
+const TTermKindRow& TermKindRow(TTermKind kind);
+// The structured kind an InsertTerm kind makes; nullptr for none.
+const TTermKindRow* InsertedKind(int insertKind);
+
+// The names a formula reserves: the function names of the evaluator and the
+// term keywords. They are never parameters, and plain text draws them
+// upright. A name comes before the names it contains ("arcctg" before
+// "ctg" before "tg"), so blanking them in this order takes the longest.
+inline constexpr const char* kReservedNames[] = {
+    "abs",  "round", "vect", "arccos", "arcsin", "arcctg", "arctg", "ctg", "tg", "syst", "intg", "loga",
+    "indx", "powr",  "sqrt", "fact",   "modl",   "skob",   "drob",  "lg",  "ln", "cos",  "sin",
+};
+
 // Keys of KeyDown (the Windows virtual key numbers).
 enum TEditKey { vkBack = 8, vkLeft = 37, vkUp = 38, vkRight = 39, vkDown = 40, vkDelete = 46 };
 
@@ -184,7 +222,7 @@ public:
 protected:
     // Draws the term's own parts at (x, y) with its font size set.
     virtual void PaintBody(TCanvas& canvas, int x, int y) = 0;
-    virtual const char* Keyword() const = 0;
+    const char* Keyword() const { return TermKindRow(Kind()).Name; }
     // Arguments written as groups (all but the last of the two- and
     // three-argument kinds); the one-argument kinds write theirs as it is.
     virtual int GroupArgs() const { return 0; }
@@ -203,7 +241,6 @@ public:
 
 protected:
     void PaintBody(TCanvas& canvas, int x, int y) override;
-    const char* Keyword() const override { return "drob"; }
     int GroupArgs() const override { return 1; }
 };
 
@@ -218,7 +255,6 @@ public:
 
 protected:
     void PaintBody(TCanvas& canvas, int x, int y) override;
-    const char* Keyword() const override { return "skob"; }
 };
 
 class TModulTerm final : public TStructTerm {
@@ -232,7 +268,6 @@ public:
 
 protected:
     void PaintBody(TCanvas& canvas, int x, int y) override;
-    const char* Keyword() const override { return "modl"; }
 };
 
 class TFactTerm final : public TStructTerm {
@@ -246,7 +281,6 @@ public:
 
 protected:
     void PaintBody(TCanvas& canvas, int x, int y) override;
-    const char* Keyword() const override { return "fact"; }
 };
 
 class TVectorTerm final : public TStructTerm {
@@ -259,7 +293,6 @@ public:
 
 protected:
     void PaintBody(TCanvas& canvas, int x, int y) override;
-    const char* Keyword() const override { return "vect"; }
 };
 
 // Degree (first, smaller) and radicand.
@@ -273,7 +306,6 @@ public:
 
 protected:
     void PaintBody(TCanvas& canvas, int x, int y) override;
-    const char* Keyword() const override { return "sqrt"; }
     int DegreeWidth() const;
     int GroupArgs() const override { return 1; }
 };
@@ -289,7 +321,6 @@ public:
 
 protected:
     void PaintBody(TCanvas& canvas, int x, int y) override;
-    const char* Keyword() const override { return "powr"; }
     int GroupArgs() const override { return 1; }
 };
 
@@ -304,7 +335,6 @@ public:
 
 protected:
     void PaintBody(TCanvas& canvas, int x, int y) override;
-    const char* Keyword() const override { return "indx"; }
     int GroupArgs() const override { return 1; }
 };
 
@@ -319,7 +349,6 @@ public:
 
 protected:
     void PaintBody(TCanvas& canvas, int x, int y) override;
-    const char* Keyword() const override { return "loga"; }
     int GroupArgs() const override { return 1; }
 };
 
@@ -335,7 +364,6 @@ public:
 
 protected:
     void PaintBody(TCanvas& canvas, int x, int y) override;
-    const char* Keyword() const override { return "intg"; }
     int GroupArgs() const override { return 2; }
 };
 
@@ -352,7 +380,6 @@ public:
 
 protected:
     void PaintBody(TCanvas& canvas, int x, int y) override;
-    const char* Keyword() const override { return "syst"; }
 };
 
 // The item a group text makes inside a compound: "[" starts a compound, a

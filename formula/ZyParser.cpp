@@ -46,13 +46,7 @@ void CollectParams(TExprNode* node, std::vector<TExprNode*>& out) {
 }
 
 bool SameName(const std::string& key, const std::string& name) {
-    if (key.size() != name.size()) return false;
-    for (std::size_t i = 0; i < key.size(); ++i) {
-        char c = name[i];
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-        if (c != key[i]) return false;
-    }
-    return true;
+    return key.size() == name.size() && LowerLatin(name) == key;
 }
 } // namespace
 

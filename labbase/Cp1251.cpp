@@ -172,6 +172,13 @@ std::string UpperCase1251(std::string_view text) {
     return out;
 }
 
+std::string LowerLatin(std::string_view text) {
+    std::string out(text);
+    for (auto& c : out)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return out;
+}
+
 std::string LowerCase1251(std::string_view text) {
     std::string out(text);
     for (auto& c : out)

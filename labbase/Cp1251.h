@@ -22,3 +22,8 @@ int UnicodeToCp1251(char32_t cp);
 // Upper and lower case of cp1251 text, Latin and Cyrillic letters alike.
 std::string UpperCase1251(std::string_view text);
 std::string LowerCase1251(std::string_view text);
+// Latin letters lower-cased, every other byte kept: names compare without
+// regard to Latin case, while the bytes 192..255 stay as they are, since in
+// formula texts 224..239 carry the Greek and relation symbols and must not
+// merge with the Cyrillic capitals 192..207.
+std::string LowerLatin(std::string_view text);

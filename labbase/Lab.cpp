@@ -27,16 +27,6 @@
 #include <filesystem>
 
 namespace {
-constexpr int kTitleBlue = 9261855; // #1F5A8D
-constexpr int kLabBack = 14735047;  // #C7D6E0
-
-QString CssColor(int tcolor) {
-    return QStringLiteral("#%1%2%3")
-        .arg(tcolor & 255, 2, 16, QLatin1Char('0'))
-        .arg((tcolor >> 8) & 255, 2, 16, QLatin1Char('0'))
-        .arg((tcolor >> 16) & 255, 2, 16, QLatin1Char('0'));
-}
-
 // The 120 x 22 picture on the right of the title bar: a window with an
 // arrow, telling that a click lifts the lab out.
 QPixmap SizePicture() {
@@ -77,7 +67,7 @@ TfmLab::TfmLab(QWidget* owner) : QWidget(owner) {
     setWindowTitle(QStringLiteral("fmLab"));
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(CssColor(kLabBack)));
+    pal.setColor(QPalette::Window, QColor(CssColor(clr::LabBack)));
     setPalette(pal);
     setFont(LabFont("Tahoma", 13));
     resize(855, 317);
@@ -92,13 +82,14 @@ TfmLab::TfmLab(QWidget* owner) : QWidget(owner) {
     pnTitle->setCursor(Qt::PointingHandCursor);
     pnTitle->setFrameShape(QFrame::Panel);
     pnTitle->setFrameShadow(QFrame::Raised);
-    pnTitle->setStyleSheet(QStringLiteral("QFrame#pnTitle { background: %1; }").arg(CssColor(kTitleBlue)));
+    pnTitle->setStyleSheet(
+        QStringLiteral("QFrame#pnTitle { background: %1; }").arg(CssColor(clr::TitleBlue)));
     auto* titleLayout = new QHBoxLayout(pnTitle);
     titleLayout->setContentsMargins(6, 1, 1, 1);
     lbTitle = new QLabel(pnTitle);
     lbTitle->setObjectName("lbTitle");
     lbTitle->setFont(LabFont("Tahoma", 13, true));
-    lbTitle->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(CssColor(kLabBack)));
+    lbTitle->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(CssColor(clr::LabBack)));
     imSize = new QLabel(pnTitle);
     imSize->setObjectName("imSize");
     imSize->setFixedSize(120, 22);
@@ -124,7 +115,7 @@ TfmLab::TfmLab(QWidget* owner) : QWidget(owner) {
     pnCheck->setFont(LabFont("Tahoma", 20, true));
     pnCheck->setFrameShape(QFrame::Box);
     pnCheck->setStyleSheet(
-        QStringLiteral("background: %1; color: %2;").arg(CssColor(kTitleBlue), CssColor(kLabBack)));
+        QStringLiteral("background: %1; color: %2;").arg(CssColor(clr::TitleBlue), CssColor(clr::LabBack)));
     pnCheck->hide();
     layout->addWidget(pnCheck);
     connect(pnCheck, &TClickLabel::clicked, pnCheck, &QWidget::hide);
@@ -224,13 +215,14 @@ void TfmLab::OpenHelpPage() {
 
 void TfmLab::ShowVerdict(const std::string& verdict) {
     if (verdict.find('2') != std::string::npos) {
-        pnCheck->setStyleSheet(QStringLiteral("background: %1; color: #ff0000;").arg(CssColor(kTitleBlue)));
+        pnCheck->setStyleSheet(
+            QStringLiteral("background: %1; color: #ff0000;").arg(CssColor(clr::TitleBlue)));
         pnCheck->setText(QStringLiteral("Вы ошиблись"));
         pnCheck->raise();
         pnCheck->show();
     } else if (verdict.find('1') != std::string::npos) {
-        pnCheck->setStyleSheet(
-            QStringLiteral("background: %1; color: %2;").arg(CssColor(kTitleBlue), CssColor(kLabBack)));
+        pnCheck->setStyleSheet(QStringLiteral("background: %1; color: %2;")
+                                   .arg(CssColor(clr::TitleBlue), CssColor(clr::LabBack)));
         pnCheck->setText(QStringLiteral("Хорошо!"));
         pnCheck->raise();
         pnCheck->show();

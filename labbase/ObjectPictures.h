@@ -2,18 +2,17 @@
 // The object pictures shared by the labs, drawn as vector art so they read
 // at 40 x 40 and at 20 x 20 pixels.
 //
-// Codes 0 .. 39 follow the code string "ОР123456шоБЧКЖЗСШЛПлпДМБКС·-жрфкСДЦТПАЭТ":
-// 0, 1 coin heads and tails; 2 .. 7 die faces with 1 .. 6 pips; 8, 9 push-pin
-// on its head and on its side; 10 .. 15 balls white, black (grey), red,
-// yellow, green, blue; 16 hat; 17, 18 left and right glove; 19, 20 left and
-// right shoe; 21 girl; 22 boy; 23 .. 39 the further objects of the
-// combinatorics lab.
+// Codes 0 .. 39 are the object codes of ObjectCodes.h, one picture per code
+// letter: 10 .. 15 are the balls white, black (grey), red, yellow, green,
+// blue; 17, 18 the left and right glove; 19, 20 the left and right shoe.
+#include "ObjectCodes.h"
+
 #include <QPixmap>
 #include <QRectF>
 
 class QPainter;
 
-constexpr int kObjectPictureCount = 40;
+constexpr int kObjectPictureCount = kObjectCodeCount;
 
 // Paints picture `code` into `box`; a code outside 0 .. 39 paints nothing.
 void PaintObjectPicture(QPainter& painter, const QRectF& box, int code);

@@ -10,16 +10,6 @@
 #include <QtMath>
 
 namespace {
-struct TFontMap {
-    const char* Windows;
-    const char* Debian;
-};
-constexpr TFontMap kFontMap[] = {
-    {"Tahoma", "DejaVu Sans"},          {"MS Sans Serif", "Liberation Sans"},
-    {"Arial", "Liberation Sans"},       {"Times New Roman", "Liberation Serif"},
-    {"Courier New", "Liberation Mono"}, {"Symbol", "DejaVu Serif"},
-};
-
 Qt::PenStyle ToQPenStyle(TPenStyle s) {
     switch (s) {
     case TPenStyle::Dash:
@@ -82,10 +72,7 @@ double AngleOf(double cx, double cy, int x, int y) {
 TQtCanvas::TQtCanvas(QPainter& painter) : P(painter) {}
 
 QFont TQtCanvas::ToQFont(const TFont& font) {
-    QString family = QString::fromUtf8(font.Name.c_str());
-    for (const auto& m : kFontMap)
-        if (font.Name == m.Windows) family = QString::fromUtf8(m.Debian);
-    QFont f(family);
+    QFont f(QString::fromUtf8(DebianFontFamily(font.Name)));
     f.setPixelSize(std::max(1, (font.Size * 96 + 36) / 72));
     f.setBold(font.Style & fsBold);
     f.setItalic(font.Style & fsItalic);

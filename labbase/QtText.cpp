@@ -14,6 +14,31 @@ QColor ToQColor(TColor color) {
     return QColor(ColorRed(color), ColorGreen(color), ColorBlue(color));
 }
 
-TColor FromQColor(const QColor& color) {
-    return RGBColor(color.red(), color.green(), color.blue());
+QString CssColor(TColor color) {
+    return ToQColor(color).name();
+}
+
+namespace {
+struct TFontMap {
+    const char* Windows;
+    const char* Debian;
+    bool Back; // the Windows name WindowsFontName gives for the family
+};
+constexpr TFontMap kFontMap[] = {
+    {"Tahoma", "DejaVu Sans", true},          {"MS Sans Serif", "Liberation Sans", false},
+    {"Arial", "Liberation Sans", true},       {"Times New Roman", "Liberation Serif", true},
+    {"Courier New", "Liberation Mono", true}, {"Symbol", "DejaVu Serif", false},
+};
+} // namespace
+
+std::string DebianFontFamily(const std::string& windowsName) {
+    for (const auto& m : kFontMap)
+        if (windowsName == m.Windows) return m.Debian;
+    return windowsName;
+}
+
+std::string WindowsFontName(const std::string& family) {
+    for (const auto& m : kFontMap)
+        if (m.Back && family == m.Debian) return m.Windows;
+    return family;
 }

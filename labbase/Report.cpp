@@ -10,9 +10,6 @@ bool gBatch = false;
 void SetBatchMode(bool batch) {
     gBatch = batch;
 }
-bool BatchMode() {
-    return gBatch;
-}
 
 void ReportError(QWidget* parent, const QString& message) {
     if (gBatch) {

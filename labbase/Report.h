@@ -6,6 +6,5 @@
 class QWidget;
 
 void SetBatchMode(bool batch);
-bool BatchMode();
 void ReportError(QWidget* parent, const QString& message);
 void ReportInfo(QWidget* parent, const QString& message);

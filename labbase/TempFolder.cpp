@@ -1,22 +1,23 @@
 #include "TempFolder.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace {
 std::string& Folder() {
-    static std::string folder = [] {
-        std::string f = SystemTempFolder();
-        return f;
-    }();
+    static std::string folder = SystemTempFolder();
     return folder;
+}
+
+// The folder with the platform's separator at its end, added when missing.
+std::string WithSeparator(const std::string& folder) {
+    return (std::filesystem::path(folder) / "").string();
 }
 } // namespace
 
 std::string SystemTempFolder() {
     const char* t = std::getenv("TMPDIR");
-    std::string f = (t && *t) ? t : "/tmp";
-    if (f.back() != '/') f += '/';
-    return f;
+    return WithSeparator((t && *t) ? t : "/tmp");
 }
 
 const std::string& TempFolder() {
@@ -24,7 +25,5 @@ const std::string& TempFolder() {
 }
 
 void SetTempFolder(const std::string& folder) {
-    std::string f = folder.empty() ? SystemTempFolder() : folder;
-    if (f.back() != '/') f += '/';
-    Folder() = f;
+    Folder() = folder.empty() ? SystemTempFolder() : WithSeparator(folder);
 }

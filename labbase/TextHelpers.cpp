@@ -4,18 +4,35 @@
 #include "Errors.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
-#include <locale.h>
+#include <system_error>
+
+// Numbers are read with from_chars, which ignores the C locale: a desktop
+// session may set LC_NUMERIC to one whose decimal separator is a comma.
 
 namespace {
-// The "C" locale for strtold_l: a desktop session may set LC_NUMERIC to a
-// locale whose decimal separator is a comma, which plain strtold obeys.
-locale_t CLocale() {
-    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
-    return c;
+// Whether a checked number text ([-]digits[.digits][e[sign]digits], not
+// all zeros) is below 1 in magnitude, from its digits and exponent alone.
+bool BelowOne(std::string_view normal) {
+    if (!normal.empty() && normal[0] == '-') normal.remove_prefix(1);
+    const std::size_t e = normal.find('e');
+    const std::string_view mantissa = normal.substr(0, e);
+    long long exponent = 0;
+    if (e != std::string_view::npos) {
+        std::string_view digits = normal.substr(e + 1);
+        const bool negative = !digits.empty() && digits[0] == '-';
+        if (!digits.empty() && (digits[0] == '-' || digits[0] == '+')) digits.remove_prefix(1);
+        if (std::from_chars(digits.data(), digits.data() + digits.size(), exponent).ec != std::errc())
+            exponent = 1LL << 62; // more digits than any magnitude
+        if (negative) exponent = -exponent;
+    }
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t first = mantissa.find_first_not_of("0.");
+    if (first == std::string_view::npos) return true;
+    // The power of ten of the first significant digit.
+    const long long power = first < point ? (long long)(point - first) - 1 : -(long long)(first - point);
+    return power + std::clamp(exponent, -(1LL << 61), 1LL << 61) < 0;
 }
 } // namespace
 
@@ -56,7 +73,8 @@ bool TryStrToFloatL(std::string_view text, char decimalSep, long double& value) 
     // Validate the shape first: [sign] digits [sep digits] [E [sign] digits].
     std::size_t i = 0, n = t.size();
     std::string normal;
-    if (t[i] == '+' || t[i] == '-') normal += t[i++];
+    if (t[i] == '-') normal += '-';
+    if (t[i] == '+' || t[i] == '-') ++i;
     std::size_t digits = 0;
     while (i < n && t[i] >= '0' && t[i] <= '9') {
         normal += t[i++];
@@ -83,9 +101,19 @@ bool TryStrToFloatL(std::string_view text, char decimalSep, long double& value) 
         if (expDigits == 0) return false;
     }
     if (i != n) return false;
-    char* end = nullptr;
-    long double v = strtold_l(normal.c_str(), &end, CLocale());
-    if (end != normal.c_str() + normal.size() || !std::isfinite(v)) return false;
+    long double v = 0;
+    const char* const last = normal.data() + normal.size();
+    const auto [end, ec] = std::from_chars(normal.data(), last, v, std::chars_format::general);
+    if (end != last) return false;
+    if (ec == std::errc::result_out_of_range) {
+        // Beyond the range of long double: too large does not read; too
+        // small to hold reads as zero with its sign, which is what it is as
+        // a double.
+        if (!BelowOne(normal)) return false;
+        v = normal[0] == '-' ? -0.0L : 0.0L;
+    } else if (ec != std::errc() || !std::isfinite(v)) {
+        return false;
+    }
     value = v;
     return true;
 }
@@ -106,10 +134,12 @@ bool TryStrToInt(std::string_view text, long long& value) {
     if (i == t.size()) return false;
     for (std::size_t k = i; k < t.size(); ++k)
         if (t[k] < '0' || t[k] > '9') return false;
-    errno = 0;
-    char* end = nullptr;
-    long long v = std::strtoll(t.c_str(), &end, 10);
-    if (errno == ERANGE) return false;
+    // from_chars takes a minus sign but no plus sign.
+    const char* first = t.data() + (t[0] == '+' ? 1 : 0);
+    const char* const last = t.data() + t.size();
+    long long v = 0;
+    const auto [end, ec] = std::from_chars(first, last, v);
+    if (ec != std::errc() || end != last) return false;
     value = v;
     return true;
 }

@@ -22,7 +22,8 @@ int LastCharPos(char c, std::string_view text);
 double ParseNumber(std::string_view text);
 
 // Strict conversions: the whole trimmed text must be the number. The real
-// reader takes digits, one decimal separator, an optional exponent.
+// reader takes digits, one decimal separator, an optional exponent; a text
+// too large for long double does not read, one too small reads as zero.
 bool TryStrToFloat(std::string_view text, char decimalSep, double& value);
 bool TryStrToFloatL(std::string_view text, char decimalSep, long double& value);
 bool TryStrToInt(std::string_view text, long long& value);

@@ -1,7 +1,6 @@
 #include "ToolIcons.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <QPixmap>
 #include <QToolButton>
 

@@ -12,6 +12,20 @@ void TClickLabel::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) emit clicked();
 }
 
+std::optional<TPickAction> PickActionOf(Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+    const bool shiftOrCtrl = (modifiers & (Qt::ShiftModifier | Qt::ControlModifier)) != 0;
+    switch (button) {
+    case Qt::LeftButton:
+        return PickActionOf(TPickButton::Left, shiftOrCtrl);
+    case Qt::RightButton:
+        return PickActionOf(TPickButton::Right, shiftOrCtrl);
+    case Qt::MiddleButton:
+        return PickActionOf(TPickButton::Middle, shiftOrCtrl);
+    default:
+        return std::nullopt;
+    }
+}
+
 QFont LabFont(const char* name, int pixelSize, bool bold) {
     TFont f;
     f.Name = name;

@@ -1,6 +1,10 @@
 #pragma once
 // Small widgets shared by the labs.
+#include "PickRule.h"
+
 #include <QLabel>
+
+#include <optional>
 
 class QDialog;
 class QHBoxLayout;
@@ -17,6 +21,10 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
 };
+
+// The pick gesture of a mouse press on an element palette (PickRule.h);
+// nothing for buttons other than left, right and middle.
+std::optional<TPickAction> PickActionOf(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
 
 // Qt font for a Windows font name and a pixel height (13 px Tahoma is the
 // lab windows' font).

@@ -36,12 +36,11 @@ using namespace lab03;
 
 namespace {
 const QColor kDiagramBack(0xD9, 0xDE, 0xE6);
-const QColor kSetColor(0x1F, 0x53, 0x8D);
+const QColor kSetColor = ToQColor(clr::TitleBlue);
 const QColor kTextColor(0x79, 0x46, 0x00);
 
 QColor PartColor(int index) {
-    const unsigned rgb = kPartColors[index].Rgb;
-    return QColor(int(rgb >> 16) & 255, int(rgb >> 8) & 255, int(rgb) & 255);
+    return ToQColor(ColorOfRgb(kPartColors[index].Rgb));
 }
 
 QPen RoundPen(const QColor& c, double w) {
@@ -468,8 +467,8 @@ void TfmLab03::PaintDiagram(QPainter& p) {
 
     if (!Model().Current()) return;
     TQtCanvas canvas(p);
-    const unsigned rgb = kPartColors[std::clamp(Model().CurrentPart, 0, 6)].Rgb;
-    canvas.Brush = {RGBColor(int(rgb >> 16), int(rgb >> 8), int(rgb)), TBrushStyle::BDiagonal};
+    canvas.Brush = {ColorOfRgb(kPartColors[std::clamp(Model().CurrentPart, 0, 6)].Rgb),
+                    TBrushStyle::BDiagonal};
     canvas.FillRegion(Model().PartRegion(Model().CurrentPart));
 }
 

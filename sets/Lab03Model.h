@@ -7,6 +7,7 @@
 // A region code is a membership string over the sets in list order: "1" for
 // inside the k-th circle, "0" for outside; a code shorter than the number of
 // sets leaves the later sets unconstrained, characters beyond it are ignored.
+#include "Colors.h"
 #include "LabModel.h"
 #include "Region.h"
 #include "ViewTransform.h"
@@ -43,7 +44,7 @@ struct TPart {
 
 struct TPartColor {
     const char* Name; // UTF-8
-    unsigned Rgb;     // 0xRRGGBB
+    TRgb Rgb;
 };
 // The seven fill colours in the order of the colour selector.
 extern const TPartColor kPartColors[7];

@@ -1,5 +1,6 @@
 #include "SetFormulaEditor.h"
 
+#include "KeyboardLayout.h"
 #include "QtText.h"
 #include "SetFormulaKeys.h"
 #include "SetFormulaView.h"

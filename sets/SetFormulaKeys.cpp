@@ -1,16 +1,8 @@
 #include "SetFormulaKeys.h"
 
-#include "Cp1251.h"
-
 #include <cstring>
 
 namespace {
-// Russian letters in key order of the Latin layout: the letter at index i
-// lies on the key of kLatinKeys[i].
-const char* const kRussianUpper = "ЙЦУКЕНГШЩЗФЫВАПРОЛДЯЧСМИТЬ";
-const char* const kRussianLower = "йцукенгшщзфывапролдячсмить";
-const char* const kLatinKeys = "QWERTYUIOPASDFGHJKLZXCVBNM";
-
 bool IsFormulaLetter(char c) {
     return c >= 'A' && c <= 'H';
 }
@@ -30,13 +22,6 @@ std::string ComplementLast(const std::string& text) {
         if (depth == 0) return text.substr(0, i) + "(-" + text.substr(i) + ")";
     }
     return text;
-}
-
-char LatinOfKey(char cp1251) {
-    static const std::string upper = Win1251(kRussianUpper), lower = Win1251(kRussianLower);
-    if (const auto i = upper.find(cp1251); i != std::string::npos) return kLatinKeys[i];
-    if (const auto i = lower.find(cp1251); i != std::string::npos) return char(kLatinKeys[i] - 'A' + 'a');
-    return cp1251;
 }
 
 TSetKeyAction SetFormulaKey(TSetFormula& formula, char key) {

@@ -19,7 +19,3 @@ TSetKeyAction SetFormulaKey(TSetFormula& formula, char key);
 // The complement rule alone: "A+B" -> "A+(-B)", "(A+B)" -> "(-(A+B))";
 // the text unchanged when it ends in neither a letter A .. H nor a group.
 std::string ComplementLast(const std::string& text);
-
-// A letter typed on the Russian layout, taken as the Latin letter of the
-// same key (Ф -> A, и -> b); other characters unchanged.
-char LatinOfKey(char cp1251);

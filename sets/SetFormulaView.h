@@ -2,10 +2,6 @@
 // Small view helpers shared by the set formula widgets.
 #include "Canvas.h"
 
-#include <QColor>
-#include <QFont>
-#include <QPixmap>
-
 class QPainter;
 class TSetFormula;
 

@@ -14,7 +14,7 @@
 
 namespace {
 std::string WriteLab(const std::string& name, const std::string& bytes) {
-    auto dir = std::filesystem::temp_directory_path() / "labplayer-dispatch";
+    auto dir = std::filesystem::path(LABPLAYER_TEST_BUILD_DIR) / "labplayer-dispatch";
     std::filesystem::create_directories(dir);
     auto path = (dir / name).string();
     WriteFileBytes(path, bytes);

@@ -21,7 +21,7 @@ static_assert(TLabModel<TLab04Model>);
 namespace {
 
 std::string Sample(const std::string& name) {
-    return std::string(LABPLAYER_SAMPLES) + "/" + name;
+    return std::string(LABPLAYER_SAMPLES_DIR) + "/" + name;
 }
 
 template <TLabModel TModel>

@@ -6,6 +6,7 @@
 #include "LabRegistry.h"
 #include "Random.h"
 #include "TempFolder.h"
+#include "TestFolder.h"
 #include "TextFile.h"
 #include "Widgets.h"
 
@@ -26,24 +27,19 @@ namespace {
 class CheckerWindows : public ::testing::Test {
 protected:
     void SetUp() override {
-        Dir = fs::temp_directory_path() / ("checker-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(Dir);
         fs::create_directories(Dir / "keys");
         OldTemp = TempFolder();
         SetTempFolder((Dir / "keys").string());
     }
-    void TearDown() override {
-        SetTempFolder(OldTemp);
-        fs::remove_all(Dir);
-    }
+    void TearDown() override { SetTempFolder(OldTemp); }
 
     QColor TextColour(QLabel* label) {
         label->ensurePolished();
         return label->palette().color(QPalette::WindowText);
     }
 
-    fs::path Dir;
+    const TTestFolder Folder;
+    const fs::path Dir = Folder.Path;
     std::string OldTemp;
 };
 

@@ -2,6 +2,7 @@
 #include "Cp1251.h"
 #include "Errors.h"
 #include "Random.h"
+#include "TestFolder.h"
 #include "TextFile.h"
 
 #include <gtest/gtest.h>
@@ -207,14 +208,11 @@ TEST(Lab00Check, OneDigitPerAnswerLine) {
 class Lab00Files : public ::testing::Test {
 protected:
     void SetUp() override {
-        Dir = fs::temp_directory_path() / ("lab00-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(Dir);
         fs::create_directories(Dir / "quiz");
-        Temp = Dir.string() + "/";
+        Temp = Folder.WithSeparator();
     }
-    void TearDown() override { fs::remove_all(Dir); }
-    fs::path Dir;
+    const TTestFolder Folder;
+    const fs::path Dir = Folder.Path;
     std::string Temp;
 };
 

@@ -1,6 +1,7 @@
 #include "Lab99Model.h"
 #include "Cp1251.h"
 #include "Errors.h"
+#include "TestFolder.h"
 #include "TextFile.h"
 
 #include <gtest/gtest.h>
@@ -19,9 +20,6 @@ namespace {
 class Lab99Search : public ::testing::Test {
 protected:
     void SetUp() override {
-        Base = fs::temp_directory_path() / ("lab99-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(Base);
         Root = (Base / "root").string() + "/";
         Page(".page.htm", "<p>Вероятность</p>");
         Page("a.htm", "<h1>Классическая вероятность</h1>");
@@ -37,7 +35,6 @@ protected:
         WriteFileBytes((Base / "outside" / "o.htm").string(), Win1251("вероятность"));
         fs::create_directory_symlink(Base / "outside", Root + "out");
     }
-    void TearDown() override { fs::remove_all(Base); }
 
     void Page(const std::string& relative, const std::string& utf8) {
         const fs::path p = fs::path(Root) / relative;
@@ -54,7 +51,8 @@ protected:
         return out;
     }
 
-    fs::path Base;
+    const TTestFolder Folder;
+    const fs::path Base = Folder.Path;
     std::string Root;
     TLab99Model Model;
 };

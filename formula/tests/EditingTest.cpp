@@ -150,3 +150,33 @@ TEST(Editing, ClickPlacesTheCursorAndPaintCursorDrawsIt) {
     EXPECT_EQ(f.Code(), "[x+1][drob[a][cb]]");
 }
 } // namespace
+
+TEST(Editing, EveryInsertKindMakesItsTermWithReservedKeyword) {
+    const struct {
+        int Kind;
+        const char* Code;
+        const char* Path;
+    } cases[] = {
+        {ikFraction, "[drob[][]]", "S2 drob1 S1"},
+        {ikParentheses, "[[skob[]]]", "S2 S1"},
+        {ikAbs, "[[modl[]]]", "S2 S1"},
+        {ikFactorial, "[[fact[]]]", "S2 S1"},
+        {ikRoot, "[[sqrt[][]]]", "S2 S1"},
+        {ikPower, "[[powr[][]]]", "S2 S1"},
+        {ikIndex, "[[indx[][]]]", "S2 S1"},
+        {ikLog, "[[loga[][]]]", "S2 S1"},
+        {ikIntegral, "[[intg[][][]]]", "S2 S1"},
+        {ikSystem, "[syst[[]][[]]]", "S2 syst1 S1"},
+        {ikVector, "[[vect[]]]", "S2 S1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Kind);
+        TFormula f;
+        f.InsertTerm(c.Kind, 2);
+        EXPECT_EQ(f.FormulaText(), c.Code);
+        EXPECT_EQ(f.CursorPath(), c.Path);
+        ASSERT_NE(InsertedKind(c.Kind), nullptr);
+        EXPECT_TRUE(IsFormulaKeyword(InsertedKind(c.Kind)->Name));
+    }
+    EXPECT_EQ(InsertedKind(1), nullptr);
+}

@@ -6,6 +6,7 @@
 #include "QorFormula.h"
 #include "QtCanvas.h"
 #include "QtText.h"
+#include "WidgetTestHelpers.h"
 
 #include <QApplication>
 #include <QDir>
@@ -75,13 +76,49 @@ TEST(FormulaGallery, RendersEveryKind) {
     image.copy(240, 0, 400, y).scaled(800, 2 * y).save(dir + "/formula-gallery-zoom.png");
 }
 
+// Every formula of the gallery, drawn alone on a white ground with room
+// around it, inks only inside the box its Measure gave; an italic or a
+// large sign may overhang its advance width by a pixel at either side.
+TEST(FormulaGallery, EachDrawingStaysInsideItsMeasuredBox) {
+    constexpr int pad = 30;
+    for (const auto& row : kGallery) {
+        SCOPED_TRACE(row.Label);
+        TFormula f;
+        f.EditMode = row.EditMode;
+        f.SetFormulaText(row.Code);
+        QImage probe(8, 8, QImage::Format_RGB32);
+        QPainter measurer(&probe);
+        TQtCanvas measuring(measurer);
+        measuring.Font = TFont{"Times New Roman", 17};
+        f.Measure(measuring);
+        measurer.end();
+        ASSERT_GT(f.Width(), 0);
+        ASSERT_GT(f.Height(), 0);
+
+        QImage image(f.Width() + 2 * pad, f.Height() + 2 * pad, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter p(&image);
+            TQtCanvas c(p);
+            c.Font = TFont{"Times New Roman", 17};
+            f.Measure(c);
+            f.Paint(c, pad, pad);
+        }
+        const QRect ink = InkBounds(image, QColor(Qt::white).rgb());
+        const QRect measured = QRect(pad, pad, f.Width(), f.Height()).adjusted(-1, 0, 1, 0);
+        EXPECT_FALSE(ink.isEmpty());
+        EXPECT_TRUE(measured.contains(ink))
+            << "inked " << ink.left() - pad << "," << ink.top() - pad << " " << ink.width() << "x"
+            << ink.height() << ", measured " << f.Width() << "x" << f.Height();
+    }
+}
+
 // Runs body once the modal editor is shown, then presses its button.
 void WhenEditorShows(std::function<void(TfmFormulaEditor&)> body, bool ok) {
-    QTimer::singleShot(0, [body, ok] {
-        TfmFormulaEditor* e = TfmFormulaEditor::OpenEditor();
-        ASSERT_NE(e, nullptr);
-        body(*e);
-        (ok ? e->btOK : e->btCancel)->click();
+    OnNextDialog<TfmFormulaEditor>([body, ok](TfmFormulaEditor& e) {
+        EXPECT_EQ(&e, TfmFormulaEditor::OpenEditor());
+        body(e);
+        (ok ? e.btOK : e.btCancel)->click();
     });
 }
 

@@ -1,5 +1,6 @@
 #include "Formula.h"
 #include "FormulaError.h"
+#include "PrefixesAndSuffixes.h"
 
 #include <gtest/gtest.h>
 
@@ -212,19 +213,19 @@ TEST(Formula, PrefixesAndSuffixesOfCodes) {
         "[[skob[2x]][+1]][indx[x][1]][    ][\xE8][ln(x)]",
     };
     for (const auto& code : codes)
-        for (std::size_t n = 0; n <= code.size(); ++n)
-            for (const std::string& part : {code.substr(0, n), code.substr(n)}) {
-                TFormula f;
-                f.SetFormulaText(part);
-                const std::string written = f.Root().GetCode();
-                TFormula g;
-                g.SetFormulaText(written);
-                EXPECT_EQ(g.Root().GetCode(), written) << part;
-                try {
-                    f.Calculate();
-                } catch (const EFormulaError&) {
-                }
+        ForEachPrefixAndSuffix(code, [](const std::string& part) {
+            TFormula f;
+            f.SetFormulaText(part);
+            const std::string written = f.Root().GetCode();
+            TFormula g;
+            g.SetFormulaText(written);
+            EXPECT_EQ(g.Root().GetCode(), written) << part;
+            try {
+                f.Calculate();
+            } catch (const EFormulaError&) {
+                // a calculation error is an answer, not a crash
             }
+        });
 }
 
 TEST(Formula, DirectValues) {

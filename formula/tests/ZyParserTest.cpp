@@ -1,5 +1,6 @@
 #include "ZyParser.h"
 #include "FormulaError.h"
+#include "PrefixesAndSuffixes.h"
 
 #include <gtest/gtest.h>
 
@@ -239,14 +240,12 @@ TEST(ZyParser, PrefixesAndSuffixesNeverCrash) {
         "111*111111/101)/J111111*111111111*11*1111*11111tg",
     };
     for (const auto& text : texts)
-        for (std::size_t n = 0; n <= text.size(); ++n) {
-            for (const std::string& part : {text.substr(0, n), text.substr(n)}) {
-                const TOutcome r = Eval(part, p);
-                if (r.Value) {
-                    EXPECT_FALSE(std::isnan(double(*r.Value))) << part;
-                }
+        ForEachPrefixAndSuffix(text, [&p](const std::string& part) {
+            const TOutcome r = Eval(part, p);
+            if (r.Value) {
+                EXPECT_FALSE(std::isnan(double(*r.Value))) << part;
             }
-        }
+        });
 }
 
 struct TMathCase {

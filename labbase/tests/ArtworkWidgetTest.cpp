@@ -3,6 +3,8 @@
 // to the test binary for a look at everything at once.
 #include "Cursors.h"
 #include "ObjectPictures.h"
+#include "QtText.h"
+#include "WidgetTestHelpers.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -56,7 +58,7 @@ void ExpectPairwiseDistinct(const std::vector<QImage>& images, const std::vector
                 << names[i].toStdString() << " vs " << names[j].toStdString();
 }
 
-const QString kCodeLetters = QStringLiteral("ОР123456шоБЧКЖЗСШЛПлпДМБКС·-жрфкСДЦТПАЭТ");
+const QString kCodeLetters = ToQ(ObjectCodeLetters());
 
 } // namespace
 
@@ -216,8 +218,9 @@ TEST(Cursors, SlotsOutsideTheTableGiveTheArrow) {
     }
 }
 
-// Not a check: every picture at 40 and 20 pixels with its code letter, the
-// table pictures, the tree icons and the cursors on light and dark ground.
+// Every picture at 40 and 20 pixels with its code letter, the table
+// pictures, the tree icons and the cursors on light and dark ground, for the
+// eye; each picture painted into its box inks nothing outside the box.
 TEST(Artwork, WritesTheGallery) {
     constexpr int cell = 56, columns = 10;
     const int pictureRows = kObjectPictureCount / columns;
@@ -240,7 +243,22 @@ TEST(Artwork, WritesTheGallery) {
         y += 26;
         for (int code = 0; code < kObjectPictureCount; ++code) {
             const int x = 10 + (code % columns) * cell, top = y + (code / columns) * cell;
-            p.fillRect(x + 2, top, cell - 4, cell - 4, QColor(199, 214, 224));
+            {
+                SCOPED_TRACE(QStringLiteral("code %1 at %2 px").arg(code).arg(size).toStdString());
+                constexpr int pad = 12;
+                QImage probe(size + 2 * pad, size + 2 * pad, QImage::Format_ARGB32);
+                probe.fill(Qt::transparent);
+                QPainter painter(&probe);
+                painter.setRenderHint(QPainter::Antialiasing);
+                PaintObjectPicture(painter, QRectF(pad, pad, size, size), code);
+                painter.end();
+                const QRect ink = OpaqueBounds(probe, 64);
+                EXPECT_FALSE(ink.isEmpty());
+                EXPECT_TRUE(QRect(pad, pad, size, size).contains(ink))
+                    << "inked " << ink.left() - pad << "," << ink.top() - pad << " " << ink.width() << "x"
+                    << ink.height();
+            }
+            p.fillRect(x + 2, top, cell - 4, cell - 4, ToQColor(clr::LabBack));
             p.drawPixmap(x + (cell - size) / 2, top + (42 - size) / 2, ObjectPicture(code, size));
             p.setPen(QColor(0, 0, 0));
             p.drawText(QRect(x, top + 40, cell, 14), Qt::AlignCenter,

@@ -119,6 +119,35 @@ TEST(FormatExponent23, WritesTwentyThreeCharacters) {
     }
 }
 
+TEST(TryStrToInt, TakesTheWholeTextAsOneInteger) {
+    struct Case {
+        const char* name;
+        const char* text;
+        bool ok;
+        long long value;
+    };
+    const std::vector<Case> cases = {
+        {"plain", "42", true, 42},
+        {"signs and blanks", " +7 ", true, 7},
+        {"negative", "-12", true, -12},
+        {"leading zeros", "007", true, 7},
+        {"largest", "9223372036854775807", true, 9223372036854775807LL},
+        {"smallest", "-9223372036854775808", true, -9223372036854775807LL - 1},
+        {"one past the largest", "9223372036854775808", false, 0},
+        {"one past the smallest", "-9223372036854775809", false, 0},
+        {"sign alone", "+", false, 0},
+        {"two signs", "+-1", false, 0},
+        {"a fraction", "1.5", false, 0},
+        {"empty", "", false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        long long v = -99;
+        EXPECT_EQ(TryStrToInt(c.text, v), c.ok);
+        EXPECT_EQ(v, c.ok ? c.value : -99);
+    }
+}
+
 TEST(TryStrToFloat, TakesTheWholeTextAsOneNumber) {
     struct Case {
         const char* name;
@@ -145,6 +174,11 @@ TEST(TryStrToFloat, TakesTheWholeTextAsOneNumber) {
         {"empty", "  ", ',', false, 0},
         {"overflow", "1e309", ',', false, 0},
         {"underflow reads as zero", "1e-400", ',', true, 0},
+        {"below the range of long double too", "-1e-5000", ',', true, 0},
+        {"a long run of zeros before the digit", "0," + std::string(6000, '0') + "1", ',', true, 0},
+        {"beyond the range of long double", "1e5000", ',', false, 0},
+        {"many digits and a negative exponent", "1" + std::string(6000, '0') + "e-5990", ',', true, 1e10},
+        {"a huge exponent", "1e99999999999999999999", ',', false, 0},
         {"words the C library would take", "inf", ',', false, 0},
         {"not a number", "nan", ',', false, 0},
         {"hexadecimal", "0x10", ',', false, 0},
@@ -169,7 +203,9 @@ namespace {
 bool CommaLocale(std::string& privateFolder) {
     for (const char* name : {"ru_RU.UTF-8", "ru_RU.utf8", "de_DE.UTF-8", "de_DE.utf8"})
         if (std::setlocale(LC_NUMERIC, name)) return true;
-    char folder[] = "/tmp/labplayer-locale-XXXXXX";
+    // Under the test's own build folder.
+    std::string pattern = LABPLAYER_TEST_BUILD_DIR "/labplayer-locale-XXXXXX";
+    char* folder = pattern.data();
     if (!mkdtemp(folder)) return false;
     privateFolder = folder;
     const std::string command =

@@ -1,5 +1,7 @@
 #include "Errors.h"
 #include "Lab.h"
+#include "QtText.h"
+#include "WaitCursor.h"
 #include "Widgets.h"
 
 #include <QApplication>
@@ -73,4 +75,27 @@ TEST(LabWindow, DocksAndUndocks) {
     EXPECT_EQ(lab->DockParent, nullptr);
     EXPECT_TRUE(lab->pnTitle->isVisible());
     EXPECT_TRUE(lab->isVisible());
+}
+
+TEST(WaitCursor, ShowsTheHourglassWhileItLivesEvenWhenAStepThrows) {
+    ASSERT_EQ(QApplication::overrideCursor(), nullptr);
+    {
+        const TWaitCursor wait;
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    try {
+        const TWaitCursor wait;
+        throw 1;
+    } catch (int) {
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(LabColours, StyleSheetTextsOfTheFileColours) {
+    EXPECT_EQ(CssColor(clr::LabBack), QStringLiteral("#c7d6e0"));
+    EXPECT_EQ(CssColor(clr::TitleBlue), QStringLiteral("#1f538d"));
+    EXPECT_EQ(CssColor(clr::Red), QStringLiteral("#ff0000"));
+    EXPECT_EQ(ToQColor(ColorOfRgb(TRgb{0xFF8000})), QColor(255, 128, 0));
 }

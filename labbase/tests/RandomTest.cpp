@@ -90,12 +90,9 @@ TEST(RandomCodes, CodesAreOneToA) {
 
     EXPECT_EQ(CodeSet(RandomCodes(255, 5000)).size(), 255u); // code 255 is a byte, not a sign
     EXPECT_EQ(RandomCodes(6, 0), "");
-    // Draws go through Random(a) in the order of the characters.
+    // A seeded run draws these codes, one Random(10) per character in order.
     RandSeed(9);
-    const std::string drawn = RandomCodes(10, 5);
-    RandSeed(9);
-    for (unsigned char c : drawn)
-        EXPECT_EQ(int(c), Random(10) + 1);
+    EXPECT_EQ(RandomCodes(10, 5), std::string("\1\3\2\x08\x0A"));
 }
 
 TEST(RandomCodes, BinaryCodesFollowP) {
@@ -163,11 +160,5 @@ TEST(RandomCodes, ArrangementsAreUniformAndDrawnInOrder) {
     // For i = 1 .. n one draw Random(len - i + 1) picks the code swapped
     // into position i; a seeded lab run depends on exactly these draws.
     RandSeed(41);
-    const std::string drawn = RandomArrangementCodes(8, 3);
-    RandSeed(41);
-    std::string expected = "\1\2\3\4\5\6\7\x08";
-    for (int i = 0; i < 3; ++i)
-        std::swap(expected[i], expected[i + Random(8 - i)]);
-    expected.resize(3);
-    EXPECT_EQ(drawn, expected);
+    EXPECT_EQ(RandomArrangementCodes(8, 3), std::string("\6\2\1"));
 }

@@ -1,5 +1,7 @@
 #include "TextHelpers.h"
 #include "Cp1251.h"
+#include "KeyboardLayout.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -72,4 +74,40 @@ TEST(Cp1251, RoundTripsAndCases) {
     EXPECT_EQ(UpperCase1251(Win1251("абв ёжz")), Win1251("АБВ ЁЖZ"));
     EXPECT_EQ(LowerCase1251(Win1251("АБВ ЁЖZ")), Win1251("абв ёжz"));
     EXPECT_EQ(Utf8ToCp1251("∩"), "?");
+}
+
+TEST(KeyboardLayout, RussianKeysGiveTheLatinCharactersOfTheSameKeys) {
+    struct Case {
+        const char* typed;
+        char latin;
+    } cases[] = {{"Ф", 'A'}, {"И", 'B'}, {"С", 'C'}, {"В", 'D'}, {"У", 'E'}, {"А", 'F'},
+                 {"П", 'G'}, {"Р", 'H'}, {"Щ", 'O'}, {"ф", 'a'}, {"й", 'q'}, {"х", '['},
+                 {"Ъ", '}'}, {"ж", ';'}, {"Э", '"'}, {"б", ','}, {"Ю", '>'}, {"ё", '`'},
+                 {"Ё", '~'}, {"+", '+'}, {"q", 'q'}, {"α", '?'}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(LatinOfKey(Win1251(c.typed)[0]), c.latin);
+    }
+}
+
+TEST(TempFolder, EndsWithTheSeparatorAddedOnlyWhenMissing) {
+    const std::string saved = TempFolder();
+    const struct {
+        const char* given;
+        const char* folder;
+    } cases[] = {{"/var/tmp", "/var/tmp/"},
+                 {"/var/tmp/", "/var/tmp/"},
+                 {"rel", "rel/"},
+                 {"/", "/"},
+                 {"a//", "a//"},
+                 {"dir with space", "dir with space/"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given);
+        SetTempFolder(c.given);
+        EXPECT_EQ(TempFolder(), c.folder);
+    }
+    SetTempFolder("");
+    EXPECT_EQ(TempFolder(), SystemTempFolder());
+    EXPECT_EQ(SystemTempFolder().back(), '/');
+    SetTempFolder(saved);
 }

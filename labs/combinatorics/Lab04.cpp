@@ -15,6 +15,7 @@
 #include "QtText.h"
 #include "Report.h"
 #include "TextFile.h"
+#include "WaitCursor.h"
 #include "Widgets.h"
 
 #include <QApplication>
@@ -39,24 +40,13 @@ using namespace lab04;
 namespace {
 constexpr TColor kHeaderColor = 10252871;
 constexpr TColor kTreePanelColor = 15327702;
-constexpr TColor kSplitterColor = 9261855;
-constexpr TColor kLabColor = 14735047;
+constexpr TColor kSplitterColor = clr::TitleBlue;
+constexpr TColor kLabColor = clr::LabBack;
 constexpr int kTreeWidth = 220;
 // Least height of the formula control.
 constexpr int kFormulaHeight = 56;
 
 const char* const kOnlyByHand = "Комбинации можно изменять только в режиме \"Тип не определен\"";
-
-QString Css(TColor c) {
-    return ToQColor(c).name();
-}
-
-// The hourglass while a long listing runs.
-class TWaitCursor {
-public:
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 // A header bar: white bold caption on the header colour, its buttons to the
 // right of the caption, or in a row below it while the bar is too narrow for
@@ -66,7 +56,7 @@ public:
     THeaderBar(QWidget* parent, const QString& text, bool alwaysBelow)
         : QFrame(parent), AlwaysBelow(alwaysBelow) {
         setObjectName("header");
-        setStyleSheet(QStringLiteral("QFrame#header { background: %1; }").arg(Css(kHeaderColor)));
+        setStyleSheet(QStringLiteral("QFrame#header { background: %1; }").arg(CssColor(kHeaderColor)));
         Grid = new QGridLayout(this);
         Grid->setContentsMargins(6, 2, 2, 2);
         Grid->setHorizontalSpacing(4);
@@ -249,12 +239,13 @@ void TfmLab04::BuildControls() {
 
     Splitter = new QSplitter(Qt::Horizontal, Body());
     Splitter->setHandleWidth(4);
-    Splitter->setStyleSheet(QStringLiteral("QSplitter::handle { background: %1; }").arg(Css(kSplitterColor)));
+    Splitter->setStyleSheet(
+        QStringLiteral("QSplitter::handle { background: %1; }").arg(CssColor(kSplitterColor)));
     Splitter->setChildrenCollapsible(false);
 
     pnTree = new QFrame(Splitter);
     pnTree->setObjectName("pnTree");
-    pnTree->setStyleSheet(QStringLiteral("QFrame#pnTree { background: %1; }").arg(Css(kTreePanelColor)));
+    pnTree->setStyleSheet(QStringLiteral("QFrame#pnTree { background: %1; }").arg(CssColor(kTreePanelColor)));
     auto* treeLayout = new QVBoxLayout(pnTree);
     treeLayout->setContentsMargins(0, 0, 0, 0);
     treeLayout->setSpacing(0);

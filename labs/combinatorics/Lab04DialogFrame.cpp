@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr TColor kDialogColor = 14735047;
+constexpr TColor kDialogColor = clr::LabBack;
 constexpr TColor kHeaderColor = 10252871;
 } // namespace
 
@@ -21,14 +21,14 @@ QHBoxLayout* BuildLab04DialogFrame(QDialog& dialog, const QString& caption, cons
     dialog.setFont(LabFont("Tahoma", 13));
     dialog.setObjectName("fmLab04dialog");
     dialog.setStyleSheet(
-        QStringLiteral("QDialog#fmLab04dialog { background: %1; }").arg(ToQColor(kDialogColor).name()));
+        QStringLiteral("QDialog#fmLab04dialog { background: %1; }").arg(CssColor(kDialogColor)));
     auto* layout = new QVBoxLayout(&dialog);
     layout->setContentsMargins(0, 0, 0, 4);
     layout->setSpacing(2);
     auto* title = new QLabel(header, &dialog);
     title->setFont(LabFont("Tahoma", 13, true));
     title->setStyleSheet(
-        QStringLiteral("background: %1; color: white; padding: 2px 6px;").arg(ToQColor(kHeaderColor).name()));
+        QStringLiteral("background: %1; color: white; padding: 2px 6px;").arg(CssColor(kHeaderColor)));
     layout->addWidget(title);
     strip = new TLab04Strip(&dialog);
     strip->setObjectName("PBox");

@@ -2,6 +2,7 @@
 
 #include "Lab04Display.h"
 #include "Lab04Model.h"
+#include "PickRule.h"
 
 #include <algorithm>
 
@@ -30,9 +31,7 @@ void TLab04ElementChoice::Press(int value, bool range) {
         Append(value);
         return;
     }
-    int below = -1;
-    for (int v : Values)
-        if (v <= value && v > below) below = v;
+    const int below = PickRunStart(Values, value);
     if (below < 0) return;
     for (int v = below + 1; v <= value; ++v)
         Append(v);

@@ -12,7 +12,7 @@
 
 namespace {
 constexpr TColor kFixedColor = 10252871;
-constexpr TColor kSelectColor = 9261855;
+constexpr TColor kSelectColor = clr::TitleBlue;
 constexpr TColor kLineColor = clr::Silver;
 } // namespace
 

@@ -2,6 +2,7 @@
 // The element-set dialog: the learner picks the n elements of the lab from
 // a palette of pictures, their codes, numbers or symbols.
 #include "Lab04ElementChoice.h"
+#include "Lab04PaletteGrid.h"
 
 #include <QDialog>
 
@@ -10,7 +11,6 @@
 class QComboBox;
 class QPushButton;
 class TLab04Strip;
-class TLab04PaletteGrid;
 class QFrame;
 
 class TfmLab04options final : public QDialog {
@@ -41,26 +41,4 @@ private:
     TLab04ElementChoice State;
     TApply OnApply;
     QFrame* pnGrid = nullptr;
-};
-
-// The palette of one view: cell (r, c) stands for r * columns + c.
-class TLab04PaletteGrid final : public QWidget {
-    Q_OBJECT
-public:
-    explicit TLab04PaletteGrid(const TLab04ElementChoice& choice, QWidget* parent = nullptr);
-    // Sizes the grid to its cells plus 2 for the view.
-    void Layout();
-    // Value under a point, -1 outside the cells.
-    int ValueAt(const QPoint& point) const;
-    QRect CellRect(int value) const;
-
-signals:
-    void valuePressed(int value, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-
-private:
-    const TLab04ElementChoice& Choice; // the dialog's, outlives the grid
 };

@@ -19,6 +19,7 @@
 #include "TempFolder.h"
 #include "TextFile.h"
 #include "TextHelpers.h"
+#include "WaitCursor.h"
 #include "Widgets.h"
 #include "Workbook.h"
 
@@ -88,15 +89,6 @@ QList<QPointF> BarOutline(const std::vector<double>& heights, int first) {
     }
     return pts;
 }
-
-// The hourglass while outcome lists are built.
-class TWaitCursor {
-public:
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor&) = delete;
-    TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
 } // namespace
 
 namespace {

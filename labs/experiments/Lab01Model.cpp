@@ -4,6 +4,7 @@
 #include "Enumerators.h"
 #include "Errors.h"
 #include "LabFileReader.h"
+#include "ObjectCodes.h"
 #include "RandomCodes.h"
 #include "TextFile.h"
 #include "TextHelpers.h"
@@ -147,8 +148,9 @@ std::string Verdict(bool right) {
 } // namespace
 
 const std::string& SymbolAlphabet() {
+    // The letters of the 23 object pictures, then digits and capitals.
     static const std::string alphabet =
-        Win1251("ОР123456шоБЧКЖЗСШЛПлпДМ0123456789АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ");
+        ObjectCodeLetters().substr(0, 23) + Win1251("0123456789АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ");
     return alphabet;
 }
 

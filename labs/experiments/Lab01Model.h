@@ -145,7 +145,6 @@ public:
     const std::string& LastDraw() const { return LastDrawCodes; }
     const std::string& LastOutcome() const { return LastOutcomeCodes; }
     int LastRow() const { return LastOutcomeRow; }
-    int RunCount() const { return Trials; }
     std::string_view RunOutcome(int trial) const; // trial from 0
 
     // ---- events

@@ -96,7 +96,7 @@ int TfmLab21::PictureLeft() const {
 void TfmLab21::PBoxPaint(QPainter& p) {
     p.fillRect(PBox->rect(), PBox->palette().window());
     p.translate(PictureLeft(), 0);
-    p.fillRect(QRect(0, 0, kPictureWidth, kPictureHeight), QColor(0xC7, 0xD6, 0xE0));
+    p.fillRect(QRect(0, 0, kPictureWidth, kPictureHeight), ToQColor(clr::LabBack));
     for (int k = 1; k <= 3; ++k)
         DrawDoor(p, *FModel, k);
     if (const int k = FModel->Chosen(); k != 0) {

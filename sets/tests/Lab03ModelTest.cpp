@@ -1,10 +1,14 @@
 #include "Lab03Model.h"
 #include "Cp1251.h"
 #include "Errors.h"
+#include "PrefixesAndSuffixes.h"
 #include "SetFormula.h"
+#include "TestFolder.h"
 #include "TextFile.h"
 
 #include <gtest/gtest.h>
+
+#include <type_traits>
 
 using lab03::AddFractions;
 using TLines = std::vector<std::string>;
@@ -37,7 +41,8 @@ TEST(Lab03File, SamplesRoundTripByteForByte) {
         TLab03Model m;
         m.Load(ReadTextLines(path));
         EXPECT_EQ(m.Parts.size(), 7u);
-        const std::string saved = "/tmp/labplayer-sets-roundtrip.lab";
+        const TTestFolder folder;
+        const std::string saved = folder.File("roundtrip.lab");
         WriteTextLines(saved, m.Save(m.Title()));
         EXPECT_EQ(ReadFileBytes(saved), ReadFileBytes(path));
     }
@@ -221,6 +226,21 @@ TEST(Lab03Parts, FormulaOverManyCirclesUsesTheNamedSets) {
     EXPECT_EQ(m.CheckTask(TLabTask{{"3", "2", "A*B#", "G*(-G)="}}), "1");
 }
 
+TEST(Lab03Parts, FillColoursCrossToFileColoursExplicitly) {
+    static_assert(!std::is_convertible_v<TRgb, TColor>, "a 0xRRGGBB colour never passes for a TColor");
+    const struct {
+        const char* name;
+        TColor file;
+    } cases[] = {{"red", clr::Red},       {"blue", clr::Blue},  {"green", clr::Green},
+                 {"yellow", clr::Yellow}, {"orange", 0x0080FF}, {"light blue", 0xF4D000},
+                 {"violet", 0xFF00AC}};
+    ASSERT_EQ(std::size(cases), std::size(lab03::kPartColors));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(ColorOfRgb(lab03::kPartColors[i].Rgb), cases[i].file);
+    }
+}
+
 TEST(Lab03Parts, FractionArithmetic) {
     struct Case {
         const char* sum;
@@ -354,5 +374,50 @@ TEST(Lab03Check, BadTasksThrow) {
     for (const auto& task : cases) {
         TLab03Model m = TwoSets(-0.3, 0.3);
         EXPECT_THROW(m.CheckTask(TLabTask{task}), ELabError);
+    }
+}
+
+// Every prefix and suffix of the sample lab files loads or fails with
+// ELabError, and what loads saves into a file that reads back the same;
+// every prefix and suffix of the sample task files gives a verdict or
+// ELabError.
+TEST(Lab03File, PrefixesAndSuffixesOfLabAndTaskFilesNeverCrash) {
+    for (const char* name : {"lab03-two-sets.lab", "lab03-three-sets.lab"}) {
+        SCOPED_TRACE(name);
+        ForEachPrefixAndSuffix(ReadFileBytes(kSamples + "/" + name), [](const std::string& part) {
+            TLab03Model m;
+            m.SetClientSize(400, 300);
+            try {
+                m.Load(SplitLines(part));
+            } catch (const ELabError&) {
+                return;
+            }
+            const TLines saved = m.Save(m.Title());
+            TLab03Model again;
+            again.SetClientSize(400, 300);
+            again.Load(saved);
+            EXPECT_EQ(again.Save(again.Title()), saved) << part;
+        });
+    }
+    const struct {
+        const char* lab;
+        const char* task;
+    } tasks[] = {
+        {"lab03-two-sets.lab", "lab03-two-sets-overlap.txt"},
+        {"lab03-two-sets.lab", "lab03-two-sets-union.txt"},
+        {"lab03-three-sets.lab", "lab03-three-sets-elements.txt"},
+        {"lab03-three-sets.lab", "lab03-three-sets-formulas.txt"},
+    };
+    for (const auto& t : tasks) {
+        SCOPED_TRACE(t.task);
+        TLab03Model m;
+        m.SetClientSize(400, 300);
+        m.Load(ReadTextLines(kSamples + "/" + t.lab));
+        ForEachPrefixAndSuffix(ReadFileBytes(kSamples + "/tasks/" + t.task), [&m](const std::string& part) {
+            try {
+                (void)m.CheckTask(TLabTask{SplitLines(part)});
+            } catch (const ELabError&) {
+            }
+        });
     }
 }

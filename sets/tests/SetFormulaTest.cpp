@@ -1,6 +1,7 @@
 #include "SetFormula.h"
 #include "Cp1251.h"
 #include "FixedCanvas.h"
+#include "PrefixesAndSuffixes.h"
 #include "SetFormulaKeys.h"
 
 #include <gtest/gtest.h>
@@ -348,14 +349,26 @@ TEST(SetFormulaKeys, KeySequences) {
     EXPECT_TRUE(f.HasTree());
 }
 
-TEST(SetFormulaKeys, RussianLayoutGivesLatinLetters) {
-    struct Case {
-        const char* typed;
-        char latin;
-    } cases[] = {{"Ф", 'A'}, {"И", 'B'}, {"С", 'C'}, {"В", 'D'}, {"У", 'E'}, {"А", 'F'},
-                 {"П", 'G'}, {"Р", 'H'}, {"Щ", 'O'}, {"ф", 'a'}, {"+", '+'}, {"Ё", '\xA8'}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
-        EXPECT_EQ(LatinOfKey(Win1251(c.typed)[0]), c.latin);
-    }
+TEST(SetFormulaText, PrefixesAndSuffixesNeverCrash) {
+    const std::vector<std::string> texts = {
+        "(A+B)*(-C)\\D",
+        "-(-(A*B)+(C\\(D+E)))*O",
+        "(-(((A+B)*C)+(-(D\\E))))+F*G\\H",
+        "A + 1.5E+3 * (B",
+    };
+    for (const auto& text : texts)
+        ForEachPrefixAndSuffix(text, [](const std::string& part) {
+            TSetFormula formula;
+            formula.SetText(part);
+            std::vector<std::string> regions;
+            FormulaRegions(part, regions, 3);
+            (void)EquivalentFormulas(part, "A+B");
+            std::vector<TMembershipArray> arrays(2);
+            arrays[0].fill(1);
+            arrays[1].fill(0);
+            (void)formula.EvaluateArrays(arrays);
+            TFixedCanvas canvas;
+            formula.Draw(canvas, 5, 7);
+            (void)formula.Measure(canvas);
+        });
 }

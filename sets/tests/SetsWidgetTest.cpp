@@ -9,6 +9,7 @@
 #include "SetsLabs.h"
 #include "TempFolder.h"
 #include "TextFile.h"
+#include "WidgetTestHelpers.h"
 #include "Widgets.h"
 
 #include <QApplication>
@@ -60,19 +61,6 @@ void Move(QWidget* w, QPoint at, Qt::MouseButtons buttons = Qt::NoButton) {
     QApplication::sendEvent(w, &e);
 }
 
-// Runs `act` on the set formula editor as soon as it is shown modally.
-void WhenEditorOpens(std::function<void(TfmSetFormulaEditor&)> act) {
-    QTimer::singleShot(0, [act] {
-        auto* editor = qobject_cast<TfmSetFormulaEditor*>(QApplication::activeModalWidget());
-        if (!editor) {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* e = qobject_cast<TfmSetFormulaEditor*>(w); e && e->isVisible()) editor = e;
-        }
-        ASSERT_NE(editor, nullptr);
-        act(*editor);
-    });
-}
-
 std::string Utf8(const QString& s) {
     return s.toStdString();
 }
@@ -122,7 +110,7 @@ TEST(SetFormulaEditorWidget, EnterAcceptsEscapeCancels) {
     for (bool accept : {true, false}) {
         SCOPED_TRACE(accept ? "Enter" : "Esc");
         TfmSetFormulaEditor editor;
-        WhenEditorOpens([accept](TfmSetFormulaEditor& e) {
+        OnNextDialog<TfmSetFormulaEditor>([accept](TfmSetFormulaEditor& e) {
             Type(&e, "*B");
             if (accept)
                 Key(&e, Qt::Key_Return, "\r");
@@ -144,7 +132,7 @@ TEST(QorSetFormulaWidget, ClickEditsOkAppliesCancelKeeps) {
     QObject::connect(&control, &TQorSetFormula::clicked, [&] { ++clicked; });
     QObject::connect(&control, &TQorSetFormula::changed, [&] { ++changed; });
 
-    WhenEditorOpens([](TfmSetFormulaEditor& e) {
+    OnNextDialog<TfmSetFormulaEditor>([](TfmSetFormulaEditor& e) {
         EXPECT_EQ(e.Formula().Text(), "A");
         Type(&e, "+B");
         e.btOK->click();
@@ -154,7 +142,7 @@ TEST(QorSetFormulaWidget, ClickEditsOkAppliesCancelKeeps) {
     EXPECT_EQ(clicked, 1);
     EXPECT_EQ(changed, 1);
 
-    WhenEditorOpens([](TfmSetFormulaEditor& e) {
+    OnNextDialog<TfmSetFormulaEditor>([](TfmSetFormulaEditor& e) {
         Key(&e, Qt::Key_Backspace, "\b");
         e.btCancel->click();
     });
@@ -261,7 +249,7 @@ TEST_F(Lab03Widget, FillToolTogglesRegionsAndSums) {
 TEST_F(Lab03Widget, FormulaButtonSetsTheRegions) {
     Load("lab03-three-sets.lab");
     Lab->SetCurrentColor(4);
-    WhenEditorOpens([](TfmSetFormulaEditor& e) {
+    OnNextDialog<TfmSetFormulaEditor>([](TfmSetFormulaEditor& e) {
         EXPECT_EQ(e.Formula().Text(), "");
         Type(&e, "(A*B)-");
         e.btOK->click();
@@ -270,7 +258,7 @@ TEST_F(Lab03Widget, FormulaButtonSetsTheRegions) {
     EXPECT_EQ(M().Parts[4].Formula, "(-(A*B))");
     EXPECT_EQ(M().Parts[4].Codes, (std::vector<std::string>{"000", "001", "010", "011", "100", "101"}));
     EXPECT_EQ(Lab->qsfFormula->Formula().Text(), "(-(A*B))");
-    WhenEditorOpens([](TfmSetFormulaEditor& e) { e.btCancel->click(); });
+    OnNextDialog<TfmSetFormulaEditor>([](TfmSetFormulaEditor& e) { e.btCancel->click(); });
     Lab->btFormula->click();
     EXPECT_EQ(M().Parts[4].Formula, "(-(A*B))");
 }
@@ -279,7 +267,7 @@ TEST_F(Lab03Widget, FormulaPartShowsTheSumOfItsNewRegions) {
     Load("lab03-two-sets.lab");
     Lab->SetCurrentColor(1); // "(-A)*B", stored sum 6
     EXPECT_EQ(Lab->edSum->text(), QStringLiteral("6"));
-    WhenEditorOpens([](TfmSetFormulaEditor& e) {
+    OnNextDialog<TfmSetFormulaEditor>([](TfmSetFormulaEditor& e) {
         Key(&e, Qt::Key_Backspace, "\b");
         Type(&e, "A");
         e.btOK->click();
@@ -334,9 +322,8 @@ TEST(Lab03InputBox, RussianButtonsAndTheCaptionAsTitle) {
     ASSERT_NE(lab, nullptr);
     for (bool accept : {true, false}) {
         SCOPED_TRACE(accept ? "OK" : "Отмена");
-        QTimer::singleShot(0, [accept] {
-            auto* ask = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(ask, nullptr);
+        OnNextDialog<QInputDialog>([accept](QInputDialog& dialog) {
+            QInputDialog* ask = &dialog;
             EXPECT_EQ(ask->windowTitle(), QStringLiteral("Введите количество:"));
             EXPECT_EQ(ask->textValue(), QStringLiteral("3"));
             QStringList captions;
@@ -420,8 +407,8 @@ TEST_F(Lab03Widget, HandDragsAndShowsCursors) {
 
 TEST_F(Lab03Widget, ShiftCtrlPressSavesWhateverTheTool) {
     Load("lab03-two-sets.lab");
-    const std::string out = (std::filesystem::temp_directory_path() / "labplayer-lab03-save.lab").string();
-    std::filesystem::remove(out);
+    const TTestFolder folder;
+    const std::string out = folder.File("lab03-save.lab");
     int asked = 0;
     Lab->AskSaveFile = [&] {
         ++asked;
@@ -440,7 +427,8 @@ TEST_F(Lab03Widget, ShiftCtrlPressSavesWhateverTheTool) {
 
 TEST_F(Lab03Widget, BadFileKeepsTheDiagramAndRestartReloads) {
     Load("lab03-two-sets.lab");
-    const std::string bad = (std::filesystem::temp_directory_path() / "labplayer-lab03-bad.lab").string();
+    const TTestFolder folder;
+    const std::string bad = folder.File("lab03-bad.lab");
     WriteTextLines(bad, {"03 x", "1", "A 0 zero 0.5 0 t"});
     EXPECT_THROW(Lab->LoadLab(bad), ELabError);
     EXPECT_EQ(M().Sets.size(), 2u);

@@ -1,6 +1,7 @@
 #include "Lab04Model.h"
 #include "Cp1251.h"
 #include "Errors.h"
+#include "PrefixesAndSuffixes.h"
 #include "TextFile.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,7 @@ using namespace lab04;
 
 namespace {
 std::string Sample(const std::string& name) {
-    return std::string(LAB04_SAMPLES_DIR) + "/" + name;
+    return std::string(LABPLAYER_SAMPLES_DIR) + "/" + name;
 }
 
 // Rows as "c0|c1 c2 ..." for compact comparison.
@@ -335,7 +336,7 @@ TEST(Lab04File, HandBuiltLabRoundTripsByteForByte) {
     EXPECT_EQ(m.Grid.RowCount(), 4);
     EXPECT_EQ(Children(m.Tree.Root()), (std::vector<std::string>{"1", "2"}));
 
-    const std::string out = testing::TempDir() + "lab04-roundtrip.lab";
+    const std::string out = std::string(LABPLAYER_TEST_BUILD_DIR "/") + "lab04-roundtrip.lab";
     WriteTextLines(out, m.Save(lines.front()));
     EXPECT_EQ(ReadFileBytes(out), original);
 
@@ -484,4 +485,45 @@ TEST(Lab04Model, ElementsOfTexts) {
     std::vector<int> many(400, 1);
     m.SetElements(many);
     EXPECT_EQ(m.N, kMaxElements);
+}
+
+// Every prefix and suffix of the sample lab files loads or fails with
+// ELabError, and what loads saves into a file that reads back the same;
+// every prefix and suffix of the sample task files gives a verdict or
+// ELabError.
+TEST(Lab04File, PrefixesAndSuffixesOfLabAndTaskFilesNeverCrash) {
+    for (const char* name :
+         {"lab04-arrangements.lab", "lab04-permutations7.lab", "lab04-repetition.lab", "lab04-tree.lab"}) {
+        SCOPED_TRACE(name);
+        ForEachPrefixAndSuffix(ReadFileBytes(Sample(name)), [](const std::string& part) {
+            TLab04Model m;
+            try {
+                m.Load(SplitLines(part));
+            } catch (const ELabError&) {
+                return;
+            }
+            const auto saved = m.Save("04 x");
+            TLab04Model again;
+            again.Load(saved);
+            EXPECT_EQ(again.Save("04 x"), saved) << part;
+        });
+    }
+    const struct {
+        const char* lab;
+        const char* task;
+    } tasks[] = {
+        {"lab04-arrangements.lab", "tasks/lab04-arrangements.txt"},
+        {"lab04-tree.lab", "tasks/lab04-tree.txt"},
+    };
+    for (const auto& t : tasks) {
+        SCOPED_TRACE(t.task);
+        TLab04Model m;
+        m.Load(ReadTextLines(Sample(t.lab)));
+        ForEachPrefixAndSuffix(ReadFileBytes(Sample(t.task)), [&m](const std::string& part) {
+            try {
+                (void)m.CheckTask(TLabTask{SplitLines(part)});
+            } catch (const ELabError&) {
+            }
+        });
+    }
 }

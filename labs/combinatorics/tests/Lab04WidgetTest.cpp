@@ -14,6 +14,7 @@
 #include "Report.h"
 #include "TempFolder.h"
 #include "TextFile.h"
+#include "WidgetTestHelpers.h"
 #include "Widgets.h"
 
 #include <QApplication>
@@ -40,7 +41,7 @@ void RegisterLabsForTests() {}
 
 namespace {
 std::string Sample(const std::string& name) {
-    return std::string(LAB04_SAMPLES_DIR) + "/" + name;
+    return std::string(LABPLAYER_SAMPLES_DIR) + "/" + name;
 }
 
 void Press(QWidget* widget, QPoint at, Qt::MouseButton button = Qt::LeftButton,
@@ -48,16 +49,6 @@ void Press(QWidget* widget, QPoint at, Qt::MouseButton button = Qt::LeftButton,
     QMouseEvent event(QEvent::MouseButtonPress, QPointF(at), QPointF(widget->mapToGlobal(at)), button, button,
                       modifiers);
     QApplication::sendEvent(widget, &event);
-}
-
-// Runs `act` on the modal dialog that the next step opens, then closes it.
-template <class Dialog> void WhenOpened(std::function<void(Dialog&)> act) {
-    QTimer::singleShot(0, [act] {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        act(*dialog);
-        static_cast<QDialog*>(dialog)->accept();
-    });
 }
 
 // x of element i in a strip.
@@ -221,7 +212,7 @@ TEST_F(Lab04Window, GridIsEditedOnlyInKindNone) {
     EXPECT_EQ(lab.Model().Grid.SelRow, 4);
     const QPoint pressAt = GridCellCentre(*lab.Grid, 4, 1);
     const QPoint pressGlobal = lab.Grid->viewport()->mapToGlobal(pressAt);
-    WhenOpened<TfmLab04elements>([pressGlobal](TfmLab04elements& d) {
+    OnNextDialog<TfmLab04elements>([pressGlobal](TfmLab04elements& d) {
         // Opened at the mouse, but moved in so that the whole dialog, OK
         // included, stays on the screen.
         QApplication::processEvents();
@@ -260,7 +251,7 @@ TEST_F(Lab04Window, TreeIsGrownByBranchDialogs) {
         lab.btDelLevel->click();
     EXPECT_TRUE(lab.Model().Tree.Root().Children.empty());
     for (int level = 0; level < 2; ++level) {
-        WhenOpened<TfmLab04variants>([](TfmLab04variants& d) {
+        OnNextDialog<TfmLab04variants>([](TfmLab04variants& d) {
             d.cbNoRepeat->setChecked(true);
             Press(d.PBox, QPoint(StripX(*d.PBox, 2, 1), 30));
             Press(d.PBox, QPoint(StripX(*d.PBox, 2, 1), 30)); // marked: ignored
@@ -271,7 +262,7 @@ TEST_F(Lab04Window, TreeIsGrownByBranchDialogs) {
     EXPECT_EQ(Rows(), (std::vector<std::string>{" 1 2", " 2 1"}));
 
     // A right press on the node 1 -> 2 (row 2 of the tree) gives it children.
-    WhenOpened<TfmLab04variants>([](TfmLab04variants& d) {
+    OnNextDialog<TfmLab04variants>([](TfmLab04variants& d) {
         Press(d.PBox, QPoint(StripX(*d.PBox, 2, 2), 30));
         Press(d.PBox, QPoint(StripX(*d.PBox, 2, 1), 30));
     });
@@ -282,7 +273,7 @@ TEST_F(Lab04Window, TreeIsGrownByBranchDialogs) {
 
 TEST_F(Lab04Window, ElementSetDialog) {
     Load("lab04-arrangements.lab");
-    WhenOpened<TfmLab04options>([](TfmLab04options& d) {
+    OnNextDialog<TfmLab04options>([](TfmLab04options& d) {
         EXPECT_EQ(d.Choice().Chosen(), (std::vector<int>{12, 13, 15}));
         d.btClear->click();
         const auto cell = [&d](int value) { return d.Grid->CellRect(value).center(); };
@@ -301,7 +292,7 @@ TEST_F(Lab04Window, ElementSetDialog) {
     EXPECT_EQ(lab.lbN->text(), QStringLiteral("из 4"));
     EXPECT_EQ(lab.Model().Grid.RowCount(), 12); // 4 by 2
 
-    WhenOpened<TfmLab04options>([](TfmLab04options& d) {
+    OnNextDialog<TfmLab04options>([](TfmLab04options& d) {
         d.cbView->setCurrentIndex(kViewNumbers); // numbers have their own values
         EXPECT_TRUE(d.Choice().Chosen().empty());
         Press(d.Grid, d.Grid->CellRect(100).center());
@@ -316,7 +307,7 @@ TEST_F(Lab04Window, ElementSetDialog) {
 }
 
 TEST_F(Lab04Window, SavesOnCtrlPressAndChecksTasks) {
-    const std::string path = testing::TempDir() + "lab04-saved.lab";
+    const std::string path = std::string(LABPLAYER_TEST_BUILD_DIR "/") + "lab04-saved.lab";
     WriteFileBytes(path, ReadFileBytes(Sample("lab04-tree.lab")));
     Load("lab04-tree.lab");
     lab.lbTitle->setText(U8(Cp1251ToUtf8(ReadTextLines(path).front().substr(3))));
@@ -331,9 +322,9 @@ TEST_F(Lab04Window, SavesOnCtrlPressAndChecksTasks) {
     EXPECT_EQ(ReadFileBytes(path), ReadFileBytes(Sample("lab04-tree.lab")));
 
     // On the free area of the tool bar the file is chosen first.
-    const std::string chosen = testing::TempDir() + "lab04-chosen.lab";
+    const std::string chosen = std::string(LABPLAYER_TEST_BUILD_DIR "/") + "lab04-chosen.lab";
     std::remove(chosen.c_str());
-    WhenOpened<QFileDialog>([&chosen](QFileDialog& d) { d.selectFile(QString::fromStdString(chosen)); });
+    OnNextDialog<QFileDialog>([&chosen](QFileDialog& d) { d.selectFile(QString::fromStdString(chosen)); });
     Press(lab.ToolBar1, QPoint(lab.ToolBar1->width() - 5, 5), Qt::LeftButton, Qt::ControlModifier);
     ASSERT_TRUE(FileExists(chosen));
     EXPECT_EQ(ReadFileBytes(chosen), ReadFileBytes(Sample("lab04-tree.lab")));
@@ -357,7 +348,7 @@ TEST_F(Lab04Window, SavesOnCtrlPressAndChecksTasks) {
 
 TEST_F(Lab04Window, BadFileKeepsTheLab) {
     Load("lab04-arrangements.lab");
-    const std::string path = testing::TempDir() + "lab04-bad.lab";
+    const std::string path = std::string(LABPLAYER_TEST_BUILD_DIR "/") + "lab04-bad.lab";
     for (const char* text : {"04 x\r\n3 2 2 0\r\n1 2\r\n", "04 x\r\n3 two 2 0\r\n", ""}) {
         SCOPED_TRACE(text);
         WriteFileBytes(path, text);
@@ -365,7 +356,7 @@ TEST_F(Lab04Window, BadFileKeepsTheLab) {
         EXPECT_EQ(lab.Model().Grid.RowCount(), 6);
         EXPECT_EQ(lab.cbKind->currentIndex(), kKindArrangements);
     }
-    EXPECT_THROW(lab.LoadLab(testing::TempDir() + "no-such-lab04.lab"), ELabError);
+    EXPECT_THROW(lab.LoadLab(std::string(LABPLAYER_TEST_BUILD_DIR "/") + "no-such-lab04.lab"), ELabError);
     // Element values beyond the pictures draw nothing.
     lab.ApplyElements({39, 40, 255}, kViewPictures);
     EXPECT_FALSE(lab.grab().isNull());
@@ -380,7 +371,7 @@ TEST_F(Lab04Window, FormulaControlGrowsForATallFormula) {
     QApplication::processEvents();
     const int usual = lab.Frm->height();
     EXPECT_GE(usual, lab.Frm->FormulaSize().height());
-    const std::string path = testing::TempDir() + "lab04-tall.lab";
+    const std::string path = std::string(LABPLAYER_TEST_BUILD_DIR "/") + "lab04-tall.lab";
     WriteFileBytes(path, "04 x\r\n2 0 0 0\r\n0 1 \r\n0 1 1 1 1\r\n"
                          "[drob[drob[1][powr[2][3]]][drob[3][sqrt[][drob[4][5]]]]]\r\n 1\r\n");
     lab.LoadLab(path);

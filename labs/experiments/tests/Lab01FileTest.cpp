@@ -4,7 +4,9 @@
 
 #include "Cp1251.h"
 #include "Errors.h"
+#include "PrefixesAndSuffixes.h"
 #include "Random.h"
+#include "TestFolder.h"
 #include "TextFile.h"
 
 #include <gtest/gtest.h>
@@ -24,21 +26,16 @@ std::vector<std::string> Lines(std::initializer_list<const char*> utf8) {
     return v;
 }
 
+// The test's folder with a file of lines written into it.
 class TTempDir {
 public:
-    TTempDir() {
-        Path = std::filesystem::temp_directory_path() /
-               ("lab01-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(Path);
-    }
-    ~TTempDir() { std::filesystem::remove_all(Path); }
     std::string File(const std::string& name, const std::vector<std::string>& lines) const {
-        const std::string p = (Path / name).string();
+        const std::string p = Folder.File(name);
         WriteTextLines(p, lines);
         return p;
     }
-    std::filesystem::path Path;
+    const TTestFolder Folder;
+    const std::filesystem::path Path = Folder.Path;
 };
 
 TEST(Lab01File, RoundTripByteForByte) {
@@ -68,7 +65,7 @@ TEST(Lab01File, SamplesSaveBackByteForByte) {
     TTempDir dir;
     for (const char* name : {"lab01-dice.lab", "lab01-pins.lab"}) {
         SCOPED_TRACE(name);
-        const std::string original = ReadFileBytes(std::string(LAB01_SAMPLES) + "/" + name);
+        const std::string original = ReadFileBytes(std::string(LABPLAYER_SAMPLES_DIR) + "/" + name);
         TLab01Model m;
         m.Load(SplitLines(original), name);
         const std::string path = dir.File(name, m.Save(m.Title()));
@@ -152,16 +149,16 @@ TEST(Lab01Query, Values) {
     EXPECT_EQ(m.EvaluateQuery("FreqEvent(0)"), -1);
     EXPECT_EQ(m.EvaluateQuery("RangeFreq"), -1);
     EXPECT_EQ(m.EvaluateQuery("EventHappens(3)"), 0);
+    // Seed 21: 61 throws give the faces 1 .. 6 10, 10, 8, 15, 12 and 6
+    // times, the last throw a 5.
     RandSeed(21);
     for (int i = 0; i < 61; ++i)
         m.RunTrial();
-    const int last = m.LastRow();
-    int lo = 1 << 30, hi = 0, small = 0;
-    for (int r = 0; r < 6; ++r) {
-        lo = std::min(lo, m.Rows()[std::size_t(r)].Abs);
-        hi = std::max(hi, m.Rows()[std::size_t(r)].Abs);
-        if (r < 3) small += m.Rows()[std::size_t(r)].Abs;
-    }
+    std::vector<int> counts;
+    for (const auto& row : m.Rows())
+        counts.push_back(row.Abs);
+    ASSERT_EQ(counts, (std::vector<int>{10, 10, 8, 15, 12, 6}));
+    ASSERT_EQ(m.LastRow(), 5);
     struct Case {
         const char* Text;
         double Expected;
@@ -172,14 +169,14 @@ TEST(Lab01Query, Values) {
         {"2,5", 2.5},
         {"nothing", 0},
         {"", 0},
-        {"LastVarNum", double(last)},
-        {"Sum", double(last)}, // the die's symbol is its number of pips
-        {"EventHappens(0)", last <= 3 ? 2.0 : 1.0},
-        {"EventHappens(1)", last == 6 ? 2.0 : 1.0},
+        {"LastVarNum", 5},
+        {"Sum", 5},             // the die's symbol is its number of pips
+        {"EventHappens(0)", 1}, // 5 is not small
+        {"EventHappens(1)", 1}, // nor a six
         {"EventHappens(2)", 0},
-        {"RangeAbs", double(hi - lo)},
-        {"RangeFreq", double(hi - lo) / 61},
-        {"FreqEvent(0)", double(small) / 61},
+        {"RangeAbs", 15 - 6},
+        {"RangeFreq", 9.0 / 61},
+        {"FreqEvent(0)", 28.0 / 61},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Text);
@@ -288,3 +285,46 @@ TEST_F(Lab01Check, ValuesFromTheFileBesideTheLab) {
 }
 
 } // namespace
+
+// Every prefix and suffix of the sample lab files loads or fails with
+// ELabError, and what loads saves into a file that reads back the same;
+// every prefix and suffix of the sample task files gives a verdict or
+// ELabError.
+TEST(Lab01File, PrefixesAndSuffixesOfLabAndTaskFilesNeverCrash) {
+    for (const char* name : {"lab01-coins.lab", "lab01-dice.lab", "lab01-balls.lab", "lab01-pins.lab"}) {
+        SCOPED_TRACE(name);
+        ForEachPrefixAndSuffix(ReadFileBytes(std::string(LABPLAYER_SAMPLES_DIR) + "/" + name),
+                               [](const std::string& part) {
+                                   TLab01Model m;
+                                   try {
+                                       m.Load(SplitLines(part), "part.lab");
+                                   } catch (const ELabError&) {
+                                       return;
+                                   }
+                                   const auto saved = m.Save(m.Title());
+                                   TLab01Model again;
+                                   again.Load(saved);
+                                   EXPECT_EQ(again.Save(again.Title()), saved) << part;
+                               });
+    }
+    TTempDir dir;
+    TLab01Model m;
+    m.Load(ReadTextLines(std::string(LABPLAYER_SAMPLES_DIR) + "/lab01-dice.lab"));
+    RandSeed(2);
+    for (int i = 0; i < 5; ++i)
+        m.RunTrial();
+    for (const char* name : {"lab01-coins-events.txt", "lab01-dice-step.txt", "lab01-two-dice.txt"}) {
+        SCOPED_TRACE(name);
+        ForEachPrefixAndSuffix(ReadFileBytes(std::string(LABPLAYER_SAMPLES_DIR) + "/tasks/" + name),
+                               [&](const std::string& part) {
+                                   TLabTask task{SplitLines(part), "task.txt", "a=1",
+                                                 (dir.Path / "lab.lab").string(), [&m](int kind) {
+                                                     if (kind == 4) m.RunTrial();
+                                                 }};
+                                   try {
+                                       (void)m.CheckTask(task);
+                                   } catch (const ELabError&) {
+                                   }
+                               });
+    }
+}

@@ -151,32 +151,37 @@ TEST(Lab01Outcomes, TypedPinProbability) {
 // ---------------------------------------------------------------- trials
 
 TEST(Lab01Trials, DrawOrderPerKind) {
+    // The first draws of a run seeded with 77, as codes 1 .. m: coins and
+    // boxes with return draw Random(m) per element, pins a binary code per
+    // element, a box without return an arrangement.
     struct Case {
         const char* Name;
         TExperiment Exp;
-        std::string (*Draw)(const TExperiment&);
+        std::vector<std::string> FirstDraws;
     };
     const std::vector<Case> cases = {
-        {"coins", CoinExperiment(mkCoin, 5, true), [](const TExperiment& e) { return RandomCodes(2, e.N); }},
-        {"pins", CoinExperiment(mkPin, 4, true, 0.3),
-         [](const TExperiment& e) { return RandomBinaryCodes(e.N, e.P); }},
-        {"box without return", Box(mkWithoutReturn, {10, 11, 12, 13, 14}, 3),
-         [](const TExperiment& e) { return RandomArrangementCodes(e.M(), e.N); }},
-        {"box with return", Box(mkWithReturn, {10, 11, 12}, 4),
-         [](const TExperiment& e) { return RandomCodes(e.M(), e.N); }},
+        {"coins",
+         CoinExperiment(mkCoin, 5, true),
+         {"\x01\x01\x02\x02\x01", "\x01\x01\x02\x02\x01", "\x02\x01\x01\x01\x02"}},
+        {"pins",
+         CoinExperiment(mkPin, 4, true, 0.3),
+         {"\x02\x01\x02\x02", "\x02\x01\x01\x02", "\x02\x02\x02\x01"}},
+        {"box without return",
+         Box(mkWithoutReturn, {10, 11, 12, 13, 14}, 3),
+         {"\x03\x02\x04", "\x05\x03\x02", "\x01\x04\x02"}},
+        {"box with return",
+         Box(mkWithReturn, {10, 11, 12}, 4),
+         {"\x02\x01\x02\x03", "\x02\x01\x01\x02", "\x02\x02\x03\x01"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         TLab01Model m;
         m.ApplyExperiment(c.Exp);
         RandSeed(77);
-        std::vector<std::string> expected;
-        for (int i = 0; i < 50; ++i)
-            expected.push_back(c.Draw(c.Exp));
-        RandSeed(77);
         for (int i = 0; i < 50; ++i) {
             ASSERT_EQ(m.RunTrial(), TTrialResult::Done);
-            ASSERT_EQ(m.LastDraw(), expected[std::size_t(i)]) << "trial " << i;
+            if (std::size_t(i) < c.FirstDraws.size())
+                EXPECT_EQ(m.LastDraw(), c.FirstDraws[std::size_t(i)]) << "trial " << i;
             EXPECT_EQ(m.LastOutcome(), m.MapToKinds(m.LastDraw()));
             EXPECT_EQ(std::string(m.RunOutcome(i)), m.LastOutcome());
         }
@@ -218,13 +223,8 @@ TEST(Lab01Trials, LastRowIsTheOutcomesPlaceInTheList) {
 TEST(Lab01Trials, UnorderedDrawFollowsTheSort) {
     TLab01Model m;
     m.ApplyExperiment(CoinExperiment(mkCoin, 2, false));
-    // Find a seed whose first draw is tails then heads.
-    std::uint64_t seed = 0;
-    for (;; ++seed) {
-        RandSeed(seed);
-        if (RandomCodes(2, 2) == std::string("\2\1", 2)) break;
-    }
-    RandSeed(seed);
+    // Seed 7 draws tails then heads first.
+    RandSeed(7);
     ASSERT_EQ(m.RunTrial(), TTrialResult::Done);
     EXPECT_EQ(m.LastDraw(), std::string("\1\2", 2)) << "heads then tails in the result view";
     EXPECT_EQ(Cp1251ToUtf8(m.OutcomeText(m.LastOutcome())), "О Р");

@@ -16,6 +16,7 @@
 #include "RunFrame.h"
 #include "TempFolder.h"
 #include "TextFile.h"
+#include "WidgetTestHelpers.h"
 #include "Widgets.h"
 
 #include <QApplication>
@@ -55,24 +56,11 @@ void RegisterLabsForTests() {
 namespace {
 
 std::string Sample(const char* name) {
-    return std::string(LAB01_SAMPLES) + "/" + name;
+    return std::string(LABPLAYER_SAMPLES_DIR) + "/" + name;
 }
 
 QString Cell(QTableView* grid, int row, int col) {
     return grid->model()->index(row, col).data().toString();
-}
-
-// Runs `act` on the next modal dialog once it is shown.
-template <class TDialog> void OnNextDialog(std::function<void(TDialog&)> act) {
-    QTimer::singleShot(0, [act] {
-        auto* dlg = qobject_cast<TDialog*>(QApplication::activeModalWidget());
-        if (!dlg) {
-            if (auto* w = QApplication::activeModalWidget()) w->close();
-            ADD_FAILURE() << "no dialog of the expected kind";
-            return;
-        }
-        act(*dlg);
-    });
 }
 
 class Lab01Window : public ::testing::Test {
@@ -496,7 +484,7 @@ TEST_F(Lab01Window, LongLinesAreDrawnThroughEvenlySpacedPoints) {
 
 TEST_F(Lab01Window, SavesToTempAndExports) {
     Open("lab01-balls.lab");
-    const auto dir = std::filesystem::temp_directory_path() / "lab01-window-test";
+    const auto dir = std::filesystem::path(LABPLAYER_TEST_BUILD_DIR) / "lab01-window-test";
     std::filesystem::create_directories(dir);
     SetTempFolder(dir.string());
     lab->LabCode = "01";
@@ -522,7 +510,7 @@ TEST_F(Lab01Window, SavesToTempAndExports) {
 
 TEST_F(Lab01Window, BadFileKeepsTheLabWorking) {
     Open("lab01-coins.lab");
-    const auto path = std::filesystem::temp_directory_path() / "lab01-bad.lab";
+    const auto path = std::filesystem::path(LABPLAYER_TEST_BUILD_DIR) / "lab01-bad.lab";
     WriteTextLines(path.string(),
                    {"01 x", "2 0", "110", "6 1", "2 3 4 5 6 7", "", "Events:", "1", "A", " 99"});
     EXPECT_THROW(lab->LoadLab(path.string()), ELabError);

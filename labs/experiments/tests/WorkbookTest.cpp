@@ -6,6 +6,7 @@
 #include "Cp1251.h"
 #include "Errors.h"
 #include "Random.h"
+#include "TestFolder.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -35,13 +36,9 @@ std::string ZipEntry(const std::string& path, const char* name) {
     return out;
 }
 
-std::filesystem::path TempPath(const char* name) {
-    return std::filesystem::temp_directory_path() /
-           (std::string("lab01-wb-") + std::to_string(::getpid()) + "-" + name);
-}
-
 TEST(Workbook, WritesCellsThatASpreadsheetReads) {
-    const auto path = TempPath("cells.xlsx");
+    const TTestFolder folder;
+    const auto path = folder.Path / "cells.xlsx";
     TWorkbook book;
     book.SetCell(1, 1, Win1251("Орёл"));
     book.SetNumber(2, 3, 6);

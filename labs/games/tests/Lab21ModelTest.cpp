@@ -147,19 +147,20 @@ TEST(Lab21Model, ComputerFinishesAGameBegunByHand) {
 }
 
 TEST(Lab21Model, SeededSeriesRepeat) {
-    const auto run = [] {
-        RandSeed(42);
-        TLab21Model model;
-        model.NewGame();
-        std::string trace;
-        for (int i = 0; i < 50; ++i) {
-            model.PlayComputerGame(TStrategy::Random);
-            trace += char('0' + model.CarBehind());
-            trace += char('0' + model.Chosen());
-        }
-        return trace;
-    };
-    EXPECT_EQ(run(), run());
+    // Seed 42: the car's door and the door finally chosen in each of 50
+    // games with the random strategy, and the player's wins.
+    RandSeed(42);
+    TLab21Model model;
+    model.NewGame();
+    std::string trace;
+    for (int i = 0; i < 50; ++i) {
+        model.PlayComputerGame(TStrategy::Random);
+        trace += char('0' + model.CarBehind());
+        trace += char('0' + model.Chosen());
+    }
+    EXPECT_EQ(trace, "12333313333322231233313233222121232313111332113222232121331111313221213121112313"
+                     "32313123331213311212");
+    EXPECT_EQ(model.Score.PlayerWins, 30);
 }
 
 TEST(GameScore, CountsAndReset) {

@@ -2,6 +2,7 @@
 #include "Lab21.h"
 #include "Lab21options.h"
 #include "Random.h"
+#include "WidgetTestHelpers.h"
 
 #include <QApplication>
 #include <QBarSet>
@@ -19,26 +20,6 @@
 #include <memory>
 
 namespace {
-
-// Runs `act` on the next modal dialog, then closes it. Looks for it every
-// 10 ms for up to five seconds.
-void OnNextDialog(std::function<void(QDialog&)> act) {
-    auto* poll = new QTimer;
-    auto tries = std::make_shared<int>(0);
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [poll, tries, act] {
-        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            poll->stop();
-            poll->deleteLater();
-            act(*d);
-            d->accept();
-        } else if (++*tries > 500) {
-            poll->stop();
-            poll->deleteLater();
-        }
-    });
-    poll->start();
-}
 
 struct Lab21Fixture : ::testing::Test {
     void SetUp() override {

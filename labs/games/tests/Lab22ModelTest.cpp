@@ -13,7 +13,7 @@
 namespace {
 
 std::string Sample(const std::string& name) {
-    return std::string(GAMES_SAMPLES_DIR) + "/" + name;
+    return std::string(LABPLAYER_SAMPLES_DIR) + "/" + name;
 }
 
 TLab22Model Loaded(const std::vector<std::string>& lines) {

@@ -186,7 +186,7 @@ TEST(Lab23Model, ResizingRecentresACardLyingStill) {
 }
 
 TEST(Lab23File, HeaderOnlyReadsAndWritesBack) {
-    const std::string sample = std::string(GAMES_SAMPLES_DIR) + "/lab23-cards.lab";
+    const std::string sample = std::string(LABPLAYER_SAMPLES_DIR) + "/lab23-cards.lab";
     const auto lines = ReadTextLines(sample);
     TLab23Model m;
     m.Score.AddGame(true);

@@ -246,7 +246,7 @@ TEST(Lab10Model, TheSampleLabsLoad) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lab);
         TLab10Model m;
-        m.LoadLab(std::string(LAB10_SAMPLES) + "/" + c.lab);
+        m.LoadLab(std::string(LABPLAYER_SAMPLES_DIR) + "/" + c.lab);
         m.SetOptions(true, c.lang);
         EXPECT_FALSE(m.ByteMode());
         std::uint64_t count = 0;

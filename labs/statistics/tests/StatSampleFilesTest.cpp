@@ -30,7 +30,7 @@ public:
 };
 
 std::string Sample(const std::string& name) {
-    return std::string(STAT_SAMPLES) + "/" + name;
+    return std::string(LABPLAYER_SAMPLES_DIR) + "/" + name;
 }
 
 template <class Model> void ExpectSamplesSaveBack(const std::vector<std::string>& names) {

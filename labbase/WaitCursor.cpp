@@ -1,0 +1,11 @@
+#include "WaitCursor.h"
+
+#include <QApplication>
+
+TWaitCursor::TWaitCursor() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+TWaitCursor::~TWaitCursor() {
+    QApplication::restoreOverrideCursor();
+}
