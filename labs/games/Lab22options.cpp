@@ -60,12 +60,23 @@ void TfmLab22options::Open(const std::vector<TzyCube>& dice) {
     PBox->update();
 }
 
+double TfmLab22options::Scale() const {
+    const int need = TLab22Model::ChoiceWidth(DieCount()) + 20;
+    return PBox->width() >= need ? 1.0 : double(PBox->width()) / need;
+}
+
 int TfmLab22options::PictureLeft() const {
-    return (PBox->width() - TLab22Model::ChoiceWidth(DieCount())) / 2;
+    return int((PBox->width() - TLab22Model::ChoiceWidth(DieCount()) * Scale()) / 2);
+}
+
+int TfmLab22options::DieCentreX(int k) const {
+    return PictureLeft() + int((240 * (k - 1) + 100) * Scale());
 }
 
 void TfmLab22options::PBoxMouseMove(int x) {
-    const int k = TLab22Model::ChoiceDieAt(x, PBox->width(), DieCount());
+    // The picture's own geometry, in its unscaled pixels.
+    const double s = Scale();
+    const int k = TLab22Model::ChoiceDieAt(int(x / s), int(PBox->width() / s), DieCount());
     if (k == FHighlighted) return;
     FHighlighted = k;
     PBox->update();
@@ -82,6 +93,7 @@ void TfmLab22options::PBoxMouseDown() {
 void TfmLab22options::PBoxPaint(QPainter& p) {
     p.fillRect(PBox->rect(), kFormColor);
     p.translate(PictureLeft(), TLab22Model::kChoiceTop);
+    p.scale(Scale(), Scale());
     for (int k = 1; k <= DieCount(); ++k) {
         const TPoint at = TLab22Model::ChoiceNetOrigin(k);
         PaintDieNet(p, Dice[std::size_t(k - 1)], at.X, at.Y, TLab22Model::kChoiceCell);

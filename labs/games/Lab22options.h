@@ -32,8 +32,13 @@ public:
     // The die framed now, 1 .. count, or 0.
     int Highlighted() const { return FHighlighted; }
     int DieCount() const { return int(Dice.size()); }
-    // Left edge of the dice picture in the paint box.
+    // The picture's scale: 1, or less when the paint box is too narrow for
+    // all the nets (with 10 pixels each side), so no die is ever cut off.
+    double Scale() const;
+    // Left edge of the dice picture in the paint box, and the x of the
+    // middle of die k's net (box pixels).
     int PictureLeft() const;
+    int DieCentreX(int k) const;
     void PBoxPaint(QPainter& p);
 
     // Called with the chosen die when the form closes.
