@@ -1,17 +1,9 @@
 #include "Lab21.h"
 
-#include "Cp1251.h"
 #include "GameFrame.h"
 #include "Lab21Pictures.h"
 #include "Lab21options.h"
-#include "LabReport.h"
 #include "PaintBox.h"
-#include "QtText.h"
-
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
-#include <QLabel>
 
 #include <QPainter>
 #include <QTimer>
