@@ -1,5 +1,8 @@
 #include "GameFrame.h"
 
+#include "Cp1251.h"
+#include "LabReport.h"
+#include "QtText.h"
 #include "Widgets.h"
 
 #include <QBarCategoryAxis>
@@ -44,7 +47,17 @@ TGameFrame::TGameFrame(TToolIcon fifthIcon, const char* fifthName, const QString
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(2, 2, 2, 2);
     row->setSpacing(2);
-    row->addStretch(1);
+    // The free margins, each holding a name that a lab may set.
+    const auto margin = [bar](const char* name) {
+        auto* l = new QLabel(bar);
+        l->setObjectName(name);
+        l->setAlignment(Qt::AlignCenter);
+        l->setFont(LabFont("Tahoma", 13, true));
+        return l;
+    };
+    lbLeft = margin("lbLeft");
+    lbRight = margin("lbRight");
+    row->addWidget(lbLeft, 1);
     btStep = MakeButton(bar, "btStep", TToolIcon::Step, QStringLiteral("Сыграть один раз"));
     btPlay = MakeButton(bar, "btPlay", TToolIcon::Play, QStringLiteral("Запустить серию игр"));
     btPause = MakeButton(bar, "btPause", TToolIcon::Pause, QStringLiteral("Пауза"));
@@ -78,7 +91,7 @@ TGameFrame::TGameFrame(TToolIcon fifthIcon, const char* fifthName, const QString
     countRow->addWidget(edCount);
     row->addSpacing(4);
     row->addWidget(pnCount);
-    row->addStretch(1);
+    row->addWidget(lbRight, 1);
     column->addWidget(bar);
 
     // The score chart between two side panels of equal width.
@@ -202,4 +215,18 @@ void TGameFrame::ShowScore(const TGameScore& score) {
     const int top = std::max({1, score.PlayerWins, score.ComputerWins});
     AxisY->setRange(0, top * 1.15);
     lbCount->setText(QStringLiteral("Игра %1 из ").arg(score.GameNumber));
+}
+
+void TGameFrame::SetSideNames(const QString& left, const QString& right) {
+    lbLeft->setText(left);
+    lbRight->setText(right);
+}
+
+void TGameFrame::Report(TLabReport& report) const {
+    // "Игра N из ": the number is the figure.
+    report.AddFigure(Utf8ToCp1251("Игра"), FromQ(lbCount->text().section(QLatin1Char(' '), 1, 1)));
+    auto& score =
+        report.AddTable(FromQ(Chart->chart()->title()), {Utf8ToCp1251("Игрок"), Utf8ToCp1251("Победы")});
+    for (int i = 0; i < 2; ++i)
+        score.Rows.push_back({FromQ(Bars[i]->label()), std::to_string(BarValue(i))});
 }

@@ -19,6 +19,7 @@
 #include <functional>
 
 class QBarSet;
+class TLabReport;
 class QChart;
 class QChartView;
 class QLabel;
@@ -46,12 +47,19 @@ public:
     void EnableRun(bool enabled);
     // The bars and "Игра N из ".
     void ShowScore(const TGameScore& score);
+    // Names centred in the toolbar's free margins left and right of the
+    // buttons (empty, so nothing shows, unless a lab sets them).
+    void SetSideNames(const QString& left, const QString& right);
+    // The game count and the score bars as the frame shows them.
+    void Report(TLabReport& report) const;
 
     QToolButton* btStep = nullptr;
     QToolButton* btPlay = nullptr;
     QToolButton* btPause = nullptr;
     QToolButton* btReset = nullptr;
     QToolButton* btFifth = nullptr;
+    QLabel* lbLeft = nullptr;
+    QLabel* lbRight = nullptr;
     QFrame* pnCount = nullptr;
     QLabel* lbCount = nullptr;
     QLineEdit* edCount = nullptr;

@@ -1,17 +1,11 @@
 #include "Lab21.h"
 
-#include "Cp1251.h"
+#include "Colors.h"
 #include "GameFrame.h"
 #include "Lab21Pictures.h"
 #include "Lab21options.h"
-#include "LabReport.h"
 #include "PaintBox.h"
 #include "QtText.h"
-
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
-#include <QLabel>
 
 #include <QPainter>
 #include <QTimer>
@@ -156,10 +150,5 @@ void TfmLab21::RunSeries(int n) {
 }
 
 void TfmLab21::Report(TLabReport& report) {
-    // "Игра N из ": the number is the figure.
-    report.AddFigure(Utf8ToCp1251("Игра"), FromQ(Frame->lbCount->text().section(QLatin1Char(' '), 1, 1)));
-    auto& score = report.AddTable(FromQ(Frame->Chart->chart()->title()),
-                                  {Utf8ToCp1251("Игрок"), Utf8ToCp1251("Победы")});
-    for (int i = 0; i < 2; ++i)
-        score.Rows.push_back({FromQ(Frame->Bars[i]->label()), std::to_string(Frame->BarValue(i))});
+    Frame->Report(report);
 }

@@ -12,6 +12,7 @@ namespace {
 namespace msg {
 constexpr const char* Line = "Строка ";
 constexpr const char* FileEnded = "Файл закончился раньше времени: ";
+constexpr const char* FileEndedTail = "закончился раньше времени: ";
 constexpr const char* NoCount = "нет числа кубиков";
 constexpr const char* CountNotNumber = ": число кубиков «";
 constexpr const char* NotNumberTail = "» не является целым числом";
@@ -54,9 +55,18 @@ std::string AfterLine(std::size_t n) {
     return n == 0 ? std::string() : std::string(" ") + msg::AfterLine + std::to_string(n) + ")";
 }
 
-std::string LinePrefix(std::size_t line) {
-    return msg::Line + std::to_string(line);
-}
+// How a message names the place: "Строка n" and "Файл закончился …", or
+// with the file's name "Файл «name», строка n" and "Файл «name» закончился …".
+struct TWhere {
+    std::string File;
+    std::string Line(std::size_t line) const {
+        return (File.empty() ? std::string(msg::Line) : "Файл «" + File + "», строка ") +
+               std::to_string(line);
+    }
+    std::string Ended() const {
+        return File.empty() ? std::string(msg::FileEnded) : "Файл «" + File + "» " + msg::FileEndedTail;
+    }
+};
 
 // "5 граней", "1 грань", "2 грани".
 std::string Faces(std::size_t n) {
@@ -100,15 +110,20 @@ TLab22Model::TLab22Model() {
 }
 
 void TLab22Model::LoadLines(const std::vector<std::string>& lines) {
+    Load(lines, {});
+}
+
+void TLab22Model::Load(const std::vector<std::string>& lines, const std::string& fileName) {
+    const TWhere where{fileName};
     const std::vector<TWord> words = Words(lines);
-    if (words.empty()) throw ELabError(std::string(msg::FileEnded) + msg::NoCount + AfterLine(lines.size()));
+    if (words.empty()) throw ELabError(where.Ended() + msg::NoCount + AfterLine(lines.size()));
 
     long long count = 0;
     if (!TryStrToInt(words[0].Text, count))
-        throw ELabError(LinePrefix(words[0].Line) + msg::CountNotNumber + Cp1251ToUtf8(words[0].Text) +
+        throw ELabError(where.Line(words[0].Line) + msg::CountNotNumber + Cp1251ToUtf8(words[0].Text) +
                         msg::NotNumberTail);
     if (count < kMinDice || count > kMaxDice)
-        throw ELabError(LinePrefix(words[0].Line) + msg::CountOutOfRange + std::to_string(count));
+        throw ELabError(where.Line(words[0].Line) + msg::CountOutOfRange + std::to_string(count));
 
     const std::vector<TWord> values(words.begin() + 1, words.end());
     const std::size_t need = std::size_t(count) * 6;
@@ -116,7 +131,7 @@ void TLab22Model::LoadLines(const std::vector<std::string>& lines) {
     for (std::size_t i = 0; i < need && i < values.size(); ++i) {
         if (i % 6 == 0) dice.emplace_back(std::array<std::uint8_t, 6>{}, kDieColors[i / 6]);
         const TWord& w = values[i];
-        const std::string what = LinePrefix(w.Line) + msg::Face + std::to_string(i % 6 + 1) + msg::OfDie +
+        const std::string what = where.Line(w.Line) + msg::Face + std::to_string(i % 6 + 1) + msg::OfDie +
                                  std::to_string(i / 6 + 1) + " — ";
         long long v = 0;
         if (!TryStrToInt(w.Text, v)) throw ELabError(what + "«" + Cp1251ToUtf8(w.Text) + msg::NotNumberTail);
@@ -126,18 +141,18 @@ void TLab22Model::LoadLines(const std::vector<std::string>& lines) {
     if (values.size() != need) {
         std::size_t lineCount = 0, first = 0;
         if (const std::size_t line = LineWithBrokenDie(values, need, lineCount, first))
-            throw ELabError(LinePrefix(line) + msg::WrongFaceCount + std::to_string(first / 6 + 1) +
+            throw ELabError(where.Line(line) + msg::WrongFaceCount + std::to_string(first / 6 + 1) +
                             msg::WrongFaceCountMid + Faces(lineCount) + msg::WrongFaceCountTail);
         if (values.size() < need) {
             const std::size_t die = values.size() / 6 + 1, have = values.size() % 6;
-            throw ELabError(std::string(msg::FileEnded) +
+            throw ELabError(where.Ended() +
                             (have == 0
                                  ? msg::NoFaces + std::to_string(die)
                                  : msg::FewFaces + std::to_string(die) + " только " + Faces(have) + " из 6") +
                             AfterLine(lines.size()));
         }
         const TWord& extra = values[need];
-        throw ELabError(LinePrefix(extra.Line) + msg::Extra + Cp1251ToUtf8(extra.Text) + msg::ExtraTail +
+        throw ELabError(where.Line(extra.Line) + msg::Extra + Cp1251ToUtf8(extra.Text) + msg::ExtraTail +
                         std::to_string(count));
     }
 

@@ -29,6 +29,8 @@ public:
     // zeroed. Throws ELabError naming the line and keeps the dice, the choice
     // and the score when the file does not read.
     void LoadLines(const std::vector<std::string>& lines);
+    // The same, with messages naming the file ("Файл «name», строка 3: …").
+    void Load(const std::vector<std::string>& lines, const std::string& fileName);
     // The header, the number of dice, one line of six values per die.
     std::vector<std::string> SaveLines(const std::string& header) const;
 

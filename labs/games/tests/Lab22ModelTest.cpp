@@ -278,3 +278,22 @@ TEST(Lab22Model, StartsWithTwoBlankDiceAndLoadingStartsAfresh) {
     EXPECT_EQ(m.PlayerDie(), 1);
     EXPECT_EQ(m.ComputerDie(), 2);
 }
+
+TEST(Lab22File, MessagesNameTheFileWhenGiven) {
+    struct Case {
+        std::vector<std::string> lines;
+        const char* message;
+    } cases[] = {
+        {{"22 x", "2", "1 2 3 4 5 6", "1 2 3 4 5"}, "Файл «d.lab», строка 4: у кубика 2 указано 5 граней"},
+        {{"22 x", "3", "1 2 3 4 5 6"}, "Файл «d.lab» закончился раньше времени: нет граней кубика 2"},
+    };
+    for (const auto& c : cases) {
+        TLab22Model m;
+        try {
+            m.Load(c.lines, "d.lab");
+            ADD_FAILURE() << "no error";
+        } catch (const ELabError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what();
+        }
+    }
+}
