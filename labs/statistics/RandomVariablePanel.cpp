@@ -67,10 +67,10 @@ TRandomVariablePanel::TRandomVariablePanel(TRandomVariableModel& model, TSampleL
     Grid1->setObjectName("Grid1");
     Grid1->horizontalHeader()->hide();
     Grid1->verticalHeader()->hide();
-    Grid1->setColumnWidth(0, 180);
+    Grid1->setColumnWidth(0, 196);
     Grid1->setColumnWidth(1, 61);
     Grid1->verticalHeader()->setDefaultSectionSize(20);
-    Grid1->setFixedSize(244, 44);
+    Grid1->setFixedSize(264, 44);
     Grid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Grid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Grid1->setSelectionMode(QAbstractItemView::NoSelection);
@@ -169,7 +169,8 @@ void TRandomVariablePanel::ShowTheory() {
 void TRandomVariablePanel::Report(TLabReport& report) const {
     for (int row = 0; row < 2; ++row)
         report.AddFigure(FromQ(Grid1->item(row, 0)->text()), FromQ(Grid1->item(row, 1)->text()));
-    report.AddFigure("P {" + FromQ(edA->text()) + "; " + FromQ(edB->text()) + "} =", FromQ(lbIntegral->text()));
+    report.AddFigure("P {" + FromQ(edA->text()) + "; " + FromQ(edB->text()) + "} =",
+                     FromQ(lbIntegral->text()));
 }
 
 template <class F> void TRandomVariablePanel::Apply(F&& set) {

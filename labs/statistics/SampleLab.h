@@ -6,11 +6,14 @@
 // beside it; when either does not read, the table stays usable with what
 // was read and the Russian message goes to the caller. SaveLab writes the
 // lab file and the data file. A press with Ctrl held on the tool bar's free
-// area saves to the lab file. A lab shows its own controls in ShowLab.
+// area saves to the lab file. The holder's series (--run N) draws a sample
+// of N. A lab shows its own controls in ShowLab.
 #include "ModelLab.h"
 #include "SampleLabFrame.h"
 
 #include <QVBoxLayout>
+
+#include <string>
 
 template <class TModel> class TfmSampleLab : public TfmModelLab<TModel> {
 public:
@@ -41,6 +44,20 @@ public:
 
     void ResetResults() override {
         this->Model().ResetResults();
+        ShowModel();
+    }
+
+    // A series of n is one sample of n values drawn into the current column,
+    // as btPlay with edRow n draws it (a lab that does not generate refuses).
+    void RunSeries(int n) override {
+        if (!this->Model().Sample.Variant().Generates) TfmLab::RunSeries(n);
+        this->Model().SetEdRow(n);
+        try {
+            this->Model().GenerateSample(std::to_string(n));
+        } catch (...) {
+            ShowModel();
+            throw;
+        }
         ShowModel();
     }
 

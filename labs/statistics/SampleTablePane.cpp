@@ -59,7 +59,9 @@ TSampleTablePane::TSampleTablePane(TSampleLabModel& model, QWidget* parent) : QW
         Changed();
     };
     Grid->setModel(GridModel);
-    Grid->horizontalHeader()->setDefaultSectionSize(60);
+    // Decimal cells hold up to 15 significant digits (a generated value).
+    Grid->horizontalHeader()->setDefaultSectionSize(M.Sample.Variant().Cells == TCellReading::Decimal ? 132
+                                                                                                      : 60);
     Grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     Grid->verticalHeader()->setDefaultSectionSize(20);
     Grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -85,7 +87,7 @@ TSampleTablePane::TSampleTablePane(TSampleLabModel& model, QWidget* parent) : QW
     Grid3->setObjectName("Grid3");
     Grid3->horizontalHeader()->hide();
     Grid3->verticalHeader()->hide();
-    Grid3->setColumnWidth(0, 168);
+    Grid3->setColumnWidth(0, 196);
     Grid3->horizontalHeader()->setStretchLastSection(true);
     Grid3->verticalHeader()->setDefaultSectionSize(21);
     Grid3->setEditTriggers(QAbstractItemView::NoEditTriggers);
