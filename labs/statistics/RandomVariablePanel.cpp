@@ -67,10 +67,10 @@ TRandomVariablePanel::TRandomVariablePanel(TRandomVariableModel& model, TSampleL
     Grid1->setObjectName("Grid1");
     Grid1->horizontalHeader()->hide();
     Grid1->verticalHeader()->hide();
-    Grid1->setColumnWidth(0, 196);
+    Grid1->setColumnWidth(0, 214);
     Grid1->setColumnWidth(1, 61);
     Grid1->verticalHeader()->setDefaultSectionSize(20);
-    Grid1->setFixedSize(264, 44);
+    Grid1->setFixedSize(214 + 61 + 2 * Grid1->frameWidth(), 44);
     Grid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Grid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Grid1->setSelectionMode(QAbstractItemView::NoSelection);

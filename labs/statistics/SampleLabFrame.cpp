@@ -22,7 +22,7 @@ TSampleLabFrame::TSampleLabFrame(TSampleLabModel& model, QWidget* parent) : QWid
     Splitter->setHandleWidth(2);
     Splitter->setChildrenCollapsible(false);
     Pane = new TSampleTablePane(model, Splitter);
-    Pane->setMinimumWidth(290);
+    Pane->setMinimumWidth(300);
     Splitter->addWidget(Pane);
     Panel2 = new QWidget(Splitter);
     Panel2->setObjectName("Panel2");
@@ -44,7 +44,7 @@ TSampleLabFrame::TSampleLabFrame(TSampleLabModel& model, QWidget* parent) : QWid
     Splitter->addWidget(Panel2);
     Splitter->setStretchFactor(0, 0);
     Splitter->setStretchFactor(1, 1);
-    Splitter->setSizes({290, 495});
+    Splitter->setSizes({300, 485});
     column->addWidget(Splitter, 1);
 
     connect(ToolBar1->btCopy, &QToolButton::clicked, Pane, &TSampleTablePane::CopyTable);

@@ -60,7 +60,7 @@ TSampleTablePane::TSampleTablePane(TSampleLabModel& model, QWidget* parent) : QW
     };
     Grid->setModel(GridModel);
     // Decimal cells hold up to 15 significant digits (a generated value).
-    Grid->horizontalHeader()->setDefaultSectionSize(M.Sample.Variant().Cells == TCellReading::Decimal ? 132
+    Grid->horizontalHeader()->setDefaultSectionSize(M.Sample.Variant().Cells == TCellReading::Decimal ? 150
                                                                                                       : 60);
     Grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     Grid->verticalHeader()->setDefaultSectionSize(20);
@@ -87,8 +87,9 @@ TSampleTablePane::TSampleTablePane(TSampleLabModel& model, QWidget* parent) : QW
     Grid3->setObjectName("Grid3");
     Grid3->horizontalHeader()->hide();
     Grid3->verticalHeader()->hide();
-    Grid3->setColumnWidth(0, 196);
-    Grid3->horizontalHeader()->setStretchLastSection(true);
+    Grid3->setColumnWidth(0, 190);
+    Grid3->setColumnWidth(1, 90);
+    Grid3->setFixedWidth(190 + 90 + 2 * Grid3->frameWidth());
     Grid3->verticalHeader()->setDefaultSectionSize(21);
     Grid3->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid3->setSelectionMode(QAbstractItemView::NoSelection);
