@@ -71,13 +71,34 @@ void TSamplePlot::Axes() {
     VerticalTicks();
 }
 
+double TSamplePlot::TickStep(double scale) {
+    const double m = std::trunc(std::log10(100 / scale));
+    double step = 1;
+    for (int i = 0; i < std::fabs(m) && i < 400; ++i)
+        step = m >= 0 ? step * 10 : step / 10;
+    return step;
+}
+
+double TSamplePlot::TickUnit(TTickKind kind, double scale) {
+    switch (kind) {
+    case TTickKind::Unit:
+        break;
+    case TTickKind::Tenth:
+        return 0.1;
+    case TTickKind::PowerOfTen:
+        return TickStep(scale);
+    }
+    return 1;
+}
+
 void TSamplePlot::HorizontalTicks() {
-    // Labels are whole numbers of units: the stride is 1, 2, 5, 10, ...
-    const double stride = TickStride(1, V.ScaleX(), kLabelGapX);
-    const double first = std::ceil(Nearest(V.ToWorldX(0)) / stride) * stride;
+    const double unit = TickUnit(Var.HorizontalTicks, V.ScaleX());
+    // Ticks stand at whole multiples of the unit, every `every`-th of them.
+    const double every = std::round(TickStride(1, unit * V.ScaleX(), kLabelGapX));
+    const double first = std::ceil(Nearest(V.ToWorldX(0) / unit) / every) * every;
     const int y0 = AxisY();
     for (int i = 0; i < kMaxTicks; ++i) {
-        const double k = first + i * stride;
+        const double k = (first + i * every) * unit;
         const int x = V.ToScreenX(k);
         if (x >= Width()) break;
         Tick(x, y0 - 3, x, y0 + 4);
@@ -87,21 +108,20 @@ void TSamplePlot::HorizontalTicks() {
 }
 
 void TSamplePlot::VerticalTicks() {
-    const bool tenths = Var.VerticalTicks == TTickKind::Tenth;
-    const double unit = tenths ? 0.1 : 1;
-    // In tenths the stride counts tenths: 1, 2, 5, 10, ... of them.
-    const double stride = TickStride(1, unit * V.ScaleY(), kLabelGapY);
-    const double top = tenths ? Nearest(10 * V.ToWorldY(0)) : Nearest(V.ToWorldY(0));
-    const double first = std::floor(top / stride) * stride;
+    const TTickKind kind = Var.VerticalTicks;
+    const double unit = TickUnit(kind, V.ScaleY());
+    const double every = std::round(TickStride(1, unit * V.ScaleY(), kLabelGapY));
+    const double first = std::floor(Nearest(V.ToWorldY(0) / unit) / every) * every;
     const int x0 = V.ToScreenX(0);
     for (int i = 0; i < kMaxTicks; ++i) {
-        const double n = first - i * stride;
-        const double t = tenths ? n / 10 : n;
+        const double n = first - i * every;
+        // Tenths are divided, not multiplied, so 0,3 is the nearest double.
+        const double t = kind == TTickKind::Tenth ? n / 10 : n * unit;
         const int y = V.ToScreenY(t);
         if (y >= Height()) break;
         Tick(x0 - 3, y, x0 + 4, y);
-        if (tenths && std::fabs(t) <= 1e-10) continue;
-        const std::string label = Cp1251ToUtf8(tenths ? FixedText(t, 1) : GeneralText(t));
+        if (kind != TTickKind::Unit && std::fabs(t) <= 1e-10) continue;
+        const std::string label = Cp1251ToUtf8(kind == TTickKind::Tenth ? FixedText(t, 1) : GeneralText(t));
         C.TextOut(x0 - C.TextWidth(label), y, label);
     }
 }

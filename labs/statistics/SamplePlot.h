@@ -9,7 +9,8 @@
 // int range, ToScreenY(y) = nearest(H div 2 - (y - cy) sy) clamped to
 // +-10000; nearest rounds halves to the even neighbour.
 //
-// Ticks are 7-pixel strokes across an axis. Horizontal labels hang below
+// Ticks are 7-pixel strokes across an axis, every 1, every 0,1 or every
+// power of ten fitting the scale, as the lab's variant says. Horizontal labels hang below
 // the axis with their right edge at the tick, vertical ones left of the axis
 // with their top at the tick. Where units lie too close on the screen for
 // every label (zoomed out), only every 2nd, 5th, 10th, 20th ... unit is
@@ -57,6 +58,12 @@ public:
     // The step between ticked units: 1, 2, 5, 10, 20, ... times `unit`, the
     // least whose pixels reach `gap` at `scale` pixels per world unit.
     static double TickStride(double unit, double scale, int gap);
+    // The power-of-ten spacing of a scale: 10^m world units with m the
+    // integer part (toward zero) of lg(100 / scale) (100 -> 1, 2000 -> 0,1,
+    // 5 -> 10).
+    static double TickStep(double scale);
+    // The world spacing of a tick kind at a scale.
+    static double TickUnit(TTickKind kind, double scale);
 
 private:
     void HorizontalTicks();

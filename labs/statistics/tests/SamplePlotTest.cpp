@@ -151,3 +151,17 @@ TEST(SamplePlot, Lab06HistogramBarsAndCurve) {
     const std::string curve = canvas.CallsOf("Polyline").back();
     EXPECT_EQ(std::count(curve.begin(), curve.end(), ' '), 529);
 }
+
+TEST(SamplePlot, PowerOfTenTicks) {
+    EXPECT_EQ(TSamplePlot::TickStep(100), 1);
+    EXPECT_DOUBLE_EQ(TSamplePlot::TickStep(2000), 0.1);
+    EXPECT_EQ(TSamplePlot::TickStep(5), 10);
+    // The correlation lab's view at creation: sx = 100 (every 1), sy = 1000
+    // (every 0,1); 0 is labelled on the horizontal axis only.
+    TSampleModel m(SampleVariant("09"));
+    TFixedCanvas canvas;
+    TSamplePlot plot(canvas, m, 529, 402);
+    plot.Axes();
+    EXPECT_EQ(Labels(canvas),
+              (std::vector<std::string>{"-3", "-2", "-1", "0", "1", "2", "0,2", "0,1", "-0,1", "-0,2"}));
+}
