@@ -5,11 +5,13 @@
 #include "ExperimentLabs.h"
 #include "GameLabs.h"
 #include "SetsLabs.h"
+#include "StatisticsLabs.h"
 
 void RegisterAllLabs() {
     RegisterSetsLabs();
     RegisterExperimentLabs();
     RegisterCombinatoricsLabs();
+    RegisterStatisticsLabs();
     RegisterGameLabs();
     RegisterCheckerLabs();
 }

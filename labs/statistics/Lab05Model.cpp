@@ -42,7 +42,7 @@ long long Nearest(double v) {
 } // namespace
 
 TLab05Model::TLab05Model() : TRandomVariableModel("05", kKinds) {
-    TitleLine = Win1251("05 Дискретные случайные величины");
+    TitleText = Win1251("05 Дискретные случайные величины");
     LawChanged();
 }
 
@@ -258,7 +258,7 @@ void TLab05Model::SampleChanged() {
         p.second /= double(x.size());
 }
 
-void TLab05Model::LoadLab(const std::vector<std::string>& lines, const std::string& fileName) {
+void TLab05Model::Load(const std::vector<std::string>& lines, const std::string& fileName) {
     const TStatLabReader in(lines, fileName);
     TLab05Model m;
     m.ReadHeader(in);
@@ -279,7 +279,7 @@ void TLab05Model::LoadLab(const std::vector<std::string>& lines, const std::stri
     *this = std::move(m);
 }
 
-std::vector<std::string> TLab05Model::SaveLab() const {
+std::vector<std::string> TLab05Model::SaveLines() const {
     std::vector<std::string> out = HeaderLines();
     out.push_back(RealsText({A(), B()}));
     WriteParameterPairs(out);

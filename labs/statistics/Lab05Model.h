@@ -46,10 +46,10 @@ public:
     // empty for an empty sample.
     const std::vector<std::pair<double, double>>& Polygon() const { return PolygonPoints; }
 
-    void LoadLab(const std::vector<std::string>& lines, const std::string& fileName = {}) override;
-    std::vector<std::string> SaveLab() const override;
+    void Load(const std::vector<std::string>& lines, const std::string& fileName = {}) override;
 
 private:
+    std::vector<std::string> SaveLines() const override;
     void LawChanged() override;
     void SampleChanged() override;
     std::function<double()> Drawer() const override;

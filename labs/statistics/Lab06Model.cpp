@@ -37,7 +37,7 @@ constexpr double kTolerance = 1e-10;
 } // namespace
 
 TLab06Model::TLab06Model() : TRandomVariableModel("06", kKinds) {
-    TitleLine = Win1251("06 Непрерывные случайные величины");
+    TitleText = Win1251("06 Непрерывные случайные величины");
     LawChanged();
 }
 
@@ -168,7 +168,7 @@ void TLab06Model::SampleChanged() {
     HistogramBars[j] = double(c) / n / h;
 }
 
-void TLab06Model::LoadLab(const std::vector<std::string>& lines, const std::string& fileName) {
+void TLab06Model::Load(const std::vector<std::string>& lines, const std::string& fileName) {
     const TStatLabReader in(lines, fileName);
     TLab06Model m;
     m.ReadHeader(in);
@@ -185,7 +185,7 @@ void TLab06Model::LoadLab(const std::vector<std::string>& lines, const std::stri
     *this = std::move(m);
 }
 
-std::vector<std::string> TLab06Model::SaveLab() const {
+std::vector<std::string> TLab06Model::SaveLines() const {
     std::vector<std::string> out = HeaderLines();
     out.push_back(RealsText({A(), B()}) + " " + std::to_string(Bars));
     WriteParameterPairs(out);

@@ -42,10 +42,10 @@ public:
     double HistogramStart() const;
     double HistogramStep() const;
 
-    void LoadLab(const std::vector<std::string>& lines, const std::string& fileName = {}) override;
-    std::vector<std::string> SaveLab() const override;
+    void Load(const std::vector<std::string>& lines, const std::string& fileName = {}) override;
 
 private:
+    std::vector<std::string> SaveLines() const override;
     void LawChanged() override;
     void SampleChanged() override;
 

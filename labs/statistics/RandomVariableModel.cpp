@@ -4,12 +4,9 @@
 #include "Errors.h"
 #include "StatFormat.h"
 #include "StatMessages.h"
-#include "TextFile.h"
-
-#include <filesystem>
 
 TRandomVariableModel::TRandomVariableModel(const char* labCode, std::span<const TLawKind, kKindCount> kinds)
-    : Sample(SampleVariant(labCode)), Kinds(kinds) {}
+    : TSampleLabModel(labCode), Kinds(kinds) {}
 
 const TLawKind& TRandomVariableModel::KindInfo(int kind) const {
     return Kinds[std::size_t(std::clamp(kind, 0, kKindCount - 1))];
@@ -35,85 +32,14 @@ void TRandomVariableModel::SetSecond(double value) {
     LawChanged();
 }
 
-void TRandomVariableModel::SetA(double a) {
-    Sample.SetA(a);
-    LawChanged();
-}
-
-void TRandomVariableModel::SetB(double b) {
-    Sample.SetB(b);
-    LawChanged();
-}
-
-void TRandomVariableModel::DragEnd(int mode, double dx) {
-    Sample.DragEnd(mode, dx);
-    LawChanged();
-}
-
-void TRandomVariableModel::RecomputeStatistics() {
-    Sample.RecomputeStatistics();
-    SampleChanged();
-}
-
-int TRandomVariableModel::SetEdRow(long long value) {
-    const int shown = Sample.SetEdRow(value);
-    RecomputeStatistics();
-    return shown;
-}
-
-int TRandomVariableModel::SetEdCol(long long value) {
-    const int shown = Sample.SetEdCol(value);
-    RecomputeStatistics();
-    return shown;
-}
-
-bool TRandomVariableModel::PasteTable(std::string_view text) {
-    if (!Sample.PasteTable(text)) return false;
-    RecomputeStatistics();
-    return true;
-}
-
-void TRandomVariableModel::SetCell(int col, int row, std::string text) {
-    Sample.SetCell(col, row, std::move(text));
-    RecomputeStatistics();
-}
-
-bool TRandomVariableModel::SelectCell(int col, int row) {
-    if (!Sample.SelectCell(col, row)) return false;
-    RecomputeStatistics();
-    return true;
-}
-
-void TRandomVariableModel::ResetResults() {
-    Sample.ResetResults();
-    RecomputeStatistics();
-}
-
 std::function<double()> TRandomVariableModel::Drawer() const {
     return [this] { return DrawRandomValue(); };
 }
 
-bool TRandomVariableModel::GenerateSample(std::string_view rowText) {
-    if (!Sample.GenerateSample(rowText, Drawer())) return false;
-    RecomputeStatistics();
-    return true;
-}
-
-void TRandomVariableModel::LoadLabFile(const std::string& path) {
-    LoadLab(ReadTextLines(path), std::filesystem::path(path).filename().string());
-    try {
-        Sample.ReadData(ReadTextLines(DataFilePath(path, DataFileName)));
-    } catch (const ELabError&) {
-        RecomputeStatistics();
-        throw;
-    }
-    RecomputeStatistics();
-}
-
-void TRandomVariableModel::SaveLabFile(const std::string& path) {
-    if (DataFileName.empty()) DataFileName = DefaultDataFileName(path);
-    WriteTextLines(path, SaveLab());
-    WriteTextLines(DataFilePath(path, DataFileName), Sample.DataLines());
+std::vector<std::string> TRandomVariableModel::Save(const std::string& titleLine) const {
+    std::vector<std::string> out = SaveLines();
+    out.insert(out.begin(), titleLine);
+    return out;
 }
 
 void TRandomVariableModel::ReportLaw(std::vector<std::string>&) const {}
@@ -152,7 +78,7 @@ std::string TRandomVariableModel::IntervalText() const {
 }
 
 void TRandomVariableModel::ReadHeader(const TStatLabReader& in) {
-    TitleLine = in.Line(1);
+    TitleText = in.Line(1);
     const TStatLabHeader h = ReadStatHeader(in, 2);
     DataFileName = h.DataFileName;
     Sample.SetEdRow(h.Rows);
@@ -162,7 +88,7 @@ void TRandomVariableModel::ReadHeader(const TStatLabReader& in) {
 }
 
 std::vector<std::string> TRandomVariableModel::HeaderLines() const {
-    return {TitleLine, DataFileName,
+    return {DataFileName,
             StatHeaderLine({DataFileName, Sample.EdRow(), Sample.EdCol(), {ShowSampleLayer, ShowInterval}})};
 }
 

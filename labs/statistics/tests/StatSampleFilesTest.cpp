@@ -14,6 +14,10 @@
 
 #include <unistd.h>
 
+// Both labs have the one lab shape the window base holds.
+static_assert(TLabModel<TLab05Model>);
+static_assert(TLabModel<TLab06Model>);
+
 namespace {
 class TTempDir {
 public:
@@ -97,8 +101,8 @@ TEST(StatSampleFiles, HandMadeFilesRoundTrip) {
          " 2.00000000000000E+0000  0.00000000000000E+0000", " 40 50 ", " 0,5 0,5 ", "3",
          "-1.25000000000000E+0000  0.00000000000000E+0000  1.00000000000000E+0002"});
     TLab05Model m5;
-    m5.LoadLab(lab05);
-    EXPECT_EQ(m5.SaveLab(), lab05);
+    m5.Load(lab05);
+    EXPECT_EQ(m5.Save(m5.Title()), lab05);
     EXPECT_EQ(m5.Lo(), 30);
     EXPECT_FALSE(m5.ShowSampleLayer);
     EXPECT_EQ(m5.Sample.Cx(), -1.25);
@@ -110,8 +114,8 @@ TEST(StatSampleFiles, HandMadeFilesRoundTrip) {
          " 0.00000000000000E+0000  0.00000000000000E+0000", " 0.00000000000000E+0000  0.00000000000000E+0000",
          "1", " 0.00000000000000E+0000  0.00000000000000E+0000  2.50000000000000E+0001"});
     TLab06Model m6;
-    m6.LoadLab(lab06);
-    EXPECT_EQ(m6.SaveLab(), lab06);
+    m6.Load(lab06);
+    EXPECT_EQ(m6.Save(m6.Title()), lab06);
     EXPECT_EQ(m6.HistCount(), 100);
     EXPECT_EQ(m6.Sample.Table().ColCount(), 10);
     EXPECT_EQ(m6.Sample.Table().RowCount(), 1);
@@ -120,8 +124,8 @@ TEST(StatSampleFiles, HandMadeFilesRoundTrip) {
 TEST(StatSampleFiles, LooseNumbersAreRead) {
     // Any decimal notation with a point; the rest of a line is ignored.
     TLab06Model m;
-    m.LoadLab(Win1251Lines({"06 x", "d.txt", "5 1 1 1 9 9", "0.5 1 7 tail", "0 2", "0 1", "1 0", "0 2",
-                            "3 and more", "1 0.5 50"}));
+    m.Load(Win1251Lines({"06 x", "d.txt", "5 1 1 1 9 9", "0.5 1 7 tail", "0 2", "0 1", "1 0", "0 2",
+                         "3 and more", "1 0.5 50"}));
     EXPECT_EQ(m.A(), 0.5);
     EXPECT_EQ(m.HistCount(), 7);
     EXPECT_EQ(m.Kind(), 3);
@@ -158,7 +162,7 @@ TEST(StatSampleFiles, FilesThatDoNotReadKeepTheModel) {
         m.SelectDistribution(1);
         m.SetFirst(7);
         try {
-            m.LoadLab(c.File, "t.lab");
+            m.Load(c.File, "t.lab");
             ADD_FAILURE() << "read";
         } catch (const ELabError& e) {
             EXPECT_EQ(std::string(e.what()), c.Message);
@@ -188,7 +192,7 @@ TEST(StatSampleFiles, EveryPrefixAndSuffixReadsOrFailsCleanly) {
     // A reader of outside text never crashes: it reads or throws ELabError.
     auto load = [](const std::string& bytes, auto model) {
         try {
-            model.LoadLab(SplitLines(bytes));
+            model.Load(SplitLines(bytes));
             model.PasteTable(bytes);
         } catch (const ELabError&) {
         }
