@@ -1,9 +1,6 @@
 // Drawing of the objects through the canvas, in pixels of the board's
 // mapping. The look of each kind is a table of colours below; the blink
 // phase is the parity of the board's blink counter.
-//
-// Not drawn yet: a piece's region (a hatched fill of a combined region)
-// waits for region fills on the canvas; PieceRegion gives the region.
 #include "Canvas.h"
 #include "Circle.h"
 #include "Cp1251.h"
@@ -14,6 +11,7 @@
 #include "Piece.h"
 #include "Point.h"
 #include "Polygon.h"
+#include "Region.h"
 #include "TextHelpers.h"
 
 #include <algorithm>
@@ -343,9 +341,27 @@ void TAngle::Draw(TCanvas& c) {
     }
 }
 
-void TPiece::Draw(TCanvas&) {
-    // The hatched region needs region fills on the canvas (see the note at
-    // the top).
+void TPiece::Draw(TCanvas& c) {
+    if (!Shown()) return;
+    const TPieceRegion piece = PieceRegion(*this);
+    const TRegion bounds = TRegion::Rect(piece.Bounds);
+    TRegion region = bounds;
+    for (const TRegionShape& s : piece.Shapes) {
+        TRegion shape;
+        if (s.IsEllipse) {
+            const long long r = s.Radius;
+            shape = TRegion::Ellipse({ClampPixel(double(s.CenterX) - r), ClampPixel(double(s.CenterY) - r),
+                                      ClampPixel(double(s.CenterX) + r), ClampPixel(double(s.CenterY) + r)});
+        } else if (s.Vertices.size() >= 3) {
+            shape = TRegion::Polygon(s.Vertices, TFillRule::Winding);
+        }
+        region = s.Inside ? region & shape : region - shape;
+    }
+    c.Pen.Mode = TPenMode::Copy;
+    c.Brush.Color = Color;
+    c.Brush.Style = TBrushStyle::DiagCross;
+    c.FillRegion(region);
+    RestorePens(c);
 }
 
 } // namespace geo
