@@ -656,12 +656,11 @@ void TGeoTools::Pan(int px, int py) {
 }
 
 void TGeoTools::Press(const TMouse& m) {
-    // A press where no move has come first (a click from a script) sees what
-    // lies under it, as a learner's mouse always has.
-    if (!HasLastMouse || m.X != MouseX || m.Y != MouseY) TrackHover(m.X, m.Y);
+    // A press sees what lies under it now: a point just made under a mouse
+    // that has not moved since is there to be dragged.
+    TrackHover(m.X, m.Y);
     MouseX = m.X;
     MouseY = m.Y;
-    HasLastMouse = true;
     if (m.Button == TMouseButton::Right) {
         RightPan = true;
         PanX = m.X;
@@ -678,7 +677,6 @@ void TGeoTools::Press(const TMouse& m) {
 void TGeoTools::Move(const TMouse& m) {
     MouseX = m.X;
     MouseY = m.Y;
-    HasLastMouse = true;
     if (m.Held(ssRight)) {
         if (RightPan) Pan(m.X, m.Y);
         return;

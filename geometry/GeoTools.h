@@ -74,15 +74,15 @@ public:
     // point of a two-point tool chosen; 3 the protractor with vertex and
     // first side; 4 the circle by radius with both ends of the radius.
     int DragState = 0;
-    TPoint* FirstPoint = nullptr;       // not owned
-    TPoint* SecondPoint = nullptr;      // not owned
-    TPolygon* Building = nullptr;       // not owned: the polygon under construction
+    TPoint* FirstPoint = nullptr;        // not owned
+    TPoint* SecondPoint = nullptr;       // not owned
+    TPolygon* Building = nullptr;        // not owned: the polygon under construction
     TFigure* RegionUnderMouse = nullptr; // not owned: at the last press
-    int AnchorX = 0, AnchorY = 0;       // the rubber band's anchor, pixels
-    double RubberRadius = 0;            // world units, tool 8
-    int MouseX = 0, MouseY = 0;         // the last mouse position
-    bool RightPan = false;              // the right button pans
-    int PanX = 0, PanY = 0;             // the pan anchor
+    int AnchorX = 0, AnchorY = 0;        // the rubber band's anchor, pixels
+    double RubberRadius = 0;             // world units, tool 8
+    int MouseX = 0, MouseY = 0;          // the last mouse position
+    bool RightPan = false;               // the right button pans
+    int PanX = 0, PanY = 0;              // the pan anchor
     double RotationAngle = 45, HomothetyFactor = 0.5;
 
     // The hover search at a pixel; tells the board what changed.
@@ -106,7 +106,6 @@ private:
         if (Host.ScreenCursor) Host.ScreenCursor(c);
     }
     friend class TGeoToolBase;
-    bool HasLastMouse = false;
 };
 
 } // namespace geo

@@ -32,7 +32,7 @@ constexpr TColor kTraceColor = RGBColor(0xBB, 0x00, 0x00);
 // The longest a step's sound holds the board, and how long it may take to
 // start (no audio device: it never does).
 constexpr int kSoundLimitMs = 30000;
-constexpr int kSoundStartMs = 2000;
+constexpr int kSoundStartMs = 1000;
 
 // The hourglass over the whole program while it lives, whatever ends the
 // work it guards.

@@ -88,9 +88,9 @@ private:
     void ShowScreenCursor(int cursor);
 
     TPaintBox* Box;
-    QImage FFrame;       // the drawing as last rendered
-    QImage TraceBitmap;  // the dots traced points leave
-    bool FDirty = true;  // the frame must be rendered before it is shown
+    QImage FFrame;      // the drawing as last rendered
+    QImage TraceBitmap; // the dots traced points leave
+    bool FDirty = true; // the frame must be rendered before it is shown
     int FRenders = 0;
     int FScreenCursor = 0;
     QString FHint;

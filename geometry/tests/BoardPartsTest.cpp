@@ -29,15 +29,16 @@ TEST(BoardSample, HoldsEveryKindAndRoundTripsByteForByte) {
     std::set<int> transforms;
     for (const auto& object : board.Objects) {
         kinds.insert(object->Kind());
-        if (object->Kind() == TGeoKind::Point) transforms.insert(static_cast<TPoint&>(*object).Transform.Kind);
+        if (object->Kind() == TGeoKind::Point)
+            transforms.insert(static_cast<TPoint&>(*object).Transform.Kind);
     }
     EXPECT_EQ(kinds.size(), 13u);
     EXPECT_EQ(transforms, (std::set<int>{tkNone, tkRotation, tkReflection, tkHomothety, tkTranslation}));
     EXPECT_EQ(board.Formulas.size(), 1u);
 
-    const std::string out = (std::filesystem::temp_directory_path() /
-                             ("board-sample-" + std::to_string(::getpid()) + ".drw"))
-                                .string();
+    const std::string out =
+        (std::filesystem::temp_directory_path() / ("board-sample-" + std::to_string(::getpid()) + ".drw"))
+            .string();
     SaveDrawing(board, out);
     EXPECT_EQ(FileBytes(out), FileBytes(sample));
     std::filesystem::remove(out);
@@ -54,8 +55,8 @@ TEST(BoardParts, PieceHatchesItsRegionWithDiagonalCrosses) {
     ASSERT_EQ(canvas.Calls.size(), 1u);
     // Inside the first disc (centre pixel (200, 150), radius 80) and outside
     // the second (centre (240, 150)).
-    EXPECT_EQ(canvas.Calls[0],
-              "FillRegion ((rect(0,0,400,300) & ellipse(120,70,280,230)) - ellipse(160,70,320,230)) #255 diagcross");
+    EXPECT_EQ(canvas.Calls[0], "FillRegion ((rect(0,0,400,300) & ellipse(120,70,280,230)) - "
+                               "ellipse(160,70,320,230)) #255 diagcross");
 
     TFixedCanvas hidden;
     piece->SetFlags(0);
