@@ -37,9 +37,15 @@ int main(int argc, char** argv) {
 
     auto* tools = new TGeoToolBar(*board, path, &window);
     tools->setOrientation(Qt::Vertical);
+    // Every tool on one column of a screen.
+    QFont small = tools->font();
+    small.setPointSize(8);
+    tools->setFont(small);
+    tools->setStyleSheet(
+        QStringLiteral("QToolButton { padding: 0px 3px; margin: 0px; } QToolBar { spacing: 0px; }"));
     window.addToolBar(Qt::LeftToolBarArea, tools);
     board->SetMode(0);
-    window.resize(960, 660);
+    window.resize(980, 740);
     window.show();
     return app.exec();
 }

@@ -54,6 +54,10 @@ TQorGeo::TQorGeo(QWidget* parent) : QWidget(parent), Box(new TPaintBox(this)) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Box);
     Box->setAutoFillBackground(false);
+    // A white board unless a holder gives it another colour.
+    QPalette white = Box->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    Box->setPalette(white);
     Box->setAttribute(Qt::WA_OpaquePaintEvent);
 
     TGeoTools::THost host;
@@ -153,6 +157,7 @@ void TQorGeo::RenderFrame() {
     const int w = std::max(Box->width(), 1), h = std::max(Box->height(), 1);
     Board.Width = Box->width();
     Board.Height = Box->height();
+    Board.BackColor = FromQColor(Box->palette().color(QPalette::Window));
     if (FFrame.size() != QSize(w, h)) FFrame = QImage(w, h, QImage::Format_RGB32);
     FFrame.fill(ToQColor(Board.BackColor));
     if (TraceBitmap.size() != FFrame.size()) {
@@ -177,6 +182,7 @@ void TQorGeo::RenderFrame() {
     }
     if (traces) p.drawImage(0, 0, TraceBitmap);
     TQtCanvas canvas(p);
+    canvas.Font = CanvasFont();
     canvas.Brush.Style = TBrushStyle::Clear;
     DrawGridAndAxes(Board, canvas);
     Board.DrawObjects(canvas);
@@ -184,11 +190,20 @@ void TQorGeo::RenderFrame() {
     ++FRenders;
 }
 
+TFont TQorGeo::CanvasFont() const {
+    const QFont f = font();
+    TFont t;
+    t.Name = f.family().toStdString();
+    if (f.pointSize() > 0) t.Size = f.pointSize();
+    t.Style = (f.bold() ? fsBold : fsNone) | (f.italic() ? fsItalic : fsNone);
+    return t;
+}
+
 void TQorGeo::Paint(QPainter& p) {
     if (FDirty || FFrame.size() != Box->size()) RenderFrame();
     p.drawImage(0, 0, FFrame);
     TQtCanvas canvas(p);
-    canvas.Font.Name = Box->font().family().toStdString();
+    canvas.Font = CanvasFont();
     // Marked objects blink: drawn in the current phase over the frame
     // (filled shapes keep their hatch of the frame).
     for (TGeo* g : Board.Selection) {

@@ -6,6 +6,7 @@
 // the blink of marked objects are drawn over the frame. Undo and redo step
 // through the construction, and a redone step whose caption names a sound
 // file beside the drawing plays it.
+#include "Canvas.h"
 #include "GeoBoard.h"
 #include "GeoTools.h"
 
@@ -86,6 +87,8 @@ private:
     void Resized(int w, int h);
     void PlayCaption(geo::TGeo& last);
     void ShowScreenCursor(int cursor);
+    // The control's font as the objects draw with it.
+    TFont CanvasFont() const;
 
     TPaintBox* Box;
     QImage FFrame;      // the drawing as last rendered

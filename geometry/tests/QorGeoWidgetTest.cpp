@@ -57,7 +57,7 @@ TEST_F(TBoardFixture, ConstructionWithSnapsAndDrag) {
     ASSERT_EQ(Geo.Board.Objects.size(), 3u);
     auto* ab = Last<TSegment>();
     ASSERT_TRUE(ab);
-    TPoint *a = ab->P1, *b = ab->P2;
+    geo::TPoint *a = ab->P1, *b = ab->P2;
     EXPECT_DOUBLE_EQ(a->X, -2);
     EXPECT_DOUBLE_EQ(b->X, 2);
 
@@ -65,7 +65,7 @@ TEST_F(TBoardFixture, ConstructionWithSnapsAndDrag) {
     // jumps there.
     Geo.SetMode(1);
     Click(Px(0, 0) + QPoint(0, 2));
-    auto* p = Last<TPoint>();
+    auto* p = Last<geo::TPoint>();
     ASSERT_TRUE(p);
     EXPECT_EQ(p->OnFigure, ab);
     EXPECT_NEAR(p->Y, 0, 1e-12);
@@ -117,8 +117,8 @@ TEST_F(TBoardFixture, ReleasedPointSnapsToAPointOrTheGrid) {
     Geo.SetMode(1);
     Click(Px(1, 1));
     Click(Px(-2, -1));
-    TPoint* moving = Last<TPoint>();
-    TPoint* target = dynamic_cast<TPoint*>(Geo.Board.Objects.front().get());
+    geo::TPoint* moving = Last<geo::TPoint>();
+    geo::TPoint* target = dynamic_cast<geo::TPoint*>(Geo.Board.Objects.front().get());
     Geo.SetMode(0);
     QTest::mouseMove(Box(), Px(-2, -1));
     QTest::mousePress(Box(), Qt::LeftButton, {}, Px(-2, -1));
