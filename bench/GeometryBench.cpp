@@ -171,8 +171,7 @@ BENCHMARK(BM_RedrawThousandObjects)->Unit(benchmark::kMillisecond);
 // from each to the next: 200 objects follow the first point.
 void BM_DragPointWithTwoHundredDependants(benchmark::State& state) {
     TGeoBoard b;
-    b.Width = 800;
-    b.Height = 600;
+    b.SetClientSize(800, 600);
     geo::TPoint* first = b.Create<geo::TPoint>(0, nullptr, nullptr, 3, 0);
     geo::TPoint* centre = b.Create<geo::TPoint>(0, nullptr, nullptr, 0, 0);
     geo::TPoint* prev = first;

@@ -101,7 +101,7 @@ std::string Fixed2(double v, char sep) {
 
 // The radius in pixels, or 2147483647 when it cannot be computed.
 long long PixelRadius(const TCircle& circle) {
-    const double r = std::round(circle.Radius() * circle.Board->Scale);
+    const double r = std::round(circle.Radius() * circle.Board->Scale());
     return std::isfinite(r) && std::fabs(r) < 2147483647.0 ? (long long)r : 2147483647LL;
 }
 
@@ -143,7 +143,7 @@ bool LineFoot(const TFigureLine& f, bool ray, double& fx, double& fy) {
     const double dx = f.P2->X - f.P1->X, dy = f.P2->Y - f.P1->Y;
     const double dd = dx * dx + dy * dy;
     if (dd == 0) return false;
-    double t = ((b.CenterX - f.P1->X) * dx + (b.CenterY - f.P1->Y) * dy) / dd;
+    double t = ((b.CenterX() - f.P1->X) * dx + (b.CenterY() - f.P1->Y) * dy) / dd;
     if (ray && t < 0) t = 0;
     fx = f.P1->X + t * dx;
     fy = f.P1->Y + t * dy;
@@ -151,8 +151,8 @@ bool LineFoot(const TFigureLine& f, bool ray, double& fx, double& fy) {
 }
 
 bool NearBoard(const TGeoBoard& b, int x, int y) {
-    return x >= -look::LineMargin && x <= b.Width + look::LineMargin && y >= -look::LineMargin &&
-           y <= b.Height + look::LineMargin;
+    return x >= -look::LineMargin && x <= b.Width() + look::LineMargin && y >= -look::LineMargin &&
+           y <= b.Height() + look::LineMargin;
 }
 } // namespace
 

@@ -39,8 +39,8 @@ void DrawGridAndAxes(const TGeoBoard& b, TCanvas& c) {
     // The first and last multiples of the step on the board.
     long long kx0 = 0, kx1 = -1, ky0 = 0, ky1 = -1;
     if (usable) {
-        const double left = b.ToWorldX(0), right = b.ToWorldX(b.Width);
-        const double top = b.ToWorldY(0), bottom = b.ToWorldY(b.Height);
+        const double left = b.ToWorldX(0), right = b.ToWorldX(b.Width());
+        const double top = b.ToWorldY(0), bottom = b.ToWorldY(b.Height());
         if ((right - left) / step < kMaxLines && (top - bottom) / step < kMaxLines) {
             kx0 = std::llround(left / step);
             kx1 = (long long)std::ceil(right / step);
@@ -53,12 +53,12 @@ void DrawGridAndAxes(const TGeoBoard& b, TCanvas& c) {
         for (long long k = kx0; k <= kx1; ++k) {
             const int x = b.ToScreenX(Snapped(k * step));
             c.MoveTo(x, 0);
-            c.LineTo(x, b.Height);
+            c.LineTo(x, b.Height());
         }
         for (long long k = ky1; k >= ky0; --k) {
             const int y = b.ToScreenY(Snapped(k * step));
             c.MoveTo(0, y);
-            c.LineTo(b.Width, y);
+            c.LineTo(b.Width(), y);
         }
     }
     if (b.ShowAxes) {
@@ -66,11 +66,11 @@ void DrawGridAndAxes(const TGeoBoard& b, TCanvas& c) {
         c.Font.Color = clr::Black;
         const int ox = b.ToScreenX(0), oy = b.ToScreenY(0);
         c.MoveTo(0, oy);
-        c.LineTo(b.Width, oy);
+        c.LineTo(b.Width(), oy);
         c.MoveTo(ox, 0);
-        c.LineTo(ox, b.Height);
+        c.LineTo(ox, b.Height());
         c.TextOut(ox - 10, oy + 2, "0");
-        const int every = TickEvery(step, b.Scale);
+        const int every = TickEvery(step, b.Scale());
         for (long long k = kx0; k <= kx1; ++k) {
             if (k == 0 || k % every != 0) continue;
             const double v = Snapped(k * step);

@@ -649,7 +649,8 @@ TPoint* TGeoTools::PressPoint(int px, int py) {
 }
 
 void TGeoTools::Pan(int px, int py) {
-    Board.SetCenter(Board.CenterX - (px - PanX) / Board.Scale, Board.CenterY + (py - PanY) / Board.Scale);
+    Board.SetCenter(Board.CenterX() - (px - PanX) / Board.Scale(),
+                    Board.CenterY() + (py - PanY) / Board.Scale());
     PanX = px;
     PanY = py;
     Redraw();
@@ -729,9 +730,9 @@ void TGeoTools::Release(const TMouse& m) {
 
 void TGeoTools::ZoomTick() {
     if (Mode() == mdZoomIn)
-        Board.SetScale(Board.Scale * kZoomStep);
+        Board.SetScale(Board.Scale() * kZoomStep);
     else if (Mode() == mdZoomOut)
-        Board.SetScale(Board.Scale / kZoomStep);
+        Board.SetScale(Board.Scale() / kZoomStep);
     else
         return;
     Redraw();
@@ -753,7 +754,7 @@ void TGeoTools::DrawRubber(TCanvas& c) const {
     } else if (DragState == 2 && (mode == mdCircle || mode == mdCircleRadius)) {
         circle(AnchorX, AnchorY, std::hypot(MouseX - AnchorX, MouseY - AnchorY));
     } else if (DragState == 4 && mode == mdCircleRadius) {
-        circle(MouseX, MouseY, RubberRadius * Board.Scale);
+        circle(MouseX, MouseY, RubberRadius * Board.Scale());
     } else if (DragState == 3 && mode == mdProtractor && FirstPoint && SecondPoint) {
         const int vx = Board.ToScreenX(FirstPoint->X), vy = Board.ToScreenY(FirstPoint->Y);
         const int sx = Board.ToScreenX(SecondPoint->X), sy = Board.ToScreenY(SecondPoint->Y);

@@ -155,8 +155,7 @@ void TQorGeo::Redraw() {
 
 void TQorGeo::RenderFrame() {
     const int w = std::max(Box->width(), 1), h = std::max(Box->height(), 1);
-    Board.Width = Box->width();
-    Board.Height = Box->height();
+    Board.SetClientSize(Box->width(), Box->height());
     Board.BackColor = FromQColor(Box->palette().color(QPalette::Window));
     if (FFrame.size() != QSize(w, h)) FFrame = QImage(w, h, QImage::Format_RGB32);
     FFrame.fill(ToQColor(Board.BackColor));
@@ -214,8 +213,7 @@ void TQorGeo::Paint(QPainter& p) {
 }
 
 void TQorGeo::Resized(int w, int h) {
-    Board.Width = w;
-    Board.Height = h;
+    Board.SetClientSize(w, h);
     // A new size erases the traces, as an exposed board does.
     TraceBitmap = QImage();
     Redraw();

@@ -146,7 +146,7 @@ TEST_F(TBoardFixture, RightButtonPansWithoutBuilding) {
     QApplication::sendEvent(Box(), &move);
     QTest::mouseRelease(Box(), Qt::RightButton, {}, Px(1, 0));
     EXPECT_TRUE(Geo.Board.Objects.empty());
-    EXPECT_DOUBLE_EQ(Geo.Board.CenterX, -1);
+    EXPECT_DOUBLE_EQ(Geo.Board.CenterX(), -1);
 }
 
 // Undo takes the perpendicular with the hidden helpers made for it; redo
