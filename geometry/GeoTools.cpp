@@ -612,13 +612,19 @@ void TGeoTools::SetMode(int mode) {
     }
     Table.Choose(mode);
     Board.DeselectAll();
-    Building = nullptr;
     const bool dragging = DragState != 0;
-    DragState = 0;
-    FirstPoint = SecondPoint = nullptr;
+    EndConstruction();
     if (dragging) Redraw();
     ShowHint(Table.Current().Hint());
     if (Host.ScreenCursor) Host.ScreenCursor(crDefault);
+}
+
+void TGeoTools::EndConstruction() {
+    DragState = 0;
+    FirstPoint = SecondPoint = nullptr;
+    Building = nullptr;
+    RegionUnderMouse = nullptr;
+    RubberRadius = 0;
 }
 
 void TGeoTools::Mark(TGeo* object) {
@@ -635,7 +641,12 @@ void TGeoTools::TrackHover(int px, int py) {
     Board.SecondFigure = h.Second;
     Board.HoverMeasure = h.Measure;
     if (pointChanged && Mode() == mdHand) Cursor(h.Point ? kCursorOverPoint : crDefault);
-    if (changed) Redraw();
+    // The hovered objects are drawn over the drawing, which stays as it is.
+    if (!changed) return;
+    if (Host.Overlay)
+        Host.Overlay();
+    else
+        Redraw();
 }
 
 TPoint* TGeoTools::PressPoint(int px, int py) {

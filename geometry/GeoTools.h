@@ -62,6 +62,9 @@ public:
     void SetMode(int mode);
     int Mode() const { return Table.CurrentId(); }
     void ShowHint(const std::string& utf8);
+    // Forgets the construction under way (its points may have gone with an
+    // undo, a redo or a new drawing): idle, no chosen points, no polygon.
+    void EndConstruction();
 
     void Press(const TMouse& m);
     void Move(const TMouse& m);

@@ -3,7 +3,9 @@
 #include "Cursors.h"
 #include "DrawingFile.h"
 #include "Errors.h"
+#include "Figure.h"
 #include "GeoGrid.h"
+#include "Measure.h"
 #include "PaintBox.h"
 #include "Point.h"
 #include "QtCanvas.h"
@@ -184,7 +186,18 @@ void TQorGeo::RenderFrame() {
     canvas.Font = CanvasFont();
     canvas.Brush.Style = TBrushStyle::Clear;
     DrawGridAndAxes(Board, canvas);
+    // The frame shows nothing hovered: the hover comes and goes over it.
+    geo::TPoint* const hoverPoint = Board.HoverPoint;
+    TFigure *const hoverFigure = Board.HoverFigure, *const secondFigure = Board.SecondFigure;
+    TMeasure* const hoverMeasure = Board.HoverMeasure;
+    Board.HoverPoint = nullptr;
+    Board.HoverFigure = Board.SecondFigure = nullptr;
+    Board.HoverMeasure = nullptr;
     Board.DrawObjects(canvas);
+    Board.HoverPoint = hoverPoint;
+    Board.HoverFigure = hoverFigure;
+    Board.SecondFigure = secondFigure;
+    Board.HoverMeasure = hoverMeasure;
     FDirty = false;
     ++FRenders;
 }
@@ -209,6 +222,10 @@ void TQorGeo::Paint(QPainter& p) {
         const TGeoKind k = g->Kind();
         if (k != TGeoKind::Polygon && k != TGeoKind::Krug && g->Shown()) g->Draw(canvas);
     }
+    // What lies under the mouse, in the highlight colour.
+    TGeo* const hovered[] = {Board.HoverFigure, Board.SecondFigure, Board.HoverMeasure, Board.HoverPoint};
+    for (TGeo* g : hovered)
+        if (g && g->Shown()) g->Draw(canvas);
     Tools->DrawRubber(canvas);
 }
 
@@ -235,10 +252,7 @@ void TQorGeo::ShowHint(const QString& text) {
 }
 
 void TQorGeo::Clear() {
-    Tools->Building = nullptr;
-    Tools->DragState = 0;
-    Tools->FirstPoint = Tools->SecondPoint = nullptr;
-    Tools->RegionUnderMouse = nullptr;
+    Tools->EndConstruction();
     Board.Clear();
     Redraw();
 }
@@ -273,15 +287,20 @@ bool TQorGeo::SaveDrawing(const QString& path) {
     }
 }
 
+// A step back or forth ends the construction under way, whose points may
+// have left the object list.
 bool TQorGeo::Undo() {
+    Tools->EndConstruction();
     return Board.Undo();
 }
 
 bool TQorGeo::Redo() {
+    Tools->EndConstruction();
     return Board.Redo();
 }
 
 void TQorGeo::GoToStep(int n) {
+    Tools->EndConstruction();
     Board.GoToStep(n);
 }
 

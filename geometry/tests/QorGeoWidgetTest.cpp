@@ -192,6 +192,18 @@ TEST_F(TBoardFixture, UndoAndRedoThroughTheButtons) {
     EXPECT_EQ(Geo.Board.Objects.size(), built);
     EXPECT_EQ(Geo.Board.Objects.back()->Caption, "perp.wav");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // Undo in the middle of a segment takes its first point, and the
+    // segment starts again.
+    bar.ToolAction(2)->trigger();
+    Click(Px(-3, -3));
+    QTest::mouseClick(undo, Qt::LeftButton);
+    EXPECT_EQ(Geo.Tools->DragState, 0);
+    Click(Px(-3, -2));
+    Click(Px(3, -2));
+    auto* s = Last<TSegment>();
+    ASSERT_TRUE(s);
+    EXPECT_DOUBLE_EQ(s->P1->Y, -2);
 }
 
 TEST_F(TBoardFixture, BadFileTellsTheLineKeepsWhatWasReadAndEndsTheHourglass) {
@@ -225,7 +237,37 @@ TEST_F(TBoardFixture, UnchangedBoardIsReshownFromItsFrame) {
     EXPECT_EQ(Geo.FrameRenders(), renders + 1);
     // The hatched piece and the filled shapes left colour on the frame.
     const QImage frame = Geo.Frame();
-    EXPECT_NE(frame.pixelColor(Px(-5, 2.5) * 1).rgb(), QColor(Qt::white).rgb());
+    EXPECT_NE(frame.pixelColor(Px(-5, 2.5)).rgb(), QColor(Qt::white).rgb());
+
+    // Hovering point A (at (-4, -2), now at scale 50) highlights it over the
+    // frame, which is not drawn again.
+    const QPoint a(200 - 4 * 50, 150 + 2 * 50);
+    QTest::mouseMove(Box(), a + QPoint(3, 0));
+    ASSERT_EQ(Geo.Board.HoverPoint, Geo.Board.Objects.front().get());
+    const QImage shown = Box()->grab().toImage();
+    EXPECT_EQ(Geo.FrameRenders(), renders + 1);
+    EXPECT_EQ(shown.pixelColor(a).rgb(), QColor(0x77, 0xFF, 0x00).rgb());
+    EXPECT_NE(Geo.Frame().pixelColor(a).rgb(), QColor(0x77, 0xFF, 0x00).rgb());
+}
+
+// The zoom timer runs while the button is held; each tick scales by 1.1
+// about the view's centre.
+TEST_F(TBoardFixture, ZoomToolRunsItsTimerWhileHeld) {
+    Geo.SetCenter(1, 2);
+    Geo.SetMode(130);
+    QTest::mousePress(Box(), Qt::LeftButton, {}, Px(3, 3));
+    EXPECT_TRUE(Geo.ZoomTimer.isActive());
+    EXPECT_EQ(Geo.ZoomTimer.interval(), 50);
+    Geo.Tools->ZoomTick();
+    Geo.Tools->ZoomTick();
+    QTest::mouseRelease(Box(), Qt::LeftButton, {}, Px(3, 3));
+    EXPECT_FALSE(Geo.ZoomTimer.isActive());
+    EXPECT_DOUBLE_EQ(Geo.Board.Scale(), 40 * 1.1 * 1.1);
+    EXPECT_DOUBLE_EQ(Geo.Board.CenterX(), 1);
+    EXPECT_DOUBLE_EQ(Geo.Board.PickTolerance, 10 / Geo.Board.Scale());
+    Geo.SetMode(131);
+    Geo.Tools->ZoomTick();
+    EXPECT_DOUBLE_EQ(Geo.Board.Scale(), 40 * 1.1 * 1.1 / 1.1);
 }
 
 TEST_F(TBoardFixture, EveryModeShowsItsCursorAndHint) {
