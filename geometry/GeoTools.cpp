@@ -115,6 +115,8 @@ const TToolInfo* FindGeoTool(int mode) {
     return nullptr;
 }
 
+namespace {
+
 // A tool of the board: its press acts on the board with the shared state.
 class TGeoToolBase : public TTool {
 public:
@@ -127,14 +129,7 @@ public:
 protected:
     TGeoTools& O;
     TGeoBoard& B;
-    double WX(const TMouse& m) const { return B.ToWorldX(m.X); }
-    double WY(const TMouse& m) const { return B.ToWorldY(m.Y); }
-    void Mark(TGeo* g) { O.Mark(g); }
-    void Say(const char* s) { O.Say(s); }
-    void Redraw() { B.RedrawAll(); }
 };
-
-namespace {
 
 // A tool that acts through a function of the press.
 class TPressTool final : public TGeoToolBase {
@@ -625,10 +620,6 @@ void TGeoTools::EndConstruction() {
     Building = nullptr;
     RegionUnderMouse = nullptr;
     RubberRadius = 0;
-}
-
-void TGeoTools::Mark(TGeo* object) {
-    if (object) object->SetFlags(object->Flags | gfMarked);
 }
 
 void TGeoTools::TrackHover(int px, int py) {

@@ -100,15 +100,10 @@ public:
 
 private:
     void Pan(int px, int py);
-    void Mark(TGeo* object);
     void Redraw() { Board.RedrawAll(); }
-    void Say(const char* utf8) {
-        if (Host.Message) Host.Message(utf8);
-    }
     void Cursor(int c) {
         if (Host.ScreenCursor) Host.ScreenCursor(c);
     }
-    friend class TGeoToolBase;
 };
 
 } // namespace geo
