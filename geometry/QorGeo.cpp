@@ -102,9 +102,18 @@ TQorGeo::TQorGeo(QWidget* parent) : QWidget(parent), Box(new TPaintBox(this)) {
 
     Box->OnPaint = [this](QPainter& p) { Paint(p); };
     Box->OnResize = [this](int w, int h) { Resized(w, h); };
-    Box->OnMouseDown = [this](const TMouse& m) { Tools->Press(m); };
-    Box->OnMouseMove = [this](const TMouse& m) { Tools->Move(m); };
-    Box->OnMouseUp = [this](const TMouse& m) { Tools->Release(m); };
+    Box->OnMouseDown = [this](const TMouse& m) {
+        Tools->Press(m);
+        if (OnMouseDown) OnMouseDown(m);
+    };
+    Box->OnMouseMove = [this](const TMouse& m) {
+        Tools->Move(m);
+        if (OnMouseMove) OnMouseMove(m);
+    };
+    Box->OnMouseUp = [this](const TMouse& m) {
+        Tools->Release(m);
+        if (OnMouseUp) OnMouseUp(m);
+    };
 
     BlinkTimer.setInterval(kBlinkMs);
     connect(&BlinkTimer, &QTimer::timeout, this, [this] {

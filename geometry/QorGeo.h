@@ -33,6 +33,8 @@ public:
 
     // Fired after a drawing file has been loaded.
     std::function<void()> OnChange;
+    // The mouse events, passed on to the holder after the tools handled them.
+    std::function<void(const TMouse&)> OnMouseDown, OnMouseMove, OnMouseUp;
     // Where tool hints go (its last panel's text); none by default.
     QStatusBar* StatusBar = nullptr;
     // Messages and the one-line input; message boxes and an input dialog
