@@ -21,8 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::string> lines = SplitLines(std::string(reinterpret_cast<const char*>(data), size));
     RandSeed(1);
     geo::TGeoBoard board;
-    board.Width = 64;
-    board.Height = 48;
+    board.SetClientSize(64, 48);
     try {
         geo::ReadDrawing(board, lines);
         const auto saved = geo::WriteDrawing(board);

@@ -277,10 +277,10 @@ void ReadDrawing(TGeoBoard& board, const std::vector<std::string>& lines, int in
         const double cx = h.Real(field::CenterX), cy = h.Real(field::CenterY);
         const long long grid = h.Int(field::Grid, LLONG_MIN, LLONG_MAX);
         const long long axes = h.Int(field::Axes, LLONG_MIN, LLONG_MAX);
-        board.Scale = scale;
-        board.CenterX = cx;
-        board.CenterY = cy;
-        board.PickTolerance = 10 / scale;
+        // Direct, without the grid step that SetScale would choose.
+        board.View.SetScale(scale);
+        board.View.SetCenter(cx, cy);
+        board.PickTolerance = 10 / board.Scale();
         board.ShowGrid = grid == 1;
         board.ShowAxes = axes == 1;
     }
@@ -311,8 +311,8 @@ void ReadDrawing(TGeoBoard& board, const std::vector<std::string>& lines, int in
 
 std::vector<std::string> WriteDrawing(const TGeoBoard& board) {
     std::vector<std::string> lines;
-    lines.push_back(FormatDrawingNumber(board.Scale) + ' ' + FormatDrawingNumber(board.CenterX) + ' ' +
-                    FormatDrawingNumber(board.CenterY) + ' ' + BoolToDigit(board.ShowGrid) + ' ' +
+    lines.push_back(FormatDrawingNumber(board.Scale()) + ' ' + FormatDrawingNumber(board.CenterX()) + ' ' +
+                    FormatDrawingNumber(board.CenterY()) + ' ' + BoolToDigit(board.ShowGrid) + ' ' +
                     BoolToDigit(board.ShowAxes));
     for (const auto& object : board.Objects)
         lines.push_back(object->WriteLine());

@@ -14,44 +14,42 @@
 namespace geo {
 
 namespace {
-long long RoundClamped(double v, double limit) {
-    if (std::isnan(v)) return 0;
-    return std::llround(std::clamp(v, -limit, limit));
+TViewRules BoardRules() {
+    TViewRules r;
+    r.Rounding = TRounding::HalfAwayFromZero;
+    return r;
 }
+constexpr double kInitialScale = 40;
 } // namespace
 
-TGeoBoard::TGeoBoard() = default;
+TGeoBoard::TGeoBoard() : View(BoardRules(), kInitialScale) {}
 TGeoBoard::~TGeoBoard() = default;
 
 int TGeoBoard::ToScreenX(double x) const {
-    return int(RoundClamped((x - CenterX) * Scale + Width / 2, 2147483647.0));
+    return View.ToScreenX(x);
 }
 
 int TGeoBoard::ToScreenY(double y) const {
-    return int(RoundClamped(-(y - CenterY) * Scale + Height / 2, 10000.0));
+    return View.ToScreenY(y);
 }
 
 double TGeoBoard::ToWorldX(int px) const {
-    return CenterX + (px - Width / 2) / Scale;
+    return View.ToWorldX(px);
 }
 
 double TGeoBoard::ToWorldY(int py) const {
-    return CenterY + (Height / 2 - py) / Scale;
+    return View.ToWorldY(py);
 }
 
 bool TGeoBoard::SetScale(double s) {
-    if (s == Scale || !(s > 0) || !std::isfinite(s)) return false;
-    Scale = s;
-    GridStep = std::pow(10.0, std::round(std::log10(40 / s)));
-    PickTolerance = 10 / s;
+    if (s == Scale() || !(s > 0) || !std::isfinite(s) || !View.SetScale(s)) return false;
+    GridStep = std::pow(10.0, std::round(std::log10(40 / Scale())));
+    PickTolerance = 10 / Scale();
     return true;
 }
 
 bool TGeoBoard::SetCenter(double x, double y) {
-    if (x == CenterX && y == CenterY) return false;
-    CenterX = x;
-    CenterY = y;
-    return true;
+    return View.SetCenter(x, y);
 }
 
 void TGeoBoard::Append(std::unique_ptr<TGeo> object) {

@@ -7,6 +7,7 @@
 #include "Colors.h"
 #include "Formula.h"
 #include "Geo.h"
+#include "ViewTransform.h"
 
 #include <functional>
 #include <memory>
@@ -49,10 +50,16 @@ public:
     TGeoBoard(const TGeoBoard&) = delete;
     TGeoBoard& operator=(const TGeoBoard&) = delete;
 
-    // View.
-    double Scale = 40; // pixels per world unit
-    double CenterX = 0, CenterY = 0;
-    int Width = 0, Height = 0;   // the control's client size in pixels
+    // View: the world-to-pixel transform (scale 40 pixels per world unit,
+    // centre (0, 0), the control's client size), rounding halves away from
+    // zero and clamping x pixels to +-2147483647 and y pixels to +-10000.
+    TViewTransform View;
+    double Scale() const { return View.ScaleX(); }
+    double CenterX() const { return View.CenterX(); }
+    double CenterY() const { return View.CenterY(); }
+    int Width() const { return View.ClientWidth(); }
+    int Height() const { return View.ClientHeight(); }
+    void SetClientSize(int width, int height) { View.SetClientSize(width, height); }
     double PickTolerance = 0.25; // always 10 / Scale
     double GridStep = 1;
     bool ShowGrid = false, ShowAxes = false, ShowHidden = false;

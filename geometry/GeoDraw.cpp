@@ -1,9 +1,6 @@
 // Drawing of the objects through the canvas, in pixels of the board's
 // mapping. The look of each kind is a table of colours below; the blink
 // phase is the parity of the board's blink counter.
-//
-// Not drawn yet: a piece's region (a hatched fill of a combined region)
-// waits for region fills on the canvas; PieceRegion gives the region.
 #include "Canvas.h"
 #include "Circle.h"
 #include "Cp1251.h"
@@ -14,6 +11,7 @@
 #include "Piece.h"
 #include "Point.h"
 #include "Polygon.h"
+#include "Region.h"
 #include "TextHelpers.h"
 
 #include <algorithm>
@@ -103,7 +101,7 @@ std::string Fixed2(double v, char sep) {
 
 // The radius in pixels, or 2147483647 when it cannot be computed.
 long long PixelRadius(const TCircle& circle) {
-    const double r = std::round(circle.Radius() * circle.Board->Scale);
+    const double r = std::round(circle.Radius() * circle.Board->Scale());
     return std::isfinite(r) && std::fabs(r) < 2147483647.0 ? (long long)r : 2147483647LL;
 }
 
@@ -145,7 +143,7 @@ bool LineFoot(const TFigureLine& f, bool ray, double& fx, double& fy) {
     const double dx = f.P2->X - f.P1->X, dy = f.P2->Y - f.P1->Y;
     const double dd = dx * dx + dy * dy;
     if (dd == 0) return false;
-    double t = ((b.CenterX - f.P1->X) * dx + (b.CenterY - f.P1->Y) * dy) / dd;
+    double t = ((b.CenterX() - f.P1->X) * dx + (b.CenterY() - f.P1->Y) * dy) / dd;
     if (ray && t < 0) t = 0;
     fx = f.P1->X + t * dx;
     fy = f.P1->Y + t * dy;
@@ -153,8 +151,8 @@ bool LineFoot(const TFigureLine& f, bool ray, double& fx, double& fy) {
 }
 
 bool NearBoard(const TGeoBoard& b, int x, int y) {
-    return x >= -look::LineMargin && x <= b.Width + look::LineMargin && y >= -look::LineMargin &&
-           y <= b.Height + look::LineMargin;
+    return x >= -look::LineMargin && x <= b.Width() + look::LineMargin && y >= -look::LineMargin &&
+           y <= b.Height() + look::LineMargin;
 }
 } // namespace
 
@@ -343,9 +341,27 @@ void TAngle::Draw(TCanvas& c) {
     }
 }
 
-void TPiece::Draw(TCanvas&) {
-    // The hatched region needs region fills on the canvas (see the note at
-    // the top).
+void TPiece::Draw(TCanvas& c) {
+    if (!Shown()) return;
+    const TPieceRegion piece = PieceRegion(*this);
+    const TRegion bounds = TRegion::Rect(piece.Bounds);
+    TRegion region = bounds;
+    for (const TRegionShape& s : piece.Shapes) {
+        TRegion shape;
+        if (s.IsEllipse) {
+            const long long r = s.Radius;
+            shape = TRegion::Ellipse({ClampPixel(double(s.CenterX) - r), ClampPixel(double(s.CenterY) - r),
+                                      ClampPixel(double(s.CenterX) + r), ClampPixel(double(s.CenterY) + r)});
+        } else if (s.Vertices.size() >= 3) {
+            shape = TRegion::Polygon(s.Vertices, TFillRule::Winding);
+        }
+        region = s.Inside ? region & shape : region - shape;
+    }
+    c.Pen.Mode = TPenMode::Copy;
+    c.Brush.Color = Color;
+    c.Brush.Style = TBrushStyle::DiagCross;
+    c.FillRegion(region);
+    RestorePens(c);
 }
 
 } // namespace geo

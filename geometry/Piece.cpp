@@ -56,7 +56,7 @@ bool TPieceRegion::Contains(int px, int py) const {
 TPieceRegion PieceRegion(const TPiece& piece) {
     const TGeoBoard& board = *piece.Board;
     TPieceRegion region;
-    region.Bounds = {0, 0, board.Width, board.Height};
+    region.Bounds = {0, 0, board.Width(), board.Height()};
     std::size_t count = 0;
     for (const auto& object : board.Objects) {
         if (object.get() == &piece) break;
@@ -65,7 +65,7 @@ TPieceRegion PieceRegion(const TPiece& piece) {
             shape.IsEllipse = true;
             shape.CenterX = board.ToScreenX(disc->Center->X);
             shape.CenterY = board.ToScreenY(disc->Center->Y);
-            const double r = std::round(disc->Radius() * board.Scale);
+            const double r = std::round(disc->Radius() * board.Scale());
             shape.Radius = std::isfinite(r) && std::fabs(r) < 2147483647.0 ? int(r) : 2147483647;
         } else if (const auto* poly = dynamic_cast<const TPolygon*>(object.get())) {
             for (const TPoint* v : poly->Vertices) {

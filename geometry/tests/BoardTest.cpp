@@ -93,8 +93,8 @@ TEST(Steps, ClearKeepsScaleAndColours) {
     EXPECT_TRUE(s.Board.Objects.empty());
     EXPECT_TRUE(s.Board.RedoStack.empty());
     EXPECT_EQ(s.Board.StepNumber, -1);
-    EXPECT_EQ(s.Board.CenterX, 0);
-    EXPECT_EQ(s.Board.Scale, 80);
+    EXPECT_EQ(s.Board.CenterX(), 0);
+    EXPECT_EQ(s.Board.Scale(), 80);
     EXPECT_TRUE(s.Board.DisabledText.empty());
 }
 
@@ -267,20 +267,19 @@ TEST(View, ScaleSetsTheGridStep) {
     TGeoBoard b;
     EXPECT_EQ(b.GridStep, 1);
     for (int i = 0; i < 12; ++i)
-        b.SetScale(b.Scale * 1.1);
+        b.SetScale(b.Scale() * 1.1);
     EXPECT_EQ(b.GridStep, 1);
-    b.SetScale(b.Scale * 1.1);
+    b.SetScale(b.Scale() * 1.1);
     EXPECT_NEAR(b.GridStep, 0.1, 1e-15);
-    EXPECT_NEAR(b.PickTolerance, 10 / b.Scale, 1e-15);
+    EXPECT_NEAR(b.PickTolerance, 10 / b.Scale(), 1e-15);
     EXPECT_FALSE(b.SetScale(0));
-    EXPECT_FALSE(b.SetScale(b.Scale));
+    EXPECT_FALSE(b.SetScale(b.Scale()));
 }
 
 TEST(View, ScreenMappingAndClamps) {
     TGeoBoard b;
-    b.Width = 401;
-    b.Height = 301;
-    b.CenterX = 1;
+    b.SetClientSize(401, 301);
+    b.SetCenter(1, 0);
     EXPECT_EQ(b.ToScreenX(1), 200);
     EXPECT_EQ(b.ToScreenX(2), 240);
     EXPECT_EQ(b.ToScreenY(1), 110);

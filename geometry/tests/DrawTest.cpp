@@ -329,7 +329,8 @@ TEST(Draw, LayersFiguresMeasuresPointsPieces) {
     t.Board.Create<TDistance>(a, b);
     t.Board.Create<TSegment>(a, b);
     // The list holds a piece, a distance and a segment after the points; the
-    // board draws the segment, then the distance, then the points.
+    // board draws the segment, then the distance, then the points, then the
+    // piece over everything.
     TRecordingCanvas canvas;
     t.Board.DrawObjects(canvas);
     std::vector<std::string> seen;
@@ -337,7 +338,7 @@ TEST(Draw, LayersFiguresMeasuresPointsPieces) {
         const std::string what = call.What.substr(0, call.What.find(' '));
         if (seen.empty() || seen.back() != what) seen.push_back(what);
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"MoveTo", "LineTo", "TextOut", "Ellipse"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"MoveTo", "LineTo", "TextOut", "Ellipse", "FillRegion"}));
 }
 
 } // namespace

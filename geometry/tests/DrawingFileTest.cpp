@@ -80,8 +80,8 @@ TEST(DrawingFile, EveryKindSavesBackByteForByte) {
 TEST(DrawingFile, LinesReadIntoTheirFields) {
     TGeoBoard board;
     ReadDrawing(board, kEveryKind);
-    EXPECT_EQ(board.Scale, 40);
-    EXPECT_EQ(board.CenterY, -1.25);
+    EXPECT_EQ(board.Scale(), 40);
+    EXPECT_EQ(board.CenterY(), -1.25);
     EXPECT_TRUE(board.ShowGrid);
     EXPECT_FALSE(board.ShowAxes);
     EXPECT_EQ(board.PickTolerance, 0.25);

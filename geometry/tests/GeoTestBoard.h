@@ -16,10 +16,7 @@ namespace geo {
 struct TTestBoard {
     TGeoBoard Board;
 
-    TTestBoard() {
-        Board.Width = 400;
-        Board.Height = 300;
-    }
+    TTestBoard() { Board.SetClientSize(400, 300); }
     TPoint* Pt(double x, double y) { return Board.Create<TPoint>(0, nullptr, nullptr, x, y); }
     template <class T> T* Straight(double x1, double y1, double x2, double y2) {
         return Board.Create<T>(Pt(x1, y1), Pt(x2, y2));
