@@ -5,11 +5,13 @@
 #include "ExperimentLabs.h"
 #include "GameLabs.h"
 #include "SetsLabs.h"
+#include "TextLabs.h"
 
 void RegisterAllLabs() {
     RegisterSetsLabs();
     RegisterExperimentLabs();
     RegisterCombinatoricsLabs();
+    RegisterTextLabs();
     RegisterGameLabs();
     RegisterCheckerLabs();
 }

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the text statistics lab (code 10).
+void RegisterTextLabs();
