@@ -12,6 +12,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QEvent>
+#include <QGraphicsSimpleTextItem>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -90,14 +91,12 @@ TLab10Page::TLab10Page(const TLab10Model& model, TLab10Table table, QWidget* par
     Series = new QBarSeries(Chart);
     Series->setName(QString::fromUtf8(lab10::kSeriesTitle));
     Series->setBarWidth(0.75);
-    Series->setLabelsVisible(true);
-    Series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
-    Series->setLabelsPrecision(6); // significant digits of a value with at most 4 decimals
+    // The marks are the page's own (PlaceMarks): the chart's would write
+    // small frequencies in exponent form.
+    Series->setLabelsVisible(false);
     Bars = new QBarSet(QString::fromUtf8(lab10::kSeriesTitle));
     Bars->setColor(ToQColor(lab10::kSeriesColor));
     Bars->setBorderColor(QColor(0, 96, 0));
-    Bars->setLabelColor(Qt::black);
-    Bars->setLabelFont(LabFont("Tahoma", 11));
     Series->append(Bars);
     Chart->addSeries(Series);
 
@@ -127,10 +126,13 @@ TLab10Page::TLab10Page(const TLab10Model& model, TLab10Table table, QWidget* par
     right->addWidget(ChartView, 1);
     lbBars = new QLabel(this);
     lbBars->setAlignment(Qt::AlignCenter);
+    lbBars->setWordWrap(true);
+    lbBars->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     lbBars->hide();
     right->addWidget(lbBars);
     layout->addLayout(right, 1);
 
+    connect(Chart, &QChart::plotAreaChanged, this, &TLab10Page::PlaceMarks);
     connect(Grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         if (int(Model.Entries(Which).size()) > ShownCapacity) ShowBars();
     });
@@ -165,17 +167,17 @@ void TLab10Page::ShowBars() {
     const int count = std::min(ShownCapacity, n - First);
 
     QList<qreal> values;
-    QStringList labels;
+    QStringList labels, marks;
     values.reserve(count);
     labels.reserve(count);
     double highest = 0;
     for (int i = First; i < First + count; ++i) {
         const TTextEntry& e = entries[std::size_t(i)];
-        // Rounded as the table shows it, so that the bar's mark reads the same.
-        const double v = total == 0 ? 0.0 : std::round(double(e.Count) / double(total) * 1e4) / 1e4;
+        const double v = total == 0 ? 0.0 : double(e.Count) / double(total);
         highest = std::max(highest, v);
         values << v;
         labels << BarLabel(e);
+        marks << ToQ(TLab10Model::FrequencyText(e.Count, total, ',')).trimmed();
     }
     Bars->remove(0, Bars->count());
     AxisLabels->clear();
@@ -190,19 +192,59 @@ void TLab10Page::ShowBars() {
     for (const QString& l : labels)
         widest = std::max(widest, metrics.horizontalAdvance(l));
     const bool upright = slot < metrics.horizontalAdvance(QStringLiteral("0,0000")) + 4;
-    Series->setLabelsAngle(upright ? -90 : 0);
     AxisLabels->setLabelsAngle(widest + 4 > slot ? -90 : 0);
     lbBars->setText(
-        n > count ? QString::fromUtf8("Столбцы строк %1–%2 из %3: прокрутите таблицу, чтобы увидеть другие")
+        n > count ? QString::fromUtf8("Показаны строки %1–%2 из %3; прокрутите таблицу, чтобы увидеть другие")
                         .arg(First + 1)
                         .arg(First + count)
                         .arg(n)
                   : QString());
     lbBars->setVisible(n > count);
 
-    // Room above the highest bar for its mark.
+    // Room above the highest bar for its mark; ticks at round values.
     const double top = highest <= 0 ? 1.0 : highest * (upright ? 1.35 : 1.15);
-    const int decimals = std::max(1, int(std::ceil(-std::log10(top))) + 1);
+    const double magnitude = std::pow(10.0, std::floor(std::log10(top / 4)));
+    double step = magnitude;
+    for (double f : {2.0, 5.0, 10.0})
+        if (step * 4 < top) step = magnitude * f;
+    const int ticks = int(std::ceil(top / step - 1e-9));
+    const int decimals = std::max(0, -int(std::floor(std::log10(step) + 1e-9)));
     AxisValues->setLabelFormat(QStringLiteral("%.%1f").arg(decimals));
-    AxisValues->setRange(0, top);
+    AxisValues->setRange(0, step * ticks);
+    AxisValues->setTickCount(ticks + 1);
+
+    // One mark per bar: its frequency as the table shows it.
+    while (Marks.size() > marks.size())
+        delete Marks.takeLast();
+    while (Marks.size() < marks.size()) {
+        auto* mark = new QGraphicsSimpleTextItem(Chart);
+        mark->setFont(AxisLabels->labelsFont());
+        mark->setZValue(10);
+        Marks.push_back(mark);
+    }
+    for (int i = 0; i < marks.size(); ++i) {
+        Marks[i]->setText(marks[i]);
+        Marks[i]->setRotation(upright ? -90 : 0);
+    }
+    PlaceMarks();
+}
+
+void TLab10Page::PlaceMarks() {
+    for (int i = 0; i < Marks.size(); ++i) {
+        QGraphicsSimpleTextItem* mark = Marks[i];
+        const QPointF top = Chart->mapToPosition(QPointF(i, Bars->at(i)), Series);
+        const QRectF box = mark->boundingRect();
+        // Centred above the bar; an upright mark turns about its top left.
+        if (mark->rotation() == 0)
+            mark->setPos(top.x() - box.width() / 2, top.y() - box.height() - 2);
+        else
+            mark->setPos(top.x() - box.height() / 2, top.y() - 3);
+    }
+}
+
+QStringList TLab10Page::MarkTexts() const {
+    QStringList texts;
+    for (const QGraphicsSimpleTextItem* mark : Marks)
+        texts << mark->text();
+    return texts;
 }

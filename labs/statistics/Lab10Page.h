@@ -6,6 +6,7 @@
 // row, and scrolling the table moves the chart along.
 #include "Lab10Model.h"
 
+#include <QStringList>
 #include <QWidget>
 
 class QBarCategoryAxis;
@@ -13,6 +14,7 @@ class QBarSeries;
 class QBarSet;
 class QChart;
 class QChartView;
+class QGraphicsSimpleTextItem;
 class QLabel;
 class QTableView;
 class QValueAxis;
@@ -32,6 +34,9 @@ public:
     // Table row of the first bar, and the number of bars.
     int FirstBar() const { return First; }
     int BarCount() const;
+
+    // The marks above the bars, in bar order: each its row's frequency.
+    QStringList MarkTexts() const;
 
     TLab10Table Table() const { return Which; }
 
@@ -54,6 +59,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Puts each mark above its bar (again when the plot area moves).
+    void PlaceMarks();
+
+    QList<QGraphicsSimpleTextItem*> Marks; // owned by the chart
     const TLab10Model& Model;
     TLab10Table Which;
     int First = 0;

@@ -89,24 +89,29 @@ struct Lab10Window : ::testing::Test {
         return v;
     }
     // Every bar is its table row from the first bar on: its label the
-    // row's text, its height the row's frequency.
+    // row's text, its height the row's count / total, its mark the row's
+    // frequency as shown.
     void ExpectChartFollowsTable(TLab10Table t) const {
         SCOPED_TRACE(int(t));
         const TRows rows = Shown(t);
         const TLab10Page& page = Page(t);
         const int n = int(rows.size()) - 1;
+        double total = 0;
+        for (int r = 1; r <= n; ++r)
+            total += std::stod(rows[std::size_t(r)][1]);
         EXPECT_EQ(page.BarCount(), std::min(n, page.BarCapacity()));
         const QStringList labels = BarLabels(t);
+        const QStringList marks = page.MarkTexts();
         const auto values = BarValues(t);
         ASSERT_EQ(labels.size(), page.BarCount());
+        ASSERT_EQ(marks.size(), page.BarCount());
         for (int i = 0; i < page.BarCount(); ++i) {
             const auto& row = rows[std::size_t(page.FirstBar() + i + 1)];
             if (row[0].size() <= 16) {
                 EXPECT_EQ(labels[i].toStdString(), row[0]);
             }
-            QString freq =
-                QString::fromStdString(row[2]).trimmed().replace(QLatin1Char(','), QLatin1Char('.'));
-            EXPECT_NEAR(values[std::size_t(i)], freq.toDouble(), 1e-9);
+            EXPECT_DOUBLE_EQ(values[std::size_t(i)], std::stod(row[1]) / total);
+            EXPECT_EQ(marks[i], QString::fromStdString(row[2]).trimmed());
         }
     }
     // Keys pressed in the memo, one per character, as a keyboard sends them.
@@ -201,7 +206,6 @@ TEST_F(Lab10Window, RegisteredUnderTenWithTheCaptionsOfItsControls) {
         EXPECT_FALSE(page.Chart->legend()->isVisible());
         EXPECT_EQ(page.Series->name(), QStringLiteral("Гистограмма"));
         EXPECT_EQ(page.Bars->color(), QColor(0, 255, 0));
-        EXPECT_TRUE(page.Series->isLabelsVisible());
         EXPECT_EQ(page.BarCount(), 0);
     }
     QTest::mouseClick(lab->PageButtons[2], Qt::LeftButton);
@@ -251,7 +255,8 @@ TEST_F(Lab10Window, AnEditIsCountedAfterItsPauseAsAFullAnalysis) {
     EXPECT_EQ(BarLabels(TLab10Table::Letters),
               (QStringList{QStringLiteral("М"), QStringLiteral("а"), QStringLiteral("л"), QStringLiteral("м"),
                            QStringLiteral("р"), QStringLiteral("у"), QStringLiteral("ы")}));
-    EXPECT_NEAR(BarValues(TLab10Table::Letters)[1], 0.3333, 1e-9);
+    EXPECT_DOUBLE_EQ(BarValues(TLab10Table::Letters)[1], 4.0 / 12);
+    EXPECT_EQ(Page(TLab10Table::Letters).MarkTexts()[1], QStringLiteral("0,3333"));
 
     // Keys typed at the end, and a new line: the same as a full analysis.
     QTextCursor end = lab->Memo1->textCursor();
