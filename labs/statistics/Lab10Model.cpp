@@ -26,12 +26,12 @@ std::string TextFilePath(const std::string& folder, const std::string& name) {
 } // namespace
 
 void TLab10Model::LoadLab(const std::string& labPath) {
-    LoadLines(ReadTextLines(labPath), std::filesystem::path(labPath).parent_path().string(), labPath);
+    Load(ReadTextLines(labPath), labPath);
 }
 
-void TLab10Model::LoadLines(const std::vector<std::string>& lines, const std::string& folder,
-                            const std::string& labName) {
-    TLabFileReader reader(lines, labName, TFileKind::Lab, 1);
+void TLab10Model::Load(const std::vector<std::string>& lines, const std::string& fileName) {
+    TLabFileReader reader(lines, fileName, TFileKind::Lab, 1);
+    const std::string folder = std::filesystem::path(fileName).parent_path().string();
     const std::string name = Trim(std::string(reader.Line("имя файла с текстом")));
     if (name.empty()) throw ELabError(lab10::kNoTextName);
 
@@ -44,11 +44,20 @@ void TLab10Model::LoadLines(const std::vector<std::string>& lines, const std::st
     else
         memo = ReadDocumentText(path, kind, Tools);
 
+    FileTitle = lines.empty() ? std::string() : lines.front();
     Path = path;
     Bytes = kind == TDocumentKind::Bytes;
     FileBytes = std::move(bytes);
     Memo = std::move(memo);
     AnalyzeText();
+}
+
+std::vector<std::string> TLab10Model::Save(const std::string&) const {
+    throw EAbstractError();
+}
+
+std::string TLab10Model::CheckTask(const TLabTask&) const {
+    return {};
 }
 
 std::vector<std::string> TLab10Model::LabLines(const std::string& title, const std::string& textName) {
@@ -73,26 +82,38 @@ void TLab10Model::SetOrder(TSortOrder order) {
     Sort();
 }
 
-TTextStatistics TLab10Model::Count(std::string_view text) const {
-    return CountText(text, FoldFlag, Lang, !Bytes);
+TLab10Settings TLab10Model::Settings() const {
+    return {FoldFlag, Lang, SortOrder, !Bytes};
 }
 
-void TLab10Model::Apply(std::string text, TTextStatistics statistics) {
+TLab10Counts TLab10Model::Count(const TLab10Settings& settings, std::string_view text) {
+    TLab10Counts counts{settings, CountText(text, settings.Fold, settings.Language, settings.Words)};
+    for (auto* list : {&counts.Statistics.Symbols, &counts.Statistics.Letters, &counts.Statistics.Words})
+        SortEntries(*list, settings.Order);
+    return counts;
+}
+
+bool TLab10Model::Apply(std::string text, TLab10Counts counts) {
+    TLab10Settings now = Settings();
+    if (Bytes) return false;
+    now.Order = counts.Settings.Order;
+    if (!(counts.Settings == now)) return false;
     Memo = std::move(text);
-    Statistics = std::move(statistics);
-    Sort();
+    Statistics = std::move(counts.Statistics);
+    // Sorted from the counted order, as a change of order sorts what is there.
+    if (counts.Settings.Order != SortOrder) Sort();
+    return true;
 }
 
 void TLab10Model::AnalyzeText() {
     if (Bytes) {
         std::string shown = FileBytes;
         std::replace(shown.begin(), shown.end(), '\0', ' ');
-        Statistics = Count(FileBytes);
+        Statistics = Count(FileBytes).Statistics;
         Memo = std::move(shown);
     } else {
-        Statistics = Count(Memo);
+        Statistics = Count(Memo).Statistics;
     }
-    Sort();
 }
 
 void TLab10Model::Sort() {

@@ -5,9 +5,11 @@
 // file names: plain text and documents are read as text (which the learner
 // may edit), any other file byte by byte.
 //
-// Lab file: line 1 the code and title (skipped), line 2 the text file's name
-// relative to the lab file's folder. The lab saves nothing of its own.
+// Lab file: line 1 the code and title, line 2 the text file's name relative
+// to the lab file's folder. The lab saves nothing of its own and judges no
+// task. The model has the one lab shape (TLabModel).
 #include "DocumentReader.h"
+#include "LabModel.h"
 #include "TextStatistics.h"
 
 #include <array>
@@ -16,15 +18,36 @@
 
 enum class TLab10Table { Symbols, Letters, Words };
 
+// What a count depends on, copied out of the model so that another thread
+// counts without touching it.
+struct TLab10Settings {
+    bool Fold = false;
+    TTextLanguage Language = TTextLanguage::Russian;
+    TSortOrder Order = TSortOrder::Alphabet;
+    bool Words = true; // false in byte mode
+    bool operator==(const TLab10Settings&) const = default;
+};
+
+// The counts of one text, sorted in the settings' order.
+struct TLab10Counts {
+    TLab10Settings Settings;
+    TTextStatistics Statistics;
+};
+
 class TLab10Model final {
 public:
-    // Reads the lab file at `labPath`, then its text file, and analyses it.
-    // Throws ELabError (the model is then unchanged).
+    // Reads the lab file's lines, then the text file they name (beside the
+    // lab file `fileName`, a native path that messages name too), and
+    // analyses it. Throws ELabError; the model is then unchanged.
+    void Load(const std::vector<std::string>& lines, const std::string& fileName);
+    // The same from the lab file at `labPath`.
     void LoadLab(const std::string& labPath);
-    // The same from the lab file's lines; `folder` is the lab file's folder,
-    // `labName` names the lab file in messages.
-    void LoadLines(const std::vector<std::string>& lines, const std::string& folder,
-                   const std::string& labName = {});
+    // The lab saves nothing: throws EAbstractError.
+    std::vector<std::string> Save(const std::string& titleLine) const;
+    // The first line as the last Load read it.
+    const std::string& Title() const { return FileTitle; }
+    // The lab knows no task kind: the empty verdict.
+    std::string CheckTask(const TLabTask& task) const;
     // The lines of a lab file that names `textName` (cp1251).
     static std::vector<std::string> LabLines(const std::string& title, const std::string& textName);
 
@@ -41,10 +64,15 @@ public:
     // sorts the lists; in byte mode the memo text is made anew as well.
     void AnalyzeText();
 
-    // For a window that counts away from its event loop: the counts of a
-    // text with the current options, and taking them in (then sorted).
-    TTextStatistics Count(std::string_view text) const;
-    void Apply(std::string text, TTextStatistics statistics);
+    // For a window that counts away from its event loop: the settings now,
+    // the counts of a text with given settings (any thread), and taking in
+    // the counts of an edited text (TextChanged without the counting). Apply
+    // refuses (false, nothing changes) in byte mode and when the options
+    // changed since the settings were taken; a changed order is sorted in.
+    TLab10Settings Settings() const;
+    static TLab10Counts Count(const TLab10Settings& settings, std::string_view text);
+    TLab10Counts Count(std::string_view text) const { return Count(Settings(), text); }
+    bool Apply(std::string text, TLab10Counts counts);
 
     // Text mode: the analysed text. Byte mode: the file's bytes with every
     // zero byte as a blank, what the memo shows.
@@ -82,6 +110,7 @@ public:
 private:
     void Sort();
 
+    std::string FileTitle;
     bool FoldFlag = false;
     TTextLanguage Lang = TTextLanguage::Russian;
     TSortOrder SortOrder = TSortOrder::Alphabet;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+static_assert(TLabModel<TLab10Model>);
+
 #include <string>
 #include <vector>
 
@@ -226,6 +228,53 @@ TEST(Lab10Model, CountingAwayFromTheModelGivesTheSameTables) {
     for (auto t : {TLab10Table::Symbols, TLab10Table::Letters, TLab10Table::Words})
         EXPECT_EQ(a.TableRows(t), b.TableRows(t));
     EXPECT_EQ(b.MemoText(), text);
+}
+
+TEST(Lab10Model, CountsOfOtherOptionsAreRefusedAndAnotherOrderIsSortedIn) {
+    const std::string text = Win1251("бб аа в");
+    TLab10Model m;
+    m.TextChanged(Win1251("x"));
+
+    // The options changed while the text was counted: the model stays.
+    TLab10Counts stale = m.Count(text);
+    m.SetOptions(false, TTextLanguage::Russian);
+    EXPECT_FALSE(m.Apply(text, stale));
+    EXPECT_EQ(m.MemoText(), "x");
+
+    // Only the order changed: the counts are sorted from the order they
+    // had, so ties stay alphabetical, as after an edit and then the change.
+    TLab10Counts alphabetical = m.Count(text);
+    m.SetOrder(TSortOrder::Frequency);
+    ASSERT_TRUE(m.Apply(text, alphabetical));
+    EXPECT_EQ(Texts(m, TLab10Table::Words), (std::vector<std::string>{"аа", "бб", "в"}));
+    TLab10Model full;
+    full.SetOptions(false, TTextLanguage::Russian);
+    full.TextChanged(text);
+    full.SetOrder(TSortOrder::Frequency);
+    for (auto t : {TLab10Table::Symbols, TLab10Table::Letters, TLab10Table::Words})
+        EXPECT_EQ(m.TableRows(t), full.TableRows(t));
+}
+
+TEST(Lab10Model, TheOneLabShape) {
+    TTestFolder folder;
+    folder.File("a.txt", "ab");
+    const std::vector<std::string> lines = {Win1251("10 Текст"), "a.txt"};
+    TLab10Model m;
+    EXPECT_EQ(m.Title(), "");
+    m.Load(lines, folder.Path + "/a.lab");
+    EXPECT_EQ(m.Title(), lines.front());
+    EXPECT_EQ(m.MemoText(), "ab\r\n");
+    // The lab saves nothing and judges no task.
+    EXPECT_THROW(m.Save(m.Title()), EAbstractError);
+    EXPECT_EQ(m.CheckTask(TLabTask{}), "");
+    // Messages name the lab file.
+    try {
+        m.Load({"10 x"}, "bad.lab");
+        ADD_FAILURE() << "no error";
+    } catch (const ELabError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Файл «bad.lab», строка ", 0), 0u) << e.what();
+    }
+    EXPECT_EQ(m.Title(), lines.front());
 }
 
 TEST(Lab10Model, TheSampleLabsLoad) {
