@@ -3,6 +3,7 @@
 #include "Cp1251.h"
 #include "Errors.h"
 #include "EventPane.h"
+#include "KeptTitle.h"
 #include "Lab11Options.h"
 #include "Lab11Wheel.h"
 #include "Lab11event.h"
@@ -577,14 +578,8 @@ void TfmLab11::AfterLoad(bool loaded) {
 }
 
 std::string TfmLab11::TitleLine() const {
-    // The line read, while the caption shows the window's name or that
-    // line's title; else the lab code and the caption.
-    const std::string caption = FromQ(lbTitle->text());
-    const std::string& read = Model().Title();
-    if (!read.empty() &&
-        (caption == read || caption == SplitFirstLine(read).Title || caption == FromQ(windowTitle())))
-        return read;
-    return JoinFirstLine(LabCode.empty() ? "11" : LabCode, caption);
+    return KeptTitleLine(Model().Title(), FromQ(lbTitle->text()), FromQ(windowTitle()),
+                         LabCode.empty() ? "11" : LabCode);
 }
 
 void TfmLab11::Report(TLabReport& report) {

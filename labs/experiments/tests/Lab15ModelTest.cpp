@@ -84,6 +84,10 @@ TEST(Lab15Events, FormulaOnKnownOutcomes) {
     EXPECT_FALSE(m.Occurs(0, {kPi / 6, 3 * kPi / 2})); // the side itself: not longer
     EXPECT_TRUE(m.Occurs(0, {0.5, 2.7}));              // 2,2 radians apart, above 2 pi / 3
     EXPECT_FALSE(m.Occurs(0, {0.1, 0.1 + 2 * kPi / 3 - 0.01}));
+    // The same event through the chord's length for R = 8: 2R |sin((a - b) / 2)| - R sqrt 3 > 0.
+    const int len = m.AddEvent("length", "[16*][modl[sin((a-b)/2)]][-8*][sqrt[][3]]>0");
+    for (const TChord& c : std::vector<TChord>{{0, kPi}, {0, kPi / 3}, {0.5, 2.7}, {1, 1}, {6, 0.5}})
+        EXPECT_EQ(m.Occurs(len, c), m.Occurs(0, c));
 
     // Division by zero cannot be calculated: it counts as -1.
     struct Case {
@@ -101,7 +105,7 @@ TEST(Lab15Events, FormulaOnKnownOutcomes) {
     EXPECT_FALSE(m.Occurs(z, {1, 2}));
 
     EXPECT_NE(Message([&] { m.AddEvent("bad", "[a+*b]>0"); }).find("«bad»"), std::string::npos);
-    EXPECT_EQ(m.EventCount(), 5);
+    EXPECT_EQ(m.EventCount(), 6);
 }
 
 // The three classic answers for "longer than the side of the inscribed
