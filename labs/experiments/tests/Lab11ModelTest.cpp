@@ -4,6 +4,8 @@
 
 #include "Cp1251.h"
 #include "Errors.h"
+#include "FixedCanvas.h"
+#include "Lab11Wheel.h"
 #include "Random.h"
 #include "TextFile.h"
 #include "Workbook.h"
@@ -238,6 +240,63 @@ TEST(Lab11File, ExportWritesTheTrialColumnWithItsHeader) {
     EXPECT_EQ(book.CellText(2, 1), "clRed");
     EXPECT_EQ(book.CellText(3, 1), "clBlue");
     EXPECT_EQ(book.RowCount(), 3);
+}
+
+// A 300 x 210 view: the wheel is the 200-pixel square from (50, 5), R = 100,
+// inner circle 50, track 75, ball 8, numbers 16 pixels high (12 points).
+TEST(Lab11Wheel, SectorsNumbersArrowBallAndPointerInPixels) {
+    TLab11Model m;
+    m.Load(Sample("lab11-arrow.lab"));
+    const TWheelGeometry g = WheelGeometry(300, 210);
+    EXPECT_EQ(g.R, 100);
+    EXPECT_EQ(g.Left, 50);
+    EXPECT_EQ(g.Top, 5);
+    EXPECT_EQ(g.FontHeight, 16);
+
+    TFixedCanvas c;
+    DrawRoulette(c, m, 300, 210, 90);
+    const auto pies = c.CallsOf("Pie");
+    ASSERT_EQ(pies.size(), 6u);
+    EXPECT_EQ(pies[0], "Pie 50,5,250,205 350,105 250,-68"); // 0 to 60 degrees, counter-clockwise
+    const auto texts = c.CallsOf("TextOut");
+    ASSERT_EQ(texts.size(), 6u);
+    // "1" centred on the track at 30 degrees: (215, 68), 8 x 19 pixels.
+    EXPECT_EQ(texts[0], "TextOut 211,59 '1' Tahoma 12 B #16777215");
+    // The arrow: from the centre to the track at 90 degrees.
+    const auto lines = c.CallsOf("LineTo");
+    EXPECT_EQ(lines.back(), "LineTo 150,30");
+
+    m.ApplySectors(m.SectorRows(), false, rtBall);
+    TFixedCanvas ball;
+    DrawRoulette(ball, m, 300, 210, 180);
+    EXPECT_TRUE(ball.CallsOf("TextOut").empty()) << "no numbers on an unnumbered wheel";
+    EXPECT_EQ(ball.CallsOf("Ellipse").back(), "Ellipse 67,97,83,113");
+
+    m.ApplySectors(m.SectorRows(), false, rtDrum);
+    TFixedCanvas drum;
+    DrawRoulette(drum, m, 300, 210, 90);
+    // The wheel turned back by 90 degrees, the pointer fixed at 0.
+    EXPECT_EQ(drum.CallsOf("Pie")[0], "Pie 50,5,250,205 150,305 323,205");
+    EXPECT_EQ(drum.CallsOf("LineTo").back(), "LineTo 225,105");
+}
+
+// Every prefix of the samples, cut at a line or inside one, reads or is
+// refused with a message; nothing else happens.
+TEST(Lab11File, EveryPrefixReadsOrIsRefused) {
+    for (const char* name : {"lab11-ball.lab", "lab11-arrow.lab", "lab11-drum.lab"}) {
+        const auto lines = Sample(name);
+        for (std::size_t n = 0; n <= lines.size(); ++n)
+            for (std::size_t cut : {std::size_t(0), std::size_t(1), std::size_t(3)}) {
+                auto part = std::vector<std::string>(lines.begin(), lines.begin() + std::ptrdiff_t(n));
+                if (!part.empty() && cut > 0 && part.back().size() > cut)
+                    part.back().resize(part.back().size() - cut);
+                TLab11Model m;
+                try {
+                    m.Load(part, name);
+                } catch (const ELabError&) {
+                }
+            }
+    }
 }
 
 } // namespace

@@ -190,4 +190,21 @@ TEST(Lab15File, ExportWritesBothAnglesInRadians) {
     EXPECT_NEAR(std::stod(book.CellText(1, 2)), m.Chord(0).B, 1e-9);
 }
 
+// Every prefix of the sample, cut at a line or inside one, reads or is
+// refused with a message; nothing else happens.
+TEST(Lab15File, EveryPrefixReadsOrIsRefused) {
+    const auto lines = Sample();
+    for (std::size_t n = 0; n <= lines.size(); ++n)
+        for (std::size_t cut : {std::size_t(0), std::size_t(1), std::size_t(5)}) {
+            auto part = std::vector<std::string>(lines.begin(), lines.begin() + std::ptrdiff_t(n));
+            if (!part.empty() && cut > 0 && part.back().size() > cut)
+                part.back().resize(part.back().size() - cut);
+            TLab15Model m;
+            try {
+                m.Load(part, "lab15-bertrand.lab");
+            } catch (const ELabError&) {
+            }
+        }
+}
+
 } // namespace
