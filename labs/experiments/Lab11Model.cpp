@@ -8,6 +8,7 @@
 #include "Workbook.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 

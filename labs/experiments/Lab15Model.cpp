@@ -33,11 +33,14 @@ std::string WithRelation(const std::string& text) {
 } // namespace
 
 TChord TLab15Model::DrawChord() const {
+    // The ends' polar angles do not depend on the radius, so the chord is
+    // drawn in the unit circle: the same draws give the same angles for any
+    // R, and no square of a large or tiny radius overflows.
     switch (Method) {
     case cmRadius: {
         const double t = Random() * kTwoPi;
-        const double r = Random() * R;
-        const double h = std::sqrt(R * R - r * r);
+        const double r = Random();
+        const double h = std::sqrt(1 - r * r);
         const double mx = r * std::cos(t), my = r * std::sin(t);
         const double dx = h * std::sin(t), dy = -h * std::cos(t);
         return {Polar(mx + dx, my + dy), Polar(mx - dx, my - dy)};
@@ -47,10 +50,10 @@ TChord TLab15Model::DrawChord() const {
         // chord direction and is drawn again.
         double x = 0, y = 0;
         do {
-            x = Random() * 2 * R - R;
-            y = Random() * 2 * R - R;
-        } while (x * x + y * y > R * R || x * x + y * y == 0);
-        const double h = std::sqrt((R * R - x * x - y * y) / (x * x + y * y));
+            x = Random() * 2 - 1;
+            y = Random() * 2 - 1;
+        } while (x * x + y * y > 1 || x * x + y * y == 0);
+        const double h = std::sqrt((1 - x * x - y * y) / (x * x + y * y));
         return {Polar(x + y * h, y - x * h), Polar(x - y * h, y + x * h)};
     }
     default: {
@@ -127,6 +130,7 @@ void TLab15Model::Load(const std::vector<std::string>& lines, const std::string&
     const std::string title(in.Line("заголовок"));
     const double largest = std::numeric_limits<double>::max();
     const double r = in.Real("радиус окружности", 0, largest);
+    if (r <= 0) in.Fail("радиус окружности должен быть больше нуля");
     const int method = int(in.Int("способ построения хорды", 0, 2));
     const int n = int(in.Int("число точек", 0, kMaxPoints));
     in.EndLine();

@@ -158,6 +158,7 @@ TEST(Lab15File, BadFilesNameTheLineAndChangeNothing) {
     const std::vector<Case> cases = {
         {"radius is no number", 1, "восемь 0 0", "строка 2"},
         {"method out of range", 1, " 8.0 3 0", "строка 2"},
+        {"radius zero", 1, " 0.0 0 0", "строка 2: радиус окружности должен быть больше нуля"},
         {"cut short in the points", 1, " 8.0 0 2", "строка 3"},
         {"formula does not read", 5, "[a+*b]>0", "строка 6: Формула события"},
         {"events cut short", 4, nullptr, "строка 5"},
