@@ -3,6 +3,7 @@
 #include "Cp1251.h"
 #include "Errors.h"
 #include "EventPane.h"
+#include "ExperimentExport.h"
 #include "KeptTitle.h"
 #include "Lab11Options.h"
 #include "Lab11Wheel.h"
@@ -25,7 +26,6 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QDesktopServices>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -595,26 +595,12 @@ void TfmLab11::Report(TLabReport& report) {
 }
 
 std::string TfmLab11::ExportPath() const {
-    const std::string path = LabFileName.empty() ? FromQ(SaveDlg->selectedFiles().value(0)) : LabFileName;
-    return TWorkbook::ExportName(path);
+    return ExportPathOf(*this);
 }
 
 void TfmLab11::ExportResults() {
     Run->Pause();
     FinishSpin();
-    const std::string path = ExportPath();
-    bool opened = false;
-    try {
-        TWorkbook book;
-        Model().ExportTrials(book);
-        book.Save(path);
-        opened = OpenUrl && OpenUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
-    } catch (const std::exception& e) {
-        ReportError(this, U8(e.what()));
-        return;
-    }
-    if (!opened)
-        ReportError(this, QStringLiteral("Результаты записаны в книгу «%1», но не нашлось программы, которая "
-                                         "открывает такие книги.")
-                              .arg(QString::fromStdString(path)));
+    ExportWorkbook(
+        *this, [this](TWorkbook& book) { Model().ExportTrials(book); }, OpenUrl);
 }

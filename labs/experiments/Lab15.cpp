@@ -3,6 +3,7 @@
 #include "Cp1251.h"
 #include "Errors.h"
 #include "EventPane.h"
+#include "ExperimentExport.h"
 #include "FormulaCanvas.h"
 #include "FormulaEvent.h"
 #include "KeptTitle.h"
@@ -20,7 +21,6 @@
 
 #include <QComboBox>
 #include <QDesktopServices>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -372,25 +372,11 @@ void TfmLab15::Report(TLabReport& report) {
 }
 
 std::string TfmLab15::ExportPath() const {
-    const std::string path = LabFileName.empty() ? FromQ(SaveDlg->selectedFiles().value(0)) : LabFileName;
-    return TWorkbook::ExportName(path);
+    return ExportPathOf(*this);
 }
 
 void TfmLab15::ExportResults() {
     Run->Pause();
-    const std::string path = ExportPath();
-    bool opened = false;
-    try {
-        TWorkbook book;
-        Model().ExportTrials(book);
-        book.Save(path);
-        opened = OpenUrl && OpenUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
-    } catch (const std::exception& e) {
-        ReportError(this, U8(e.what()));
-        return;
-    }
-    if (!opened)
-        ReportError(this, QStringLiteral("Результаты записаны в книгу «%1», но не нашлось программы, которая "
-                                         "открывает такие книги.")
-                              .arg(QString::fromStdString(path)));
+    ExportWorkbook(
+        *this, [this](TWorkbook& book) { Model().ExportTrials(book); }, OpenUrl);
 }

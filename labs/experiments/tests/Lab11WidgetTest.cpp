@@ -3,7 +3,9 @@
 #include "Lab11.h"
 
 #include "Cp1251.h"
+#include "Errors.h"
 #include "EventPane.h"
+#include "ExperimentWidgetTest.h"
 #include "Lab11Options.h"
 #include "Lab11event.h"
 #include "PaintBox.h"
@@ -25,6 +27,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -35,25 +38,8 @@ using namespace lab11;
 
 namespace {
 
-std::string Sample11(const char* name) {
-    return std::string(LAB01_SAMPLES) + "/" + name;
-}
-
 QString Cell11(QTableView* grid, int row, int col) {
     return grid->model()->index(row, col).data().toString();
-}
-
-// Runs `act` on the next modal dialog once it is shown.
-template <class TDialog> void OnNextModal(std::function<void(TDialog&)> act) {
-    QTimer::singleShot(0, [act] {
-        auto* dlg = qobject_cast<TDialog*>(QApplication::activeModalWidget());
-        if (!dlg) {
-            if (auto* w = QApplication::activeModalWidget()) w->close();
-            ADD_FAILURE() << "no dialog of the expected kind";
-            return;
-        }
-        act(*dlg);
-    });
 }
 
 class Lab11Window : public ::testing::Test {
@@ -73,7 +59,7 @@ protected:
 };
 
 TEST_F(Lab11Window, StepSpinsOnTheTimerAndRecordsTheSectorUnderThePointer) {
-    Open(Sample11("lab11-drum.lab"));
+    Open(SamplePath("lab11-drum.lab"));
     EXPECT_EQ(lab->GridOutcomes->model()->rowCount(), 3);
     EXPECT_EQ(Cell11(lab->GridOutcomes, 1, 0), QStringLiteral("clBlue"));
     EXPECT_EQ(Cell11(lab->GridOutcomes, 1, 3), QStringLiteral("0"));
@@ -108,7 +94,7 @@ TEST_F(Lab11Window, StepSpinsOnTheTimerAndRecordsTheSectorUnderThePointer) {
 }
 
 TEST_F(Lab11Window, PlayRunsToTheTargetAndTheStripNamesTheLastEvents) {
-    Open(Sample11("lab11-arrow.lab"));
+    Open(SamplePath("lab11-arrow.lab"));
     EXPECT_EQ(lab->Run->edCount->text(), QStringLiteral("600"));
     lab->Run->edCount->setText(QStringLiteral("50"));
     RandSeed(8);
@@ -135,15 +121,13 @@ TEST_F(Lab11Window, PlayRunsToTheTargetAndTheStripNamesTheLastEvents) {
 }
 
 TEST_F(Lab11Window, OptionsSetFiveNumberedSectorsAndRefuseABadSum) {
-    Open(Sample11("lab11-drum.lab"));
+    Open(SamplePath("lab11-drum.lab"));
     OnNextModal<TfmLab11Options>([](TfmLab11Options& dlg) {
         EXPECT_EQ(dlg.GridSectors->rowCount(), 3);
         EXPECT_EQ(dlg.GridSectors->item(1, 2)->text(), QStringLiteral("1/3"));
         dlg.GridSectors->item(0, 2)->setText(QStringLiteral("100"));
         // 100 + 120 + 60: refused with the message, the dialog stays.
-        QTimer::singleShot(0, [] {
-            if (auto* box = QApplication::activeModalWidget()) box->close();
-        });
+        CloseNextMessage();
         QTest::mouseClick(dlg.btApply, Qt::LeftButton);
         EXPECT_TRUE(dlg.isVisible());
 
@@ -171,7 +155,7 @@ TEST_F(Lab11Window, OptionsSetFiveNumberedSectorsAndRefuseABadSum) {
 }
 
 TEST_F(Lab11Window, AddedEventCountsLaterTrials) {
-    Open(Sample11("lab11-arrow.lab"));
+    Open(SamplePath("lab11-arrow.lab"));
     OnNextModal<TfmLab11event>([](TfmLab11event& dlg) {
         EXPECT_EQ(dlg.edName->text(), QStringLiteral("Событие C"));
         ASSERT_EQ(dlg.lbOutcomes->count(), 6);
@@ -194,19 +178,44 @@ TEST_F(Lab11Window, CtrlPressOnTheToolbarWritesTheLabFile) {
                      ("lab11-ctrl-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "ball.lab").string();
-    std::filesystem::copy_file(Sample11("lab11-ball.lab"), path,
+    std::filesystem::copy_file(SamplePath("lab11-ball.lab"), path,
                                std::filesystem::copy_options::overwrite_existing);
     Open(path);
     lab->Run->edCount->setText(QStringLiteral("250"));
     lab->Pages->setCurrentIndex(1);
     QTest::mouseClick(lab->Run, Qt::LeftButton, Qt::ControlModifier, QPoint(lab->Run->width() / 2, 5));
     const auto lines = ReadTextLines(path);
-    const auto sample = ReadTextLines(Sample11("lab11-ball.lab"));
+    const auto sample = ReadTextLines(SamplePath("lab11-ball.lab"));
     ASSERT_EQ(lines.size(), sample.size());
     EXPECT_EQ(lines[0], sample[0]);
     EXPECT_EQ(lines[1].substr(lines[1].find(' ')), " 1211") << "the outcome page is current";
     EXPECT_EQ(lines[16], "250");
+
+    lab->RunSeries(4);
+    QUrl opened;
+    lab->OpenUrl = [&](const QUrl& url) {
+        opened = url;
+        return true;
+    };
+    QTest::mouseClick(lab->Run->btExport, Qt::LeftButton);
+    EXPECT_EQ(opened.toLocalFile().toStdString(), (dir / "ball.xlsx").string());
+    EXPECT_TRUE(std::filesystem::exists(dir / "ball.xlsx"));
     std::filesystem::remove_all(dir);
+}
+
+TEST_F(Lab11Window, BadFileKeepsTheLabWorking) {
+    Open(SamplePath("lab11-arrow.lab"));
+    const auto path =
+        std::filesystem::temp_directory_path() /
+        ("lab11-bad-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".lab");
+    WriteTextLines(path.string(), {"11 x", "246 2111", Win1251("Условия эксперимента:"), "2",
+                                   "1 0 180 255 1/2", "2 180 360 0 1/3"});
+    EXPECT_THROW(lab->LoadLab(path.string()), ELabError);
+    std::filesystem::remove(path);
+    EXPECT_EQ(lab->GridOutcomes->model()->rowCount(), 6);
+    EXPECT_EQ(lab->Events->cbEvents->count(), 2);
+    lab->RunSeries(3);
+    EXPECT_EQ(lab->Run->lbCount->text(), QStringLiteral("Опыт 3 из"));
 }
 
 } // namespace

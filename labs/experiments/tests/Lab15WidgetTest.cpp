@@ -4,6 +4,7 @@
 
 #include "Cp1251.h"
 #include "EventPane.h"
+#include "ExperimentWidgetTest.h"
 #include "FormulaEvent.h"
 #include "Lab15Options.h"
 #include "QorFormula.h"
@@ -35,7 +36,7 @@ using namespace lab15;
 namespace {
 
 std::string Sample15() {
-    return std::string(LAB01_SAMPLES) + "/lab15-bertrand.lab";
+    return SamplePath("lab15-bertrand.lab");
 }
 
 std::string Bytes(const std::string& path) {
@@ -43,25 +44,6 @@ std::string Bytes(const std::string& path) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
-}
-
-// Runs `act` on the next modal dialog once it is shown.
-template <class TDialog> void OnNextModal15(std::function<void(TDialog&)> act) {
-    QTimer::singleShot(0, [act] {
-        auto* dlg = qobject_cast<TDialog*>(QApplication::activeModalWidget());
-        if (!dlg) {
-            if (auto* w = QApplication::activeModalWidget()) w->close();
-            ADD_FAILURE() << "no dialog of the expected kind";
-            return;
-        }
-        act(*dlg);
-    });
-}
-
-void CloseNextMessage() {
-    QTimer::singleShot(0, [] {
-        if (auto* box = QApplication::activeModalWidget()) box->close();
-    });
 }
 
 class Lab15Window : public ::testing::Test {
@@ -107,7 +89,7 @@ TEST_F(Lab15Window, StepsAndSeriesFillTheTrialListAndTheStatus) {
 TEST_F(Lab15Window, MethodTakesEffectAtOnceAndTheRadiusOnApply) {
     Open(Sample15());
     lab->RunSeries(5);
-    OnNextModal15<TfmLab15options>([](TfmLab15options& dlg) {
+    OnNextModal<TfmLab15options>([](TfmLab15options& dlg) {
         EXPECT_EQ(dlg.edRadius->text(), QStringLiteral("16"));
         dlg.cbMethod->setCurrentIndex(cmMiddle);
         QTest::mouseClick(dlg.btCancel, Qt::LeftButton);
@@ -116,7 +98,7 @@ TEST_F(Lab15Window, MethodTakesEffectAtOnceAndTheRadiusOnApply) {
     EXPECT_EQ(lab->Model().Method, cmMiddle) << "a cancelled dialog still switched the method";
     EXPECT_EQ(lab->Model().TrialCount(), 5);
 
-    OnNextModal15<TfmLab15options>([](TfmLab15options& dlg) {
+    OnNextModal<TfmLab15options>([](TfmLab15options& dlg) {
         dlg.edRadius->setText(QStringLiteral("шесть"));
         CloseNextMessage();
         QTest::mouseClick(dlg.btApply, Qt::LeftButton);
@@ -132,7 +114,7 @@ TEST_F(Lab15Window, MethodTakesEffectAtOnceAndTheRadiusOnApply) {
 
 TEST_F(Lab15Window, EventDialogTakesAFormulaAndRefusesOneThatDoesNotRead) {
     Open(Sample15());
-    OnNextModal15<TfmFormulaEvent>([](TfmFormulaEvent& dlg) {
+    OnNextModal<TfmFormulaEvent>([](TfmFormulaEvent& dlg) {
         EXPECT_EQ(dlg.lbName->text(), QStringLiteral("Событие B"));
         dlg.Formula->Formula().SetFormulaText("[a+*b]");
         CloseNextMessage();
