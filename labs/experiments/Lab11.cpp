@@ -77,18 +77,13 @@ private:
     std::function<bool(const QModelIndex&, TColor&)> Swatch;
 };
 
-QChart* GradientChart(const QString& title) {
-    auto* chart = new QChart();
-    chart->setTitle(title);
-    chart->setLocale(DecimalCommaLocale());
-    chart->setLocalizeNumbers(true);
-    chart->setMargins(QMargins(4, 4, 4, 4));
+// The charts' background: white at the top to the lab's grey below.
+QBrush GradientBrush() {
     QLinearGradient g(0, 0, 0, 1);
     g.setCoordinateMode(QGradient::ObjectBoundingMode);
     g.setColorAt(0, QColor(0xFF, 0xFF, 0xFF));
-    g.setColorAt(1, QColor(0xC7, 0xD6, 0xE0));
-    chart->setBackgroundBrush(g);
-    return chart;
+    g.setColorAt(1, ToQColor(clr::LabBack));
+    return g;
 }
 
 } // namespace
@@ -225,7 +220,12 @@ TfmLab11::TfmLab11(QWidget* owner) : TfmModelLab(owner) {
     countRow->addStretch(1);
     leftColumn->addLayout(countRow);
 
-    ChartHist = GradientChart(QStringLiteral("Гистограмма частот"));
+    ChartHist = new QChart();
+    ChartHist->setTitle(QStringLiteral("Гистограмма частот"));
+    ChartHist->setLocale(DecimalCommaLocale());
+    ChartHist->setLocalizeNumbers(true);
+    ChartHist->setMargins(QMargins(4, 4, 4, 4));
+    ChartHist->setBackgroundBrush(GradientBrush());
     ChartHist->legend()->hide();
     SeriesHist = new QStackedBarSeries(ChartHist);
     SeriesHist->setBarWidth(0.9);
@@ -263,7 +263,7 @@ TfmLab11::TfmLab11(QWidget* owner) : TfmModelLab(owner) {
     Events->AxisY->setRange(0, 1);
     Events->Chart->legend()->show();
     Events->Chart->legend()->setAlignment(Qt::AlignRight);
-    Events->Chart->setBackgroundBrush(GradientChart(QString())->backgroundBrush());
+    Events->Chart->setBackgroundBrush(GradientBrush());
     Events->PaintFavourable = [this](QPainter& p, QWidget& box) { PaintFavourable(p, box); };
     Pages->addTab(Events, QStringLiteral("События"));
 
