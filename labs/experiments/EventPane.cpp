@@ -28,8 +28,8 @@ namespace {
 // The selector's items: "Событие " + letter, in the line's colour.
 class TEventItemDelegate final : public QStyledItemDelegate {
 public:
-    TEventItemDelegate(const std::vector<QColor>& colors, QObject* parent)
-        : QStyledItemDelegate(parent), ColorsRef(colors) {}
+    TEventItemDelegate(const std::vector<QColor>& colors, const bool& plain, QObject* parent)
+        : QStyledItemDelegate(parent), ColorsRef(colors), Plain(plain) {}
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         p->save();
         if (option.state & QStyle::State_Selected) p->fillRect(option.rect, option.palette.highlight());
@@ -39,7 +39,7 @@ public:
         f.setBold(true);
         p->setFont(f);
         p->drawText(option.rect.adjusted(4, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                    QStringLiteral("Событие ") + QChar(u'A' + i));
+                    Plain ? index.data().toString() : QStringLiteral("Событие ") + QChar(u'A' + i));
         p->restore();
     }
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -50,12 +50,14 @@ public:
 
 private:
     const std::vector<QColor>& ColorsRef;
+    const bool& Plain;
 };
 
 // The selector box itself shows the current item the same way.
 class TEventCombo final : public QComboBox {
 public:
-    TEventCombo(const std::vector<QColor>& colors, QWidget* parent) : QComboBox(parent), ColorsRef(colors) {}
+    TEventCombo(const std::vector<QColor>& colors, const bool& plain, QWidget* parent)
+        : QComboBox(parent), ColorsRef(colors), Plain(plain) {}
 
 protected:
     void paintEvent(QPaintEvent* event) override {
@@ -70,28 +72,36 @@ protected:
         f.setBold(true);
         p.setFont(f);
         p.drawText(r.adjusted(2, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                   QStringLiteral("Событие ") + QChar(u'A' + i));
+                   Plain ? currentText() : QStringLiteral("Событие ") + QChar(u'A' + i));
     }
 
 private:
     const std::vector<QColor>& ColorsRef;
+    const bool& Plain;
 };
 
-// A paint box for the favourable outcomes: the text drawn at (0, 5).
+// A paint box for the favourable outcomes: the text drawn at (0, 5), or
+// the lab's own picture.
 class TTextBox final : public QWidget {
 public:
-    TTextBox(const QString* text, QWidget* parent) : QWidget(parent), Text(text) {}
+    TTextBox(const QString* text, const std::function<void(QPainter&, QWidget&)>* paint, QWidget* parent)
+        : QWidget(parent), Text(text), Paint(paint) {}
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setClipRect(rect());
+        if (*Paint) {
+            (*Paint)(p, *this);
+            return;
+        }
         const QFontMetrics fm(font());
         p.drawText(QPoint(0, 5 + fm.ascent()), *Text);
     }
 
 private:
     const QString* Text;
+    const std::function<void(QPainter&, QWidget&)>* Paint;
 };
 
 bool ReadProbability(const QString& text, double& value) {
@@ -126,12 +136,12 @@ TEventPane::TEventPane(QWidget* parent) : QWidget(parent) {
     btAdd = MakeToolButton(strip, TToolIcon::Add, QStringLiteral("Добавить событие"), "btAdd", 20);
     btDelete = MakeToolButton(strip, TToolIcon::Delete, QStringLiteral("Удалить событие"), "btDelete", 20);
     btEdit = MakeToolButton(strip, TToolIcon::Edit, QStringLiteral("Редактировать событие"), "btEdit", 20);
-    cbEvents = new TEventCombo(Colors, strip);
+    cbEvents = new TEventCombo(Colors, PlainNames, strip);
     cbEvents->setObjectName("cbEvents");
     cbEvents->setToolTip(QStringLiteral("Выбрать событие"));
-    cbEvents->setItemDelegate(new TEventItemDelegate(Colors, cbEvents));
+    cbEvents->setItemDelegate(new TEventItemDelegate(Colors, PlainNames, cbEvents));
     cbEvents->setFixedWidth(110);
-    PBoxFavourable = new TTextBox(&FavText, strip);
+    PBoxFavourable = new TTextBox(&FavText, &PaintFavourable, strip);
     PBoxFavourable->setObjectName("PBoxFavourable");
     PBoxFavourable->setToolTip(QStringLiteral("Благоприятные исходы"));
     stripRow->addWidget(btAdd);
@@ -195,7 +205,7 @@ TEventPane::TEventPane(QWidget* parent) : QWidget(parent) {
     lnP->setFixedHeight(1);
     lnP->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    auto* status = new QFrame(this);
+    auto* status = pnStatus = new QFrame(this);
     status->setFrameShape(QFrame::StyledPanel);
     status->setFixedHeight(20);
     auto* statusRow = new QHBoxLayout(status);
@@ -367,7 +377,7 @@ void TEventPane::PlotBounds(int& top, int& bottom) const {
 
 void TEventPane::PlaceLine() {
     double x = 0;
-    if (!ReadProbability(edP->text(), x) || x < 0 || x > 1) return;
+    if (!ReadProbability(edP->text(), x) || (ProbabilityInUnit && (x < 0 || x > 1))) return;
     int top = 0, bottom = 0;
     PlotBounds(top, bottom);
     if (bottom <= top) return;
@@ -406,7 +416,7 @@ bool TEventPane::eventFilter(QObject* watched, QEvent* event) {
         const int lineTop = labelTop + half;
         lnP->setGeometry(ChartView->x(), lineTop, ChartView->width(), 1);
         const double x = double(bottom - lineTop - 1) / (bottom - top);
-        edP->setText(ToQ(FormatFixed(x, 3, 3, ',')));
+        edP->setText(ToQ(FormatFixed(x, DragDigits, DragDigits, ',')));
         return true;
     }
     case QEvent::MouseButtonRelease:

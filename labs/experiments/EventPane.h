@@ -10,6 +10,7 @@
 // belong to the lab; the pane shows what the lab gives it.
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 class QChart;
@@ -19,6 +20,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QLineSeries;
+class QPainter;
 class QToolButton;
 class QValueAxis;
 
@@ -72,6 +74,17 @@ public:
     QValueAxis* AxisY = nullptr;
     QLabel* lbStatusFreq = nullptr;
     QLabel* lbStatusName = nullptr;
+    QFrame* pnStatus = nullptr;
+
+    // What a lab shows other than the pane's defaults: its own picture of
+    // the favourable outcomes (colour swatches, a formula) instead of the
+    // text; the selector's items as the events' names rather than
+    // "Событие A"; a probability typed outside [0, 1] still placed (off the
+    // chart), and the digits the dragged label writes.
+    std::function<void(QPainter&, QWidget&)> PaintFavourable;
+    bool PlainNames = false;
+    bool ProbabilityInUnit = true;
+    int DragDigits = 3;
 
 signals:
     void addClicked();

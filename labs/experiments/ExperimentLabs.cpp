@@ -1,8 +1,12 @@
 #include "ExperimentLabs.h"
 
 #include "Lab01.h"
+#include "Lab11.h"
+#include "Lab15.h"
 #include "LabRegistry.h"
 
 void RegisterExperimentLabs() {
     RegisterLab("01", [](QWidget* owner) { return new TfmLab01(owner); });
+    RegisterLab("11", [](QWidget* owner) { return new TfmLab11(owner); });
+    RegisterLab("15", [](QWidget* owner) { return new TfmLab15(owner); });
 }

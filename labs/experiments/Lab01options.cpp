@@ -1,6 +1,7 @@
 #include "Lab01options.h"
 
 #include "Errors.h"
+#include "OptionsButtons.h"
 #include "QtText.h"
 #include "Report.h"
 #include "TextHelpers.h"
@@ -142,17 +143,14 @@ TfmLab01options::TfmLab01options(const TLab01Pictures& pictures, QWidget* parent
         Pages->addWidget(page);
     column->addWidget(Pages, 1);
 
-    auto* buttons = new QHBoxLayout();
     btClear = new QPushButton(QStringLiteral("Очистить выбранное"), this);
-    btOK = new QPushButton(QStringLiteral("OK"), this);
-    btCancel = new QPushButton(QStringLiteral("Отмена"), this);
-    btApply = new QPushButton(QStringLiteral("Применить"), this);
-    btOK->setDefault(true);
-    buttons->addWidget(btClear);
-    buttons->addStretch(1);
-    buttons->addWidget(btOK);
-    buttons->addWidget(btCancel);
-    buttons->addWidget(btApply);
+    TOptionsButtons row;
+    auto* buttons = OptionsButtonRow(
+        *this, [this] { return Apply(); }, row);
+    btOK = row.OK;
+    btCancel = row.Cancel;
+    btApply = row.Apply;
+    buttons->insertWidget(0, btClear);
     column->addLayout(buttons);
 
     connect(cbKind, &QComboBox::currentIndexChanged, this, &TfmLab01options::KindChanged);
@@ -169,11 +167,6 @@ TfmLab01options::TfmLab01options(const TLab01Pictures& pictures, QWidget* parent
         Picker->update();
         Repaint();
     });
-    connect(btOK, &QPushButton::clicked, this, [this] {
-        if (Apply()) accept();
-    });
-    connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btApply, &QPushButton::clicked, this, &TfmLab01options::Apply);
     KindChanged(0);
 }
 

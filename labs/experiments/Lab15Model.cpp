@@ -1,0 +1,205 @@
+#include "Lab15Model.h"
+
+#include "Cp1251.h"
+#include "Errors.h"
+#include "LabFileReader.h"
+#include "Random.h"
+#include "TextHelpers.h"
+#include "Workbook.h"
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+using namespace lab15;
+
+namespace {
+constexpr double kTwoPi = 2 * std::numbers::pi;
+constexpr const char* kEventsKey = "Events:";
+constexpr const char* kOptionsKey = "Options:";
+
+double Polar(double x, double y) {
+    const double t = std::atan2(y, x);
+    return t < 0 ? t + kTwoPi : t;
+}
+
+std::string WithRelation(const std::string& text) {
+    TFormula f;
+    f.SetFormulaText(text);
+    if (FormulaRelationIndex(f.Suffix()) == 0 && f.Suffix() != kFormulaRelations[0])
+        f.SetSuffix(kFormulaRelations[0]);
+    return f.FormulaText();
+}
+} // namespace
+
+TChord TLab15Model::DrawChord() const {
+    // The ends' polar angles do not depend on the radius, so the chord is
+    // drawn in the unit circle: the same draws give the same angles for any
+    // R, and no square of a large or tiny radius overflows.
+    switch (Method) {
+    case cmRadius: {
+        const double t = Random() * kTwoPi;
+        const double r = Random();
+        const double h = std::sqrt(1 - r * r);
+        const double mx = r * std::cos(t), my = r * std::sin(t);
+        const double dx = h * std::sin(t), dy = -h * std::cos(t);
+        return {Polar(mx + dx, my + dy), Polar(mx - dx, my - dy)};
+    }
+    case cmMiddle: {
+        // A middle point uniform in the disc; the centre itself gives no
+        // chord direction and is drawn again.
+        double x = 0, y = 0;
+        do {
+            x = Random() * 2 - 1;
+            y = Random() * 2 - 1;
+        } while (x * x + y * y > 1 || x * x + y * y == 0);
+        const double h = std::sqrt((1 - x * x - y * y) / (x * x + y * y));
+        return {Polar(x + y * h, y - x * h), Polar(x - y * h, y + x * h)};
+    }
+    default: {
+        const double a = Random() * kTwoPi;
+        const double b = Random() * kTwoPi;
+        return {a, b};
+    }
+    }
+}
+
+TFormulaArguments TLab15Model::Arguments(const TChord& chord) {
+    return {{"a", chord.A * 180 / std::numbers::pi}, {"b", chord.B * 180 / std::numbers::pi}};
+}
+
+void TLab15Model::RunTrial() {
+    Chords.push_back(DrawChord());
+    UpdateEvents();
+}
+
+void TLab15Model::UpdateEvents() {
+    const TFormulaArguments args = Arguments(Chords.back());
+    Events.Record(TrialCount(), [&](TEvent& e) { return FormulaEventOccurs(e.Formula, args); });
+}
+
+bool TLab15Model::Occurs(int i, const TChord& chord) {
+    return FormulaEventOccurs(Events.Event(i).Formula, Arguments(chord));
+}
+
+void TLab15Model::ResetRun() {
+    Chords.clear();
+    Events.Reset();
+}
+
+std::string TLab15Model::AngleText(double radians) {
+    return FormatGeneral(radians, ',');
+}
+
+int TLab15Model::Page() const {
+    for (int p = 0; p < 3 && p < int(Options.size()); ++p)
+        if (Options[std::size_t(p)] == '2') return p;
+    return 0;
+}
+
+// ---------------------------------------------------------------- events
+
+int TLab15Model::AddEvent(const std::string& name, const std::string& formulaText) {
+    TFormula f;
+    f.SetFormulaText(WithRelation(formulaText));
+    if (const std::string problem = FormulaProblem(f); !problem.empty())
+        throw ELabError("Формула события «" + Cp1251ToUtf8(name) + "» не читается: " + problem);
+    const int k = Events.Add(name);
+    Events.Event(k).Formula.SetFormulaText(f.FormulaText());
+    return k;
+}
+
+void TLab15Model::EditEvent(int i, const std::string& name, const std::string& formulaText) {
+    TFormula f;
+    f.SetFormulaText(WithRelation(formulaText));
+    if (const std::string problem = FormulaProblem(f); !problem.empty())
+        throw ELabError("Формула события «" + Cp1251ToUtf8(name) + "» не читается: " + problem);
+    auto& e = Events.Event(i);
+    e.Name = name;
+    e.Formula.SetFormulaText(f.FormulaText());
+}
+
+void TLab15Model::DeleteEvent(int i) {
+    Events.Remove(i);
+}
+
+// ---------------------------------------------------------------- file
+
+void TLab15Model::Load(const std::vector<std::string>& lines, const std::string& fileName) {
+    TLabFileReader in(lines, fileName);
+    const std::string title(in.Line("заголовок"));
+    const double largest = std::numeric_limits<double>::max();
+    const double r = in.Real("радиус окружности", 0, largest);
+    if (r <= 0) in.Fail("радиус окружности должен быть больше нуля");
+    const int method = int(in.Int("способ построения хорды", 0, 2));
+    const int n = int(in.Int("число точек", 0, kMaxPoints));
+    in.EndLine();
+    std::vector<std::pair<double, double>> points;
+    for (int i = 0; i < n; ++i) {
+        const double x = in.Real("координата x", -largest, largest);
+        const double y = in.Real("координата y", -largest, largest);
+        in.EndLine();
+        points.emplace_back(x, y);
+    }
+    TLab15Model next;
+    std::string options = Options;
+    while (!in.AtEnd()) {
+        const std::string key = Trim(in.Line("раздел"));
+        if (key == kEventsKey) {
+            const int count = int(in.LineInt("число событий", 0, kMaxEvents));
+            for (int k = 0; k < count; ++k) {
+                const std::string name(in.Line("название события"));
+                const std::string formula = Trim(in.Line("формула события"));
+                try {
+                    next.AddEvent(name, formula);
+                } catch (const ELabError& e) {
+                    in.Fail(e.what());
+                }
+            }
+        } else if (key == kOptionsKey) {
+            const std::string s(in.Line("параметры окна"));
+            options = "1111";
+            for (std::size_t p = 0; p < 3 && p < s.size(); ++p)
+                if (s[p] >= '0' && s[p] <= '2') options[p] = s[p];
+            options[3] = s.size() > 3 && s[3] == '0' ? '0' : '1';
+        }
+    }
+    FileTitle = title;
+    R = r;
+    Method = method;
+    Points = std::move(points);
+    Events = std::move(next.Events);
+    Options = options;
+    Chords.clear();
+}
+
+std::vector<std::string> TLab15Model::Save(const std::string& titleLine) const {
+    std::vector<std::string> out;
+    out.push_back(titleLine);
+    out.push_back(FormatExponent23(R) + " " + std::to_string(Method) + " " + std::to_string(Points.size()));
+    for (const auto& [x, y] : Points)
+        out.push_back(FormatExponent23(x) + " " + FormatExponent23(y));
+    if (!Events.empty()) {
+        out.push_back(kEventsKey);
+        out.push_back(std::to_string(Events.size()));
+        for (const auto& e : Events) {
+            out.push_back(e->Name);
+            out.push_back(e->Formula.Code() + e->Formula.Suffix());
+        }
+    }
+    out.push_back(kOptionsKey);
+    out.push_back(Options);
+    return out;
+}
+
+std::string TLab15Model::CheckTask(const TLabTask& task) {
+    (void)task;
+    return {};
+}
+
+void TLab15Model::ExportTrials(TWorkbook& book) const {
+    for (int i = 0; i < TrialCount(); ++i) {
+        book.SetNumber(i + 1, 1, Chords[std::size_t(i)].A);
+        book.SetNumber(i + 1, 2, Chords[std::size_t(i)].B);
+    }
+}

@@ -1,0 +1,92 @@
+#pragma once
+// The Bertrand paradox lab without its window: a random chord of a circle
+// of radius R drawn by one of three methods (two random ends, a random
+// point on a random radius, a random middle point), its outcome the polar
+// angles (a, b) of the two ends, events as formulas f(a, b) compared with
+// 0 (the formulas see the angles in degrees), and the lab file. Strings
+// are cp1251 bytes.
+#include "FormulaEvents.h"
+#include "LabModel.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+class TWorkbook;
+
+namespace lab15 {
+constexpr int kMaxEvents = 255;
+constexpr int kMaxPoints = 100000;
+// Chord methods, in the order of the options dialog.
+enum TMethod { cmEnds = 0, cmRadius = 1, cmMiddle = 2 };
+} // namespace lab15
+
+// One chord: the polar angles of its ends, radians in [0, 2 pi).
+struct TChord {
+    double A = 0, B = 0;
+    friend bool operator==(const TChord&, const TChord&) = default;
+};
+
+class TLab15Model final {
+public:
+    using TEvent = TFormulaEvent;
+
+    // ---- experiment
+    double R = 8; // millimetres
+    int Method = lab15::cmEnds;
+    double Scale = 5; // pixels per millimetre
+    // Point pairs the file carries (kept and written back, not used).
+    std::vector<std::pair<double, double>> Points;
+
+    // A chord by the method from the program's generator.
+    TChord DrawChord() const;
+    // One trial: a chord, the counts and every event.
+    void RunTrial();
+    void ResetRun();
+    int TrialCount() const { return int(Chords.size()); }
+    const TChord& Chord(int i) const { return Chords.at(std::size_t(i)); }
+    // The last chord; both ends at 0 before any trial.
+    TChord Last() const { return Chords.empty() ? TChord{} : Chords.back(); }
+    // The trial list's texts: a and b in radians, as the locale writes them.
+    static std::string AngleText(double radians);
+
+    // ---- events
+    int EventCount() const { return Events.EventCount(); }
+    const TEvent& Event(int i) const { return Events.Event(i); }
+    TEvent& Event(int i) { return Events.Event(i); }
+    const TEventFrequencies<TEvent>& EventList() const { return Events; }
+    // A new event with the formula text (code + relation); throws ELabError
+    // when the formula does not read, adding nothing.
+    int AddEvent(const std::string& name, const std::string& formulaText);
+    void EditEvent(int i, const std::string& name, const std::string& formulaText);
+    void DeleteEvent(int i);
+    std::string EventFrequencyText(int i) const { return Events.FrequencyText(i, TrialCount(), 3); }
+    // Whether event i occurs for a chord (for tests and the report).
+    bool Occurs(int i, const TChord& chord);
+
+    // ---- window state the file keeps
+    // Per page (trials, outcomes, events): '2' current, '1' shown, '0'
+    // hidden; then '1' when the options button is enabled.
+    std::string Options = "2111";
+    int Page() const;
+
+    // ---- lab file
+    // Throws ELabError naming `fileName` and the line; the model is changed
+    // only when the whole file reads.
+    void Load(const std::vector<std::string>& lines, const std::string& fileName = {});
+    std::vector<std::string> Save(const std::string& titleLine) const;
+    const std::string& Title() const { return FileTitle; }
+    // No task kinds: the verdict is empty.
+    std::string CheckTask(const TLabTask& task);
+
+    // Row i: a in column 1 and b in column 2, radians.
+    void ExportTrials(TWorkbook& book) const;
+
+private:
+    static TFormulaArguments Arguments(const TChord& chord);
+    void UpdateEvents();
+
+    std::string FileTitle;
+    std::vector<TChord> Chords;
+    TEventFrequencies<TEvent> Events;
+};
