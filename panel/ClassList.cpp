@@ -102,9 +102,12 @@ std::vector<TClassMember> ReadClassList(std::string_view raw) {
         from = at + 1;
     }
     char sep = ',';
+    // The separator is the one that cuts the first line into three or four
+    // fields; a comma when both do.
     for (const auto& l : lines)
         if (!Trim(l).empty()) {
-            if (l.find(';') != std::string::npos) sep = ';';
+            const std::size_t commas = SplitFields(l, ',').size();
+            if (commas < 3 || commas > 4) sep = ';';
             break;
         }
     std::vector<TClassMember> out;

@@ -78,6 +78,8 @@ void TzySocket::Close() {
     Connected = nullptr;
     HasFailed = true; // nothing more is reported
     Socket->disconnect(this);
+    // The owner may free the socket soon: what is queued leaves now.
+    Socket->flush();
     Socket->disconnectFromHost();
     if (Counted) {
         --liveSockets;

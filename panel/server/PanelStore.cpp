@@ -112,6 +112,7 @@ bool TPanelStore::Open(const TStoreOptions& options, std::string& error) {
 bool TPanelStore::MakeTables() {
     QSqlDatabase db = QSqlDatabase::database(Connection);
     QSqlQuery q(db);
+    if (Postgres) q.exec("SET client_min_messages TO WARNING");
     if (!Postgres) {
         // Several readers beside one writer, and a writer waits its turn.
         q.exec("PRAGMA journal_mode=WAL");
