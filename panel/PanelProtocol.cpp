@@ -271,6 +271,7 @@ TRequest ParseRequest(std::string_view line) {
         r.Panel = std::string(rest.substr(0, first));
         std::string_view tail = rest.substr(first + 1);
         if (command == TCommand::Row) {
+            if (tail.find(',') != std::string_view::npos) break; // keys hold no comma
             r.Key = std::string(tail);
         } else {
             const std::size_t second = tail.find(',');

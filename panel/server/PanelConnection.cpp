@@ -194,11 +194,7 @@ void TPanelConnection::Serve(const panel::TRequest& r) {
         return;
     }
     case TCommand::Row:
-        if (!store.IsMember(r.Panel, User)) {
-            storageOr(TPanelMessage::NoPanel);
-            return;
-        }
-        if (auto row = store.Row(r.Panel, r.Key))
+        if (auto row = store.Row(r.Panel, User, r.Key))
             Reply(*row);
         else
             storageOr(TPanelMessage::NoParticipant);

@@ -73,6 +73,7 @@ std::atomic<int> connectionNumber{0};
 TPanelStore::TPanelStore() : Connection(QString("panel-store-%1").arg(++connectionNumber)) {}
 
 TPanelStore::~TPanelStore() {
+    Prepared.clear();
     {
         QSqlDatabase db = QSqlDatabase::database(Connection, false);
         if (db.isValid()) db.close();
@@ -135,89 +136,114 @@ bool TPanelStore::MakeTables() {
     return db.commit();
 }
 
-std::optional<TStoredUser> TPanelStore::User(const std::string& key) {
+QSqlQuery* TPanelStore::Run(const char* sql, std::initializer_list<QVariant> values) {
     Error.clear();
-    QSqlQuery q(QSqlDatabase::database(Connection));
-    q.prepare("SELECT hash, teacher FROM participants WHERE key = ?");
-    q.addBindValue(Q(key));
-    if (!Exec(q) || !q.next()) return std::nullopt;
-    return TStoredUser{q.value(0).toString().toStdString(), q.value(1).toInt() != 0};
+    auto& q = Prepared[sql];
+    if (!q) {
+        q = std::make_unique<QSqlQuery>(QSqlDatabase::database(Connection));
+        if (!q->prepare(sql)) {
+            Error = q->lastError().text().toStdString();
+            q.reset();
+            return nullptr;
+        }
+    }
+    int i = 0;
+    for (const QVariant& v : values)
+        q->bindValue(i++, v);
+    if (!q->exec()) {
+        Error = q->lastError().text().toStdString();
+        return nullptr;
+    }
+    return q.get();
+}
+
+namespace {
+// Ends a kept statement's reading, so it holds no lock between requests.
+struct TFinished {
+    QSqlQuery* Query;
+    ~TFinished() {
+        if (Query) Query->finish();
+    }
+};
+} // namespace
+
+std::optional<TStoredUser> TPanelStore::User(const std::string& key) {
+    QSqlQuery* q = Run("SELECT hash, teacher FROM participants WHERE key = ?", {Q(key)});
+    TFinished done{q};
+    if (!q || !q->next()) return std::nullopt;
+    return TStoredUser{q->value(0).toString().toStdString(), q->value(1).toInt() != 0};
 }
 
 std::optional<std::vector<panel::TParticipant>> TPanelStore::Participants(const std::string& key) {
-    Error.clear();
-    QSqlQuery q(QSqlDatabase::database(Connection));
-    q.prepare("SELECT p.key, p.name FROM participants p JOIN members m ON m.participant_id = p.id "
-              "WHERE m.panel_id IN (SELECT mm.panel_id FROM members mm JOIN participants me "
-              "ON me.id = mm.participant_id WHERE me.key = ?) "
-              "GROUP BY p.id, p.key, p.name ORDER BY MIN(m.panel_id), MIN(m.position), p.id");
-    q.addBindValue(Q(key));
-    if (!Exec(q)) return std::nullopt;
+    QSqlQuery* q = Run("SELECT p.key, p.name FROM participants p JOIN members m ON m.participant_id = p.id "
+                       "WHERE m.panel_id IN (SELECT mm.panel_id FROM members mm JOIN participants me "
+                       "ON me.id = mm.participant_id WHERE me.key = ?) "
+                       "GROUP BY p.id, p.key, p.name ORDER BY MIN(m.panel_id), MIN(m.position), p.id",
+                       {Q(key)});
+    TFinished done{q};
+    if (!q) return std::nullopt;
     std::vector<panel::TParticipant> out;
-    while (q.next())
-        out.push_back({S(q.value(0)), S(q.value(1))});
+    while (q->next())
+        out.push_back({S(q->value(0)), S(q->value(1))});
     return out;
 }
 
 std::optional<std::vector<std::string>> TPanelStore::Titles(const std::string& panelName,
                                                             const std::string& key) {
-    Error.clear();
-    QSqlQuery q(QSqlDatabase::database(Connection));
-    q.prepare("SELECT k.titles FROM panels k JOIN members m ON m.panel_id = k.id JOIN participants p "
-              "ON p.id = m.participant_id WHERE k.name = ? AND p.key = ?");
-    q.addBindValue(Q(panelName));
-    q.addBindValue(Q(key));
-    if (!Exec(q) || !q.next()) return std::nullopt;
-    return panel::ParseBarList(S(q.value(0)));
+    QSqlQuery* q =
+        Run("SELECT k.titles FROM panels k JOIN members m ON m.panel_id = k.id JOIN participants p "
+            "ON p.id = m.participant_id WHERE k.name = ? AND p.key = ?",
+            {Q(panelName), Q(key)});
+    TFinished done{q};
+    if (!q || !q->next()) return std::nullopt;
+    return panel::ParseBarList(S(q->value(0)));
 }
 
 bool TPanelStore::IsMember(const std::string& panelName, const std::string& key) {
-    return Row(panelName, key).has_value();
+    QSqlQuery* q = Run("SELECT 1 FROM members m JOIN panels k ON k.id = m.panel_id JOIN participants p "
+                       "ON p.id = m.participant_id WHERE k.name = ? AND p.key = ?",
+                       {Q(panelName), Q(key)});
+    TFinished done{q};
+    return q && q->next();
 }
 
-std::optional<std::string> TPanelStore::Row(const std::string& panelName, const std::string& key) {
-    Error.clear();
-    QSqlQuery q(QSqlDatabase::database(Connection));
-    q.prepare("SELECT m.row_values FROM members m JOIN panels k ON k.id = m.panel_id JOIN participants p "
-              "ON p.id = m.participant_id WHERE k.name = ? AND p.key = ?");
-    q.addBindValue(Q(panelName));
-    q.addBindValue(Q(key));
-    if (!Exec(q) || !q.next()) return std::nullopt;
-    return S(q.value(0));
+std::optional<std::string> TPanelStore::Row(const std::string& panelName, const std::string& reader,
+                                            const std::string& key) {
+    QSqlQuery* q =
+        Run("SELECT m.row_values FROM members m JOIN panels k ON k.id = m.panel_id JOIN participants p "
+            "ON p.id = m.participant_id WHERE k.name = ? AND p.key = ? AND EXISTS (SELECT 1 FROM "
+            "members r JOIN participants rp ON rp.id = r.participant_id WHERE r.panel_id = k.id "
+            "AND rp.key = ?)",
+            {Q(panelName), Q(key), Q(reader)});
+    TFinished done{q};
+    if (!q || !q->next()) return std::nullopt;
+    return S(q->value(0));
 }
 
 bool TPanelStore::StoreRow(const std::string& panelName, const std::string& key, const std::string& row) {
-    Error.clear();
-    QSqlQuery q(QSqlDatabase::database(Connection));
-    q.prepare("UPDATE members SET row_values = ? WHERE panel_id = (SELECT id FROM panels WHERE name = ?) "
-              "AND participant_id = (SELECT id FROM participants WHERE key = ?)");
-    q.addBindValue(Q(row));
-    q.addBindValue(Q(panelName));
-    q.addBindValue(Q(key));
-    return Exec(q) && q.numRowsAffected() == 1;
+    QSqlQuery* q =
+        Run("UPDATE members SET row_values = ? WHERE panel_id = (SELECT id FROM panels WHERE name = ?) "
+            "AND participant_id = (SELECT id FROM participants WHERE key = ?)",
+            {Q(row), Q(panelName), Q(key)});
+    TFinished done{q};
+    return q && q->numRowsAffected() == 1;
 }
 
 std::optional<QByteArray> TPanelStore::File(const std::string& owner, const std::string& name) {
-    Error.clear();
-    QSqlQuery q(QSqlDatabase::database(Connection));
-    q.prepare("SELECT f.data FROM files f JOIN participants p ON p.id = f.participant_id "
-              "WHERE p.key = ? AND f.name = ?");
-    q.addBindValue(Q(owner));
-    q.addBindValue(Q(name));
-    if (!Exec(q) || !q.next()) return std::nullopt;
-    return q.value(0).toByteArray();
+    QSqlQuery* q = Run("SELECT f.data FROM files f JOIN participants p ON p.id = f.participant_id "
+                       "WHERE p.key = ? AND f.name = ?",
+                       {Q(owner), Q(name)});
+    TFinished done{q};
+    if (!q || !q->next()) return std::nullopt;
+    return q->value(0).toByteArray();
 }
 
 bool TPanelStore::StoreFile(const std::string& owner, const std::string& name, const QByteArray& data) {
-    Error.clear();
-    QSqlQuery q(QSqlDatabase::database(Connection));
-    q.prepare(
-        "INSERT INTO files (participant_id, name, data) SELECT id, ?, ? FROM participants WHERE key = ? "
-        "ON CONFLICT (participant_id, name) DO UPDATE SET data = excluded.data");
-    q.addBindValue(Q(name));
-    q.addBindValue(data);
-    q.addBindValue(Q(owner));
-    return Exec(q) && q.numRowsAffected() == 1;
+    QSqlQuery* q = Run("INSERT INTO files (participant_id, name, data) SELECT id, ?, ? FROM participants "
+                       "WHERE key = ? ON CONFLICT (participant_id, name) DO UPDATE SET data = excluded.data",
+                       {Q(name), data, Q(owner)});
+    TFinished done{q};
+    return q && q->numRowsAffected() == 1;
 }
 
 bool TPanelStore::CreatePanel(const std::string& panelName,

@@ -11,6 +11,12 @@
 #include <QByteArray>
 #include <QString>
 
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <initializer_list>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,8 +55,9 @@ public:
     // Column titles of a panel that `key` belongs to.
     std::optional<std::vector<std::string>> Titles(const std::string& panelName, const std::string& key);
     bool IsMember(const std::string& panelName, const std::string& key);
-    // The stored row ("v1|v2|") of a member.
-    std::optional<std::string> Row(const std::string& panelName, const std::string& key);
+    // The stored row ("v1|v2|") of a member, for a reader in the same panel.
+    std::optional<std::string> Row(const std::string& panelName, const std::string& reader,
+                                   const std::string& key);
     bool StoreRow(const std::string& panelName, const std::string& key, const std::string& row);
     // nullopt when the owner has no such file (or on a storage error).
     std::optional<QByteArray> File(const std::string& owner, const std::string& name);
@@ -62,7 +69,10 @@ public:
                      const std::vector<TNewMember>& members);
 
 private:
-    bool Exec(class QSqlQuery& q);
+    bool Exec(QSqlQuery& q);
+    // Runs a statement prepared on first use and kept; nullptr on an error.
+    QSqlQuery* Run(const char* sql, std::initializer_list<QVariant> values);
+    std::map<const char*, std::unique_ptr<QSqlQuery>> Prepared;
     bool MakeTables();
     QString Connection;
     bool Postgres = false;

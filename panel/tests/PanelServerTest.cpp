@@ -252,5 +252,11 @@ TEST_P(PanelServer, BadInputEndsOnlyItsOwnConnection) {
     EXPECT_EQ(Row(*ivanov, "ivanov"), std::vector<std::string>{"7"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Sqlite, PanelServer, ::testing::Values(TBackend::Sqlite));
-INSTANTIATE_TEST_SUITE_P(Postgres, PanelServer, ::testing::Values(TBackend::Postgres));
+namespace {
+std::string BackendName(const ::testing::TestParamInfo<TBackend>& info) {
+    return info.param == TBackend::Postgres ? "PostgreSQL" : "SQLite";
+}
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Sqlite, PanelServer, ::testing::Values(TBackend::Sqlite), BackendName);
+INSTANTIATE_TEST_SUITE_P(Postgres, PanelServer, ::testing::Values(TBackend::Postgres), BackendName);

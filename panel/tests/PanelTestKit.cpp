@@ -151,7 +151,8 @@ QStringList TTestServer::StoreArgs() const {
     return {"--database", QString::fromStdString(Database)};
 }
 
-bool TTestServer::Start(TBackend backend, std::string& whyNot, const QStringList& extra) {
+bool TTestServer::Start(TBackend backend, std::string& whyNot, const QStringList& extra,
+                        const std::vector<TPanelSpec>& panels) {
     Backend = backend;
     Extra = extra;
     Dir = std::make_unique<QTemporaryDir>(QString(PANEL_TEST_DIR) + "/srv-XXXXXX");
@@ -162,18 +163,21 @@ bool TTestServer::Start(TBackend backend, std::string& whyNot, const QStringList
     } else {
         Database = (Dir->path() + "/panel.sqlite").toStdString();
     }
-    QFile csv(Dir->path() + "/class.csv");
-    csv.open(QIODevice::WriteOnly);
-    csv.write(kClassCsv);
-    csv.close();
-    QProcess create;
-    create.setProcessChannelMode(QProcess::MergedChannels);
-    create.start(LABPANEL_SERVER, StoreArgs() + QStringList{"--create-panel", QString::fromUtf8(kPanelName),
-                                                            "--class", csv.fileName(), "--columns",
-                                                            QString::fromUtf8("Рост|Вес|Группа")});
-    if (!create.waitForFinished(60000) || create.exitCode() != 0) {
-        whyNot = "--create-panel: " + create.readAll().toStdString();
-        return false;
+    for (const auto& spec : panels) {
+        QFile csv(Dir->path() + "/class.csv");
+        csv.open(QIODevice::WriteOnly);
+        csv.write(spec.Csv.data(), qint64(spec.Csv.size()));
+        csv.close();
+        QProcess create;
+        create.setProcessChannelMode(QProcess::MergedChannels);
+        create.start(LABPANEL_SERVER,
+                     StoreArgs() + QStringList{"--create-panel", QString::fromStdString(spec.Name), "--class",
+                                               csv.fileName(), "--columns",
+                                               QString::fromUtf8("Рост|Вес|Группа")});
+        if (!create.waitForFinished(120000) || create.exitCode() != 0) {
+            whyNot = "--create-panel: " + create.readAll().toStdString();
+            return false;
+        }
     }
     if (!Launch()) {
         whyNot = "сервер не запустился";

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 // Runs the event loop until the condition holds; false when it still does
 // not after the given time.
@@ -70,8 +71,14 @@ class TTestServer final {
 public:
     TTestServer() = default;
     ~TTestServer();
-    // Creates the panel from kClassCsv and starts; false with the reason.
-    bool Start(TBackend backend, std::string& whyNot, const QStringList& extra = {});
+    struct TPanelSpec {
+        std::string Name; // UTF-8
+        std::string Csv;
+    };
+    // Creates the panels (by default kPanelName of kClassCsv) and starts;
+    // false with the reason.
+    bool Start(TBackend backend, std::string& whyNot, const QStringList& extra = {},
+               const std::vector<TPanelSpec>& panels = {{kPanelName, kClassCsv}});
     bool Restart();
     void Stop();
     int Port() const { return PortNumber; }
