@@ -260,3 +260,25 @@ std::string BackendName(const ::testing::TestParamInfo<TBackend>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Sqlite, PanelServer, ::testing::Values(TBackend::Sqlite), BackendName);
 INSTANTIATE_TEST_SUITE_P(Postgres, PanelServer, ::testing::Values(TBackend::Postgres), BackendName);
+
+TEST(PanelServerStart, AStoreThatDoesNotOpenEndsWithAMessage) {
+    QTemporaryDir dir(QString(PANEL_TEST_DIR) + "/srv-XXXXXX");
+    struct Case {
+        const char* name;
+        QStringList args;
+    };
+    const std::vector<Case> cases = {
+        {"SQLite file in a missing folder", {"--database", dir.path() + "/missing/panel.sqlite"}},
+        {"PostgreSQL that is not there",
+         {"--postgres", "host=" + dir.path() + " port=1 dbname=none user=none"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QProcess server;
+        server.start(LABPANEL_SERVER, c.args + QStringList{"--listen", "127.0.0.1", "--port", "0"});
+        ASSERT_TRUE(server.waitForFinished(30000));
+        EXPECT_EQ(server.exitCode(), 1);
+        EXPECT_TRUE(
+            QString::fromUtf8(server.readAllStandardError()).contains("Невозможно открыть базу данных"));
+    }
+}
