@@ -191,8 +191,8 @@ std::optional<std::vector<panel::TParticipant>> TPanelStore::Participants(const 
 std::optional<std::vector<std::string>> TPanelStore::Titles(const std::string& panelName,
                                                             const std::string& key) {
     QSqlQuery* q =
-        Run("SELECT k.titles FROM panels k JOIN members m ON m.panel_id = k.id JOIN participants p "
-            "ON p.id = m.participant_id WHERE k.name = ? AND p.key = ?",
+        Run("SELECT k.titles FROM panels k WHERE k.name = ? AND EXISTS (SELECT 1 FROM members m WHERE "
+            "m.panel_id = k.id AND m.participant_id = (SELECT id FROM participants WHERE key = ?))",
             {Q(panelName), Q(key)});
     TFinished done{q};
     if (!q || !q->next()) return std::nullopt;
@@ -200,8 +200,8 @@ std::optional<std::vector<std::string>> TPanelStore::Titles(const std::string& p
 }
 
 bool TPanelStore::IsMember(const std::string& panelName, const std::string& key) {
-    QSqlQuery* q = Run("SELECT 1 FROM members m JOIN panels k ON k.id = m.panel_id JOIN participants p "
-                       "ON p.id = m.participant_id WHERE k.name = ? AND p.key = ?",
+    QSqlQuery* q = Run("SELECT 1 FROM members WHERE panel_id = (SELECT id FROM panels WHERE name = ?) "
+                       "AND participant_id = (SELECT id FROM participants WHERE key = ?)",
                        {Q(panelName), Q(key)});
     TFinished done{q};
     return q && q->next();
@@ -209,11 +209,13 @@ bool TPanelStore::IsMember(const std::string& panelName, const std::string& key)
 
 std::optional<std::string> TPanelStore::Row(const std::string& panelName, const std::string& reader,
                                             const std::string& key) {
+    // Scalar look-ups by the unique names keep every step on an index,
+    // whatever the database's statistics say.
     QSqlQuery* q =
-        Run("SELECT m.row_values FROM members m JOIN panels k ON k.id = m.panel_id JOIN participants p "
-            "ON p.id = m.participant_id WHERE k.name = ? AND p.key = ? AND EXISTS (SELECT 1 FROM "
-            "members r JOIN participants rp ON rp.id = r.participant_id WHERE r.panel_id = k.id "
-            "AND rp.key = ?)",
+        Run("SELECT m.row_values FROM members m WHERE m.panel_id = (SELECT id FROM panels WHERE name = ?) "
+            "AND m.participant_id = (SELECT id FROM participants WHERE key = ?) AND EXISTS (SELECT 1 "
+            "FROM members r WHERE r.panel_id = m.panel_id AND r.participant_id = (SELECT id FROM "
+            "participants WHERE key = ?))",
             {Q(panelName), Q(key), Q(reader)});
     TFinished done{q};
     if (!q || !q->next()) return std::nullopt;
