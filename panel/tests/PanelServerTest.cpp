@@ -282,3 +282,15 @@ TEST(PanelServerStart, AStoreThatDoesNotOpenEndsWithAMessage) {
             QString::fromUtf8(server.readAllStandardError()).contains("Невозможно открыть базу данных"));
     }
 }
+
+TEST(PanelServerStart, ASilentClientIsLetGo) {
+    TTestServer server;
+    std::string whyNot;
+    ASSERT_TRUE(server.Start(TBackend::Sqlite, whyNot, {"--idle-timeout", "1"})) << whyNot;
+    TLineSession silent(5);
+    ASSERT_TRUE(silent.Open(server.Port()));
+    EXPECT_EQ(silent.Line(), "LABPANEL 1");
+    EXPECT_EQ(silent.Line().value_or("").substr(0, 4), "ERR:");
+    EXPECT_EQ(silent.Line(), std::nullopt);
+    EXPECT_EQ(silent.Error, "Обрыв связи");
+}
