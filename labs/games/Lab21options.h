@@ -1,14 +1,9 @@
 #pragma once
-// TfmLab21options: the strategy dialog of lab 21, "Параметры:". The window
-// creates it on first use and keeps it, so the choice stays between uses.
+// TfmLab21options: the strategy dialog of lab 21.
 #include "Lab21Model.h"
+#include "StrategyDialog.h"
 
-#include <QDialog>
-
-class QRadioButton;
-class QPushButton;
-
-class TfmLab21options final : public QDialog {
+class TfmLab21options final : public TStrategyDialog {
     Q_OBJECT
 public:
     explicit TfmLab21options(QWidget* parent = nullptr);
@@ -18,5 +13,4 @@ public:
     QRadioButton* rbRandom = nullptr;
     QRadioButton* rbStay = nullptr;
     QRadioButton* rbSwitch = nullptr;
-    QPushButton* btOK = nullptr;
 };

@@ -1,14 +1,9 @@
 #pragma once
-// TfmLab23options: the strategy dialog of lab 23, "Параметры:". The window
-// creates it on first use and keeps it, so the choice stays between uses.
+// TfmLab23options: the strategy dialog of lab 23.
 #include "Lab23Model.h"
+#include "StrategyDialog.h"
 
-#include <QDialog>
-
-class QRadioButton;
-class QPushButton;
-
-class TfmLab23options final : public QDialog {
+class TfmLab23options final : public TStrategyDialog {
     Q_OBJECT
 public:
     explicit TfmLab23options(QWidget* parent = nullptr);
@@ -18,5 +13,4 @@ public:
     QRadioButton* rbRandom = nullptr;
     QRadioButton* rbSame = nullptr;
     QRadioButton* rbOpposite = nullptr;
-    QPushButton* btOK = nullptr;
 };
