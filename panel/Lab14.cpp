@@ -6,6 +6,7 @@
 #include "PanelClient.h"
 #include "QtText.h"
 #include "Report.h"
+#include "Session.h"
 #include "TempFolder.h"
 #include "TextFile.h"
 #include "Widgets.h"
@@ -193,6 +194,10 @@ TfmLab14::~TfmLab14() {
     TimerLoad->stop();
     TimerOpen->stop();
     SetWindowMode(0);
+    // The grid and its model read the panel's state, which goes before the
+    // base deletes the children.
+    delete Grid;
+    delete Table;
 }
 
 void TfmLab14::LoadLab(const std::string& path) {
@@ -206,6 +211,10 @@ void TfmLab14::LoadLab(const std::string& path) {
 
 void TfmLab14::StartLoad() {
     const int generation = ++LoadGeneration;
+    if (Session().ServerHost.empty()) {
+        ShowStatus("Сервер панели данных не задан");
+        return;
+    }
     LoadRunning = true;
     PanelClient->SetUser(UserName, Password);
     PanelClient->LoadPanel(State->PanelName, [this, generation](const TPanelClient::TPanel& loaded,

@@ -203,6 +203,38 @@ TEST_F(Lab14Window, ReportIsTheGridAsShownAndCheckStoresTheOwnRow) {
                                "Мария Ивановна\t\t\t\n");
 }
 
+TEST_F(Lab14Window, SetParameterLoadsAnotherPanel) {
+    Server.Stop();
+    std::string whyNot;
+    const std::string otherName = "14 Вторая группа";
+    ASSERT_TRUE(
+        Server.Start(TBackend::Sqlite, whyNot, {},
+                     {{kPanelName, kClassCsv},
+                      {otherName, "Юрий Смирнов,smirnov,pw-smirnov,0\nИванов Пётр,ivanov,pw-ivanov,0\n"}}))
+        << whyNot;
+    Session().ServerPort = Server.Port();
+    TPanelClient client;
+    client.SetUser("ivanov", "pw-ivanov");
+    client.StoreRow(kPanel, "ivanov", {"1", "1", "1"}, [](const std::string&, const std::string&) {});
+    client.StoreRow(Win1251(otherName), "ivanov", {"2", "2", "2"},
+                    [](const std::string&, const std::string&) {});
+    client.WaitIdle();
+
+    auto lab = std::make_unique<TfmLab14>();
+    lab->TimerLoad->stop();
+    lab->UserName = "ivanov";
+    lab->Password = "pw-ivanov";
+    lab->LabFileName = LabFile;
+    lab->LoadLab(LabFile);
+    lab->SetParameter(Win1251(otherName));
+    Settle(*lab);
+    EXPECT_EQ(lab->Model().PanelName, Win1251(otherName));
+    const int rowI = RowOf(*lab, "ivanov");
+    EXPECT_EQ(lab->Model().OwnRow(), rowI);
+    EXPECT_EQ(Text(*lab, rowI, 1), "2");
+    EXPECT_EQ(Text(*lab, rowI, 3), "2");
+}
+
 TEST_F(Lab14Window, AnUnreachableServerLeavesAnEmptyGridAndNoMessage) {
     QTcpServer closed;
     ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
