@@ -415,7 +415,13 @@ void TfmLab14::OpenSpreadsheet() {
     }
     Watcher->addPath(WorkbookPath);
     Watcher->addPath(QFileInfo(WorkbookPath).absolutePath());
-    OpenWorkbook(WorkbookPath);
+    if (!OpenWorkbook(WorkbookPath)) {
+        const QString path = WorkbookPath;
+        SetWindowMode(0);
+        ReportError(this, QStringLiteral("Не удалось открыть таблицу «%1»: на компьютере нет программы для "
+                                         "электронных таблиц")
+                              .arg(path));
+    }
 }
 
 void TfmLab14::WriteWorkbook() {

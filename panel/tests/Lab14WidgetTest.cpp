@@ -12,12 +12,14 @@
 #include "TempFolder.h"
 #include "TestFolder.h"
 #include "TextFile.h"
+#include "WidgetTestHelpers.h"
 #include "Workbook.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
 #include <QTableView>
 #include <QTcpServer>
 #include <QTimer>
@@ -290,6 +292,18 @@ TEST_F(Lab14Window, TheSpreadsheetIsWrittenOpenedAndSentBackWhenSaved) {
 
     ivanov->SetWindowMode(0);
     EXPECT_EQ(ivanov->WorkbooksSent, 1);
+    EXPECT_TRUE(ivanov->WorkbookPath.isEmpty());
+}
+
+TEST_F(Lab14Window, NoSpreadsheetProgramIsSaidAndEndsTheView) {
+    auto ivanov = Open("ivanov");
+    ivanov->OpenWorkbook = [](const QString&) { return false; };
+    QString said;
+    OnNextDialog<QMessageBox>([&](QMessageBox& box) { said = box.text(); });
+    ivanov->SetWindowMode(1);
+    ASSERT_TRUE(Spin([&] { return !said.isEmpty(); }));
+    EXPECT_TRUE(said.contains("электронных таблиц")) << said.toStdString();
+    EXPECT_EQ(ivanov->WindowMode, 0);
     EXPECT_TRUE(ivanov->WorkbookPath.isEmpty());
 }
 
