@@ -233,12 +233,12 @@ void TfmLab14::StartLoad() {
             if (Destroying || generation != LoadGeneration) return;
             State->SetFullRights(full && error.empty());
             Table->CellsChanged();
-            AfterPanel();
+            ReadValues();
         });
     });
 }
 
-void TfmLab14::AfterPanel() {
+void TfmLab14::ReadValues() {
     if (RefreshRunning) {
         RefreshAgain = true;
         return;
@@ -261,7 +261,7 @@ void TfmLab14::AfterPanel() {
             }
             if (RefreshAgain) {
                 RefreshAgain = false;
-                AfterPanel();
+                ReadValues();
             }
         });
 }
@@ -273,7 +273,7 @@ void TfmLab14::Refresh() {
         if (!State->PanelName.empty()) StartLoad();
         return;
     }
-    AfterPanel();
+    ReadValues();
 }
 
 void TfmLab14::ShowGrid(bool sizeChanged) {

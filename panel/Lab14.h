@@ -70,7 +70,9 @@ public:
 
 private:
     void StartLoad();
-    void AfterPanel();
+    // Every row's values in one connection; a second call while one runs
+    // makes it run once more after it.
+    void ReadValues();
     void ShowGrid(bool sizeChanged);
     void WidenColumns();
     void CellEdited(int row, int col, const std::string& text);
