@@ -4,6 +4,7 @@
 #include "CombinatoricsLabs.h"
 #include "ExperimentLabs.h"
 #include "GameLabs.h"
+#include "PanelLabs.h"
 #include "SetsLabs.h"
 #include "StatisticsLabs.h"
 
@@ -13,5 +14,6 @@ void RegisterAllLabs() {
     RegisterCombinatoricsLabs();
     RegisterStatisticsLabs();
     RegisterGameLabs();
+    RegisterPanelLabs();
     RegisterCheckerLabs();
 }

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the labs of the panel folder (14) with the lab registry.
+void RegisterPanelLabs();
