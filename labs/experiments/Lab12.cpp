@@ -38,8 +38,8 @@ using namespace lab12;
 
 namespace {
 constexpr TColor kLineColor = RGBColor(0x4F, 0x7A, 0xA7);
-const char* const kOutcomeNote = "x - расстояние от центра фигуры до ближайшей линейки в миллиметрах, "
-                                 "a - угол поворота фигуры в радианах; в формулах событий a - в градусах.";
+const char* const kOutcomeNote = "x — расстояние от центра фигуры до ближайшей линейки в миллиметрах, "
+                                 "a — угол поворота фигуры в радианах; в формулах событий a — в градусах.";
 const char* const kNoSheet = "Опыт провести нельзя: не задано расстояние между линейками. "
                              "Задайте условия опыта.";
 } // namespace

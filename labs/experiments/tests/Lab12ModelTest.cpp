@@ -205,6 +205,12 @@ TEST(Lab12File, SampleRoundTripsByteForByte) {
     EXPECT_EQ(m.EventCount(), 2);
     EXPECT_EQ(m.Page(), 2);
     EXPECT_EQ(m.Save(lines.front()), lines);
+    const auto coin = ReadTextLines(std::string(LABPLAYER_SAMPLES_DIR) + "/lab12-coin.lab");
+    TLab12Model c;
+    c.Load(coin);
+    EXPECT_EQ(c.Kind, okCoin);
+    EXPECT_EQ(c.CoinRadius(), 15);
+    EXPECT_EQ(c.Save(coin.front()), coin);
     // Trials and new settings written and read back.
     m.RunTrial();
     m.ApplyOptions(6.5, okCoin, {{1, 1}, {1, 3.25}});
