@@ -30,6 +30,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -176,6 +177,22 @@ TEST_F(Lab12Window, CtrlPressWritesTheLabFileBackUnchanged) {
     std::filesystem::remove(path);
     QTest::mouseClick(lab->Run, Qt::LeftButton, Qt::ControlModifier, QPoint(lab->Run->width() / 2, 5));
     EXPECT_EQ(Bytes(path), Bytes(Sample12()));
+}
+
+TEST_F(Lab12Window, ExportWritesTheWorkbookBesideTheLabFileAndOpensIt) {
+    TTestFolder folder;
+    const std::string path = folder.File("buffon.lab");
+    std::filesystem::copy_file(Sample12(), path);
+    Open(path);
+    lab->RunSeries(4);
+    QUrl opened;
+    lab->OpenUrl = [&](const QUrl& url) {
+        opened = url;
+        return true;
+    };
+    QTest::mouseClick(lab->Run->btExport, Qt::LeftButton);
+    EXPECT_EQ(opened.toLocalFile().toStdString(), folder.File("buffon.xlsx"));
+    EXPECT_TRUE(std::filesystem::exists(folder.File("buffon.xlsx")));
 }
 
 } // namespace
