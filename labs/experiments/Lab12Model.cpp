@@ -47,7 +47,7 @@ void TLab12Model::SetSamplingBox() {
     BoxXMin = ToWorldX(0);
     BoxXMax = ToWorldX(Width);
     const double top = ToWorldY(0);
-    BoxN = int(std::trunc(top / D));
+    BoxN = std::trunc(top / D);
     if (BoxN == 0) BoxN = 1;
 }
 
@@ -144,6 +144,12 @@ std::vector<double> TLab12Model::LineLevels() const {
     std::vector<double> levels;
     if (!(D > 0)) return levels;
     const double top = ToWorldY(0), bottom = ToWorldY(Height);
+    // Lines closer than a pixel cover every pixel row.
+    if ((top - bottom) / D > Height + 1) {
+        for (int py = Height; py >= 0; --py)
+            levels.push_back(ToWorldY(py));
+        return levels;
+    }
     for (double k = std::round(bottom / D); k * D < top; ++k)
         levels.push_back(k * D);
     return levels;
@@ -157,7 +163,7 @@ TViewPoint TLab12Model::ReferencePixel() const {
 int TLab12Model::CoinRadius() const {
     if (Points.size() < 2) return 0;
     const double r = std::hypot(Points[1].first - Points[0].first, Points[1].second - Points[0].second);
-    return int(std::round(r * Scale));
+    return int(std::min(std::round(r * Scale), double(kMaxCoinRadius)));
 }
 
 std::vector<TViewPoint> TLab12Model::PlacedEnds() const {

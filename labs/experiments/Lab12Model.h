@@ -24,6 +24,7 @@ constexpr double kScale = 5; // pixels per millimetre
 // The sheet view's size until the view tells its own.
 constexpr int kViewWidth = 606;
 constexpr int kViewHeight = 181;
+constexpr int kMaxCoinRadius = 100000; // pixels: a larger coin covers the sheet anyway
 } // namespace lab12
 
 // One drop: the reference point (X, Y) on the sheet, its distance x to the
@@ -60,7 +61,7 @@ public:
     void SetSamplingBox();
     double XMin() const { return BoxXMin; }
     double XMax() const { return BoxXMax; }
-    int LineSpan() const { return BoxN; }
+    double LineSpan() const { return BoxN; }
     // "Расстояние x из [0; d/2] и угол a из [0; 6,28...]".
     std::string OutcomeCaption() const;
 
@@ -90,7 +91,8 @@ public:
     static std::string NumberText(double value);
 
     // ---- the sheet as drawn
-    // The world y of the ruled lines that cross the view.
+    // The world y of the ruled lines that cross the view (every pixel row
+    // when the lines are closer than a pixel).
     std::vector<double> LineLevels() const;
     // The reference point's pixel: the view's centre before the first trial.
     TViewPoint ReferencePixel() const;
@@ -138,7 +140,7 @@ private:
     std::string FileTitle;
     int Width = lab12::kViewWidth, Height = lab12::kViewHeight;
     double BoxXMin = 0, BoxXMax = 0;
-    int BoxN = 1;
+    double BoxN = 1; // whole, at least 1
     std::vector<TDrop> Drops;
     TEventFrequencies<TEvent> Events;
 };

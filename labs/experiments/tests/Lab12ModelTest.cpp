@@ -194,6 +194,12 @@ TEST(Lab12Drawing, LinesAndTheTurnedFigureOnTheView) {
     EXPECT_EQ(ends[1], m.ToView(d.X + 3 * std::cos(d.A), d.Y + 3 * std::sin(d.A)));
     EXPECT_EQ(m.ReferencePixel(), m.ToView(d.X, d.Y));
     EXPECT_EQ(m.ToView(0, 1e9).Y, -10000); // clamped
+    // Lines closer than a pixel cover every pixel row, however many there are.
+    m.ApplyOptions(1e-10, okSegments, {});
+    EXPECT_EQ(m.LineLevels().size(), 101u);
+    EXPECT_DOUBLE_EQ(m.LineSpan(), std::trunc(10 / 1e-10));
+    EXPECT_TRUE(m.RunTrial());
+    EXPECT_LE(m.Drop(0).XDist, 1e-10);
 }
 
 TEST(Lab12File, SampleRoundTripsByteForByte) {
