@@ -101,9 +101,12 @@ TfmLab12::TfmLab12(QWidget* owner) : TfmModelLab(owner) {
     GridRun->setModel(RunListModel);
     GridRun->verticalHeader()->hide();
     GridRun->verticalHeader()->setDefaultSectionSize(24);
+    // The columns hold the longest number the trials write (15 digits after
+    // the leading zeros of a small x) without cutting it.
+    const int number = GridRun->fontMetrics().horizontalAdvance(QStringLiteral("0,000123456789012345")) + 12;
     GridRun->setColumnWidth(0, 64);
-    GridRun->setColumnWidth(1, 147);
-    GridRun->setColumnWidth(2, 157);
+    GridRun->setColumnWidth(1, std::max(147, number));
+    GridRun->setColumnWidth(2, std::max(157, number));
     GridRun->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridRun->setSelectionBehavior(QAbstractItemView::SelectRows);
     Pages->addWidget(GridRun);
