@@ -116,7 +116,8 @@ void TfmLab12options::Fill(double d, int kind, const std::vector<TSheetPoint>& p
         if (kind != okSegments) break; // a coin is one circle
     }
     Board->Redraw();
-    edDistance->setText(ToQ(FormatGeneral(d, ',')));
+    // A sheet without lines yet keeps the dialog's own "8".
+    if (d > 0) edDistance->setText(ToQ(FormatGeneral(d, ',')));
     cbKind->setCurrentIndex(kind == okSegments ? okSegments : okCoin);
     KindChanged(cbKind->currentIndex());
 }

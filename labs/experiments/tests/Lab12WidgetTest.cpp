@@ -166,6 +166,15 @@ TEST_F(Lab12Window, NoSheetNoTrialAndTheLearnerIsTold) {
     QTest::mouseClick(lab->Run->btStep, Qt::LeftButton);
     EXPECT_EQ(lab->Model().TrialCount(), 0);
     EXPECT_THROW(lab->RunSeries(3), ELabError);
+    // The options offer the usual 8 mm; OK on them makes the sheet.
+    OnNextModal<TfmLab12options>([](TfmLab12options& dlg) {
+        EXPECT_EQ(dlg.edDistance->text(), QStringLiteral("8"));
+        QTest::mouseClick(dlg.btOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(lab->Run->btOptions, Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(lab->Model().D, 8);
+    QTest::mouseClick(lab->Run->btStep, Qt::LeftButton);
+    EXPECT_EQ(lab->Model().TrialCount(), 1);
 }
 
 TEST_F(Lab12Window, CtrlPressWritesTheLabFileBackUnchanged) {
