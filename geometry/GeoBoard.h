@@ -82,6 +82,9 @@ public:
     TColor DistanceColor = clr::Gray, AngleColor = clr::Gray;
     TColor RubberColor = RGBColor(0x00, 0x80, 0xC0);
     TColor PieceColor = clr::Black;
+    // The pen width, in pixels, the objects are drawn with (the grid and
+    // the axes keep one pixel).
+    int PenWidth = 1;
 
     // Objects. Objects and RedoStack own what they hold; undo and redo move
     // objects between them (the top of the redo stack is its back), so the

@@ -195,6 +195,7 @@ void TQorGeo::RenderFrame() {
     TQtCanvas canvas(p);
     canvas.Font = CanvasFont();
     canvas.Brush.Style = TBrushStyle::Clear;
+    canvas.Pen.Width = Board.PenWidth;
     DrawGridAndAxes(Board, canvas);
     // The frame shows nothing hovered: the hover comes and goes over it.
     geo::TPoint* const hoverPoint = Board.HoverPoint;
@@ -226,6 +227,7 @@ void TQorGeo::Paint(QPainter& p) {
     p.drawImage(0, 0, FFrame);
     TQtCanvas canvas(p);
     canvas.Font = CanvasFont();
+    canvas.Pen.Width = Board.PenWidth;
     // Marked objects blink: drawn in the current phase over the frame
     // (filled shapes keep their hatch of the frame).
     for (TGeo* g : Board.Selection) {

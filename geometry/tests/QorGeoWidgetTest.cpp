@@ -284,4 +284,21 @@ TEST_F(TBoardFixture, EveryModeShowsItsCursorAndHint) {
     EXPECT_TRUE(Geo.Board.Objects.empty());
 }
 
+// The pen width a holder sets widens the figures, not the grid.
+TEST_F(TBoardFixture, FiguresTakeTheBoardsPenWidth) {
+    auto* a = Geo.Board.Create<geo::TPoint>(0, nullptr, nullptr, -2.0, 1.0);
+    auto* b = Geo.Board.Create<geo::TPoint>(0, nullptr, nullptr, 2.0, 1.0);
+    Geo.Board.Create<TSegment>(a, b);
+    const auto darkRows = [this] {
+        Geo.RenderFrame();
+        int rows = 0;
+        for (int y = 100; y < 120; ++y)
+            rows += qGray(Geo.Frame().pixel(Px(0.5, 1).x(), y)) < 100;
+        return rows;
+    };
+    EXPECT_EQ(darkRows(), 1);
+    Geo.Board.PenWidth = 3;
+    EXPECT_EQ(darkRows(), 3);
+}
+
 } // namespace

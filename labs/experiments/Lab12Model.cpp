@@ -1,0 +1,292 @@
+#include "Lab12Model.h"
+
+#include "Cp1251.h"
+#include "Errors.h"
+#include "LabFileReader.h"
+#include "Random.h"
+#include "TextHelpers.h"
+#include "Workbook.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+using namespace lab12;
+
+namespace {
+constexpr double kTwoPi = 2 * std::numbers::pi;
+constexpr const char* kEventsKey = "Events:";
+constexpr const char* kOptionsKey = "Options:";
+
+// A formula text whose suffix is no relation gets "<0".
+std::string WithRelation(const std::string& text) {
+    TFormula f;
+    f.SetFormulaText(text);
+    if (FormulaRelationIndex(f.Suffix()) == 0 && f.Suffix() != kFormulaRelations[0])
+        f.SetSuffix(kFormulaRelations[0]);
+    return f.FormulaText();
+}
+
+void CheckFormula(const TFormula& f, const std::string& name) {
+    if (const std::string problem = FormulaProblem(f); !problem.empty())
+        throw ELabError("Формула события «" + Cp1251ToUtf8(name) + "» не читается: " + problem);
+}
+} // namespace
+
+// ---------------------------------------------------------------- sheet
+
+void TLab12Model::SetViewSize(int width, int height) {
+    Width = std::max(width, 1);
+    Height = std::max(height, 1);
+    SetSamplingBox();
+}
+
+void TLab12Model::SetSamplingBox() {
+    if (D == 0) return;
+    BoxXMin = ToWorldX(0);
+    BoxXMax = ToWorldX(Width);
+    const double top = ToWorldY(0);
+    BoxN = std::trunc(top / D);
+    if (BoxN == 0) BoxN = 1;
+}
+
+std::string TLab12Model::OutcomeCaption() const {
+    return Utf8ToCp1251("Расстояние x из [0; ") + FormatGeneral(D / 2, ',') +
+           Utf8ToCp1251("] и угол a из [0; 6,28...]");
+}
+
+TViewPoint TLab12Model::ToView(double u, double v) const {
+    const double x = std::clamp(std::round(u * Scale + Width / 2), -2147483647.0, 2147483647.0);
+    const double y = std::clamp(std::round(-v * Scale + Height / 2), -10000.0, 10000.0);
+    return {int(x), int(y)};
+}
+
+double TLab12Model::ToWorldX(int px) const {
+    return (px - Width / 2) / Scale;
+}
+
+double TLab12Model::ToWorldY(int py) const {
+    return (Height / 2 - py) / Scale;
+}
+
+std::vector<TSheetPoint> TLab12Model::Centred(int kind, std::vector<TSheetPoint> points) {
+    if (points.empty()) return points;
+    double cx = points[0].first, cy = points[0].second;
+    if (kind == okSegments) {
+        cx = cy = 0;
+        for (const auto& [x, y] : points) {
+            cx += x;
+            cy += y;
+        }
+        cx /= double(points.size());
+        cy /= double(points.size());
+    }
+    for (auto& [x, y] : points) {
+        x -= cx;
+        y -= cy;
+    }
+    return points;
+}
+
+void TLab12Model::ApplyOptions(double d, int kind, std::vector<TSheetPoint> points) {
+    ResetRun();
+    D = d;
+    Kind = kind;
+    Points = Centred(kind, std::move(points));
+    SetSamplingBox();
+}
+
+// ---------------------------------------------------------------- run
+
+TDrop TLab12Model::DrawDrop() const {
+    TDrop drop;
+    const double u1 = Random();
+    const double u2 = Random();
+    const double u3 = Random();
+    drop.X = BoxXMin + u1 * (BoxXMax - BoxXMin);
+    drop.Y = -BoxN * D + u2 * (2 * BoxN * D);
+    // The nearest line: Y / d rounded to the nearest whole, ties to even.
+    const double k = std::nearbyint(drop.Y / D);
+    drop.XDist = std::fabs(drop.Y - k * D);
+    drop.A = u3 * kTwoPi;
+    return drop;
+}
+
+TFormulaArguments TLab12Model::Arguments(const TDrop& drop) {
+    return {{"x", drop.XDist}, {"a", drop.A * 180 / std::numbers::pi}};
+}
+
+bool TLab12Model::RunTrial() {
+    if (D == 0) return false;
+    Drops.push_back(DrawDrop());
+    const TFormulaArguments args = Arguments(Drops.back());
+    Events.Record(TrialCount(), [&](TEvent& e) { return FormulaEventOccurs(e.Formula, args); });
+    return true;
+}
+
+bool TLab12Model::Occurs(int i, const TDrop& drop) {
+    return FormulaEventOccurs(Events.Event(i).Formula, Arguments(drop));
+}
+
+void TLab12Model::ResetRun() {
+    Drops.clear();
+    Events.Reset();
+}
+
+std::string TLab12Model::NumberText(double value) {
+    return FormatGeneral(value, ',');
+}
+
+// ---------------------------------------------------------------- drawing
+
+std::vector<double> TLab12Model::LineLevels() const {
+    std::vector<double> levels;
+    if (!(D > 0)) return levels;
+    const double top = ToWorldY(0), bottom = ToWorldY(Height);
+    // Lines closer than a pixel cover every pixel row.
+    if ((top - bottom) / D > Height + 1) {
+        for (int py = Height; py >= 0; --py)
+            levels.push_back(ToWorldY(py));
+        return levels;
+    }
+    for (double k = std::round(bottom / D); k * D < top; ++k)
+        levels.push_back(k * D);
+    return levels;
+}
+
+TViewPoint TLab12Model::ReferencePixel() const {
+    if (Drops.empty()) return {Width / 2, Height / 2};
+    return ToView(Drops.back().X, Drops.back().Y);
+}
+
+int TLab12Model::CoinRadius() const {
+    if (Points.size() < 2) return 0;
+    const double r = std::hypot(Points[1].first - Points[0].first, Points[1].second - Points[0].second);
+    return int(std::min(std::round(r * Scale), double(kMaxCoinRadius)));
+}
+
+std::vector<TViewPoint> TLab12Model::PlacedEnds() const {
+    std::vector<TViewPoint> ends;
+    const double X = Drops.empty() ? ToWorldX(Width / 2) : Drops.back().X;
+    const double Y = Drops.empty() ? ToWorldY(Height / 2) : Drops.back().Y;
+    const double a = Drops.empty() ? 0 : Drops.back().A;
+    const double c = std::cos(a), s = std::sin(a);
+    for (std::size_t i = 0; i + 1 < Points.size(); i += 2)
+        for (std::size_t j = i; j < i + 2; ++j) {
+            const auto& [u, v] = Points[j];
+            ends.push_back(ToView(X + u * c - v * s, Y + u * s + v * c));
+        }
+    return ends;
+}
+
+int TLab12Model::Page() const {
+    for (int p = 0; p < 3 && p < int(Options.size()); ++p)
+        if (Options[std::size_t(p)] == '2') return p;
+    return 0;
+}
+
+// ---------------------------------------------------------------- events
+
+int TLab12Model::AddEvent(const std::string& name, const std::string& formulaText) {
+    TFormula f;
+    f.SetFormulaText(WithRelation(formulaText));
+    CheckFormula(f, name);
+    const int k = Events.Add(name);
+    Events.Event(k).Formula.SetFormulaText(f.FormulaText());
+    return k;
+}
+
+void TLab12Model::EditEvent(int i, const std::string& name, const std::string& formulaText) {
+    TFormula f;
+    f.SetFormulaText(WithRelation(formulaText));
+    CheckFormula(f, name);
+    auto& e = Events.Event(i);
+    e.Name = name;
+    e.Formula.SetFormulaText(f.FormulaText());
+}
+
+void TLab12Model::DeleteEvent(int i) {
+    Events.Remove(i);
+}
+
+// ---------------------------------------------------------------- file
+
+void TLab12Model::Load(const std::vector<std::string>& lines, const std::string& fileName) {
+    TLabFileReader in(lines, fileName);
+    const std::string title(in.Line("заголовок"));
+    const double largest = std::numeric_limits<double>::max();
+    const double d = in.Real("расстояние между линейками", 0, largest);
+    const int kind = int(in.Int("что бросаем (0 - окружность, 1 - отрезки)", 0, 1));
+    const int n = int(in.Int("число точек", 0, kMaxPoints));
+    in.EndLine();
+    std::vector<TSheetPoint> points;
+    for (int i = 0; i < n; ++i) {
+        const double x = in.Real("координата x", -largest, largest);
+        const double y = in.Real("координата y", -largest, largest);
+        in.EndLine();
+        points.emplace_back(x, y);
+    }
+    TLab12Model next;
+    std::string options = "2111";
+    while (!in.AtEnd()) {
+        const std::string key = Trim(in.Line("раздел"));
+        if (key == kEventsKey) {
+            const int count = int(in.LineInt("число событий", 0, kMaxEvents));
+            for (int k = 0; k < count; ++k) {
+                const std::string name(in.Line("название события"));
+                const std::string formula = Trim(in.Line("формула события"));
+                try {
+                    next.AddEvent(name, formula);
+                } catch (const ELabError& e) {
+                    in.Fail(e.what());
+                }
+            }
+        } else if (key == kOptionsKey) {
+            const std::string s(in.Line("параметры окна"));
+            options = "1111";
+            for (std::size_t p = 0; p < 3 && p < s.size(); ++p)
+                if (s[p] >= '0' && s[p] <= '2') options[p] = s[p];
+            options[3] = s.size() > 3 && s[3] == '0' ? '0' : '1';
+        }
+    }
+    FileTitle = title;
+    D = d;
+    Kind = kind;
+    Points = std::move(points);
+    Events = std::move(next.Events);
+    Options = options;
+    Drops.clear();
+    SetSamplingBox();
+}
+
+std::vector<std::string> TLab12Model::Save(const std::string& titleLine) const {
+    std::vector<std::string> out;
+    out.push_back(titleLine);
+    out.push_back(FormatExponent23(D) + " " + std::to_string(Kind) + " " + std::to_string(Points.size()));
+    for (const auto& [x, y] : Points)
+        out.push_back(FormatExponent23(x) + " " + FormatExponent23(y));
+    if (!Events.empty()) {
+        out.push_back(kEventsKey);
+        out.push_back(std::to_string(Events.size()));
+        for (const auto& e : Events) {
+            out.push_back(e->Name);
+            out.push_back(e->Formula.Code() + e->Formula.Suffix());
+        }
+    }
+    out.push_back(kOptionsKey);
+    out.push_back(Options);
+    return out;
+}
+
+std::string TLab12Model::CheckTask(const TLabTask& task) {
+    (void)task;
+    return "0";
+}
+
+void TLab12Model::ExportTrials(TWorkbook& book) const {
+    for (int i = 0; i < TrialCount(); ++i) {
+        book.SetNumber(i + 1, 1, Drops[std::size_t(i)].XDist);
+        book.SetNumber(i + 1, 2, Drops[std::size_t(i)].A);
+    }
+}
