@@ -86,7 +86,8 @@ void DrawLab08Chart(TCanvas& c, int width, int height, const TLab08Model& model,
         c.MoveTo(xs[i], y0);
         c.LineTo(xs[i], y0 + 3);
         const int w = c.TextWidth(labels[i]);
-        const int left = xs[i] - w / 2;
+        // Labels at the ends stay inside the chart.
+        const int left = std::clamp(xs[i] - w / 2, 0, std::max(width - w - 1, 0));
         if (left > lastRight + 4) {
             c.TextOut(left, y0 + 4, labels[i]);
             lastRight = left + w;
