@@ -103,7 +103,7 @@ TfmLab08::TfmLab08(QWidget* owner) : TfmSampleLab<TLab08Model>(owner) {
     QWidget* strip = bar->pnCont;
     auto* cont = bar->ContLayout;
     btSort = BarButton(strip, SortIcon(), QStringLiteral("Ранжировать"), "btSort");
-    btExcel = BarButton(strip, SheetIcon(), QStringLiteral("Экспорт в электронную таблицу"), "btExcel");
+    btExcel = BarButton(strip, SheetIcon(), QStringLiteral("Экспорт в MS Excel"), "btExcel");
     cont->addWidget(btSort);
     cont->addWidget(btExcel);
     cont->addSpacing(8);
@@ -181,6 +181,9 @@ TfmLab08::TfmLab08(QWidget* owner) : TfmSampleLab<TLab08Model>(owner) {
 void TfmLab08::ShowLab() {
     ShowColumn();
     ShowFrequencies();
+    // Several modes may not fit their cell: the hint shows them all.
+    if (QTableWidgetItem* modes = Frame->Pane->Grid3->item(2, 1))
+        modes->setToolTip(ToQ(Model().StatisticsValueText(2)));
 }
 
 void TfmLab08::ShowColumn() {

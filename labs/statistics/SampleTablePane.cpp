@@ -127,7 +127,6 @@ void TSampleTablePane::ShowStatistics() {
     for (int r = 0; r < Grid3->rowCount(); ++r) {
         Grid3->item(r, 0)->setText(ToQ(M.StatisticsRowName(r)));
         Grid3->item(r, 1)->setText(ToQ(M.StatisticsValueText(r)));
-        Grid3->item(r, 1)->setToolTip(Grid3->item(r, 1)->text());
     }
 }
 
