@@ -5,10 +5,12 @@
 
 #include "Cp1251.h"
 #include "Errors.h"
+#include "PrefixesAndSuffixes.h"
 #include "Random.h"
 #include "StatTestHelpers.h"
 #include "TestFolder.h"
 #include "TextFile.h"
+#include "TextHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -279,5 +281,22 @@ TEST(Lab07Model, SamplesSaveBackByteForByte) {
         EXPECT_EQ(ReadFileBytes(dir.File(name)), ReadFileBytes(from));
         EXPECT_EQ(ReadFileBytes(dir.File(m.DataFileName)),
                   ReadFileBytes(std::string(LABPLAYER_SAMPLES_DIR) + "/" + m.DataFileName));
+    }
+}
+
+TEST(Lab07Model, EveryPrefixAndSuffixReadsOrFailsCleanly) {
+    // Lab files and data (as pasted text) cut anywhere read or throw ELabError.
+    for (const char* name : {"lab07-coins.lab", "lab07-dice.txt"}) {
+        SCOPED_TRACE(name);
+        const std::string lab = ReadFileBytes(std::string(LABPLAYER_SAMPLES_DIR) + "/" + name);
+        ForEachPrefixAndSuffix(lab, [](const std::string& part) {
+            TLab07Model m;
+            try {
+                m.Load(SplitLines(part));
+            } catch (const ELabError&) {
+            }
+            m.PasteTable(part);
+            EXPECT_TRUE(std::isfinite(m.IntervalValue(lab07::RowGauss)));
+        });
     }
 }

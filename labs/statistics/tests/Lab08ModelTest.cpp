@@ -6,9 +6,11 @@
 
 #include "Cp1251.h"
 #include "Errors.h"
+#include "PrefixesAndSuffixes.h"
 #include "StatTestHelpers.h"
 #include "TestFolder.h"
 #include "TextFile.h"
+#include "TextHelpers.h"
 #include "Workbook.h"
 
 #include <gtest/gtest.h>
@@ -240,5 +242,22 @@ TEST(Lab08Model, SamplesSaveBackByteForByte) {
         EXPECT_EQ(ReadFileBytes(dir.File(name)), ReadFileBytes(from));
         EXPECT_EQ(ReadFileBytes(dir.File(m.DataFileName)),
                   ReadFileBytes(std::string(LABPLAYER_SAMPLES_DIR) + "/" + m.DataFileName));
+    }
+}
+
+TEST(Lab08Model, EveryPrefixAndSuffixReadsOrFailsCleanly) {
+    // Lab files and data (as pasted text) cut anywhere read or throw ELabError.
+    for (const char* name : {"lab08-weather.lab", "lab08-weather.txt"}) {
+        SCOPED_TRACE(name);
+        const std::string lab = ReadFileBytes(std::string(LABPLAYER_SAMPLES_DIR) + "/" + name);
+        ForEachPrefixAndSuffix(lab, [](const std::string& part) {
+            TLab08Model m;
+            try {
+                m.Load(SplitLines(part));
+            } catch (const ELabError&) {
+            }
+            m.PasteTable(part);
+            m.Rank(true);
+        });
     }
 }

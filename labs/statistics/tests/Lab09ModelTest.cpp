@@ -6,10 +6,12 @@
 
 #include "Cp1251.h"
 #include "Errors.h"
+#include "PrefixesAndSuffixes.h"
 #include "StatTestHelpers.h"
 #include "StudentT.h"
 #include "TestFolder.h"
 #include "TextFile.h"
+#include "TextHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -198,5 +200,22 @@ TEST(Lab09Model, SamplesSaveBackByteForByte) {
         EXPECT_EQ(ReadFileBytes(dir.File(name)), ReadFileBytes(from));
         EXPECT_EQ(ReadFileBytes(dir.File(m.DataFileName)),
                   ReadFileBytes(std::string(LABPLAYER_SAMPLES_DIR) + "/" + m.DataFileName));
+    }
+}
+
+TEST(Lab09Model, EveryPrefixAndSuffixReadsOrFailsCleanly) {
+    // Lab files and data (as pasted text) cut anywhere read or throw ELabError.
+    for (const char* name : {"lab09-class.lab", "lab09-temperature.txt"}) {
+        SCOPED_TRACE(name);
+        const std::string lab = ReadFileBytes(std::string(LABPLAYER_SAMPLES_DIR) + "/" + name);
+        ForEachPrefixAndSuffix(lab, [](const std::string& part) {
+            TLab09Model m;
+            try {
+                m.Load(SplitLines(part));
+            } catch (const ELabError&) {
+            }
+            m.PasteTable(part);
+            EXPECT_TRUE(std::isfinite(m.R()));
+        });
     }
 }
