@@ -27,6 +27,10 @@ public:
         };
     }
 
+    // The frame's views read the model until they go: they go first (an
+    // open cell editor is asked for its cell while the window is torn down).
+    ~TfmSampleLab() override { delete Frame; }
+
     void LoadLab(const std::string& path) override {
         try {
             TfmModelLab<TModel>::LoadLab(path);

@@ -34,12 +34,11 @@ TSampleLabFrame::TSampleLabFrame(TSampleLabModel& model, QWidget* parent) : QWid
     TopLayout = new QVBoxLayout(pnTop);
     TopLayout->setContentsMargins(4, 4, 4, 4);
     TopLayout->setSpacing(2);
-    right->addWidget(pnTop);
+    // Without a plot the lab's own panel takes the whole right part.
+    right->addWidget(pnTop, variant.HasPlot ? 0 : 1);
     if (variant.HasPlot) {
         Plot = new TSamplePlotView(model, Panel2);
         right->addWidget(Plot, 1);
-    } else {
-        right->addStretch(1);
     }
     Splitter->addWidget(Panel2);
     Splitter->setStretchFactor(0, 0);

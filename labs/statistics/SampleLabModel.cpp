@@ -72,6 +72,20 @@ void TSampleLabModel::DragEnd(int mode, double dx) {
     IntervalChanged();
 }
 
+void TSampleLabModel::BeforeReadData(const std::vector<std::string>&) {}
+
+int TSampleLabModel::StatisticsRowCount() const {
+    return TSampleStatistics::kRowCount;
+}
+
+std::string TSampleLabModel::StatisticsRowName(int row) const {
+    return TSampleStatistics::RowName(row);
+}
+
+std::string TSampleLabModel::StatisticsValueText(int row) const {
+    return Sample.Statistics().ValueText(row);
+}
+
 std::string TSampleLabModel::CheckTask(const TLabTask&) const {
     return {};
 }
@@ -83,7 +97,9 @@ void TSampleLabModel::LoadLabFile(const std::string& path) {
 
 void TSampleLabModel::LoadData(const std::string& path) {
     try {
-        Sample.ReadData(ReadTextLines(DataFilePath(path, DataFileName)));
+        const std::vector<std::string> lines = ReadTextLines(DataFilePath(path, DataFileName));
+        BeforeReadData(lines);
+        Sample.ReadData(lines);
     } catch (const ELabError&) {
         RecomputeStatistics();
         throw;

@@ -51,6 +51,12 @@ public:
     virtual void Load(const std::vector<std::string>& lines, const std::string& fileName = {}) = 0;
     virtual std::vector<std::string> Save(const std::string& titleLine) const = 0;
     const std::string& Title() const { return TitleText; }
+    // The statistics block as the lab shows it: the pattern's four rows
+    // unless the lab has more (cp1251 texts).
+    virtual int StatisticsRowCount() const;
+    virtual std::string StatisticsRowName(int row) const;
+    virtual std::string StatisticsValueText(int row) const;
+
     // The labs know no task kinds: the verdict is empty.
     std::string CheckTask(const TLabTask& task) const;
 
@@ -74,6 +80,9 @@ protected:
     virtual void SampleChanged() = 0;
     // After a change of the interval.
     virtual void IntervalChanged() {}
+    // The data file's lines before they fill the table (a lab whose table
+    // takes its row count from the file sizes it here).
+    virtual void BeforeReadData(const std::vector<std::string>& lines);
     // The draw GenerateSample repeats; may prepare the law once. The base
     // refuses (a lab without generation).
     virtual std::function<double()> Drawer() const;

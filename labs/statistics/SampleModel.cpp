@@ -197,9 +197,15 @@ bool TSampleModel::SetPlotCentre(double cx, double cy) {
 }
 
 bool TSampleModel::ZoomTick(int tag) {
-    if (std::abs(tag) == 1) return SetPlotScale(tag > 0 ? ScaleX * 1.1 : ScaleX / 1.1);
-    if (std::abs(tag) == 2 && Var->VerticalScale == TVerticalScale::Own)
-        return SetPlotScaleY(tag > 0 ? ScaleY * 1.1 : ScaleY / 1.1);
+    const bool own = Var->VerticalScale == TVerticalScale::Own;
+    const auto scaled = [tag](double s) { return tag > 0 ? s * 1.1 : s / 1.1; };
+    if (std::abs(tag) == 1) {
+        bool changed = false;
+        if (ZoomAxes != TZoomAxes::Y) changed = SetPlotScale(scaled(ScaleX));
+        if (ZoomAxes != TZoomAxes::X && own) changed = SetPlotScaleY(scaled(ScaleY)) || changed;
+        return changed;
+    }
+    if (std::abs(tag) == 2 && own) return SetPlotScaleY(scaled(ScaleY));
     return false;
 }
 

@@ -94,9 +94,14 @@ public:
     bool SetPlotScale(double sx);
     bool SetPlotScaleY(double sy);
     bool SetPlotCentre(double cx, double cy);
-    // One tick of a held zoom button: tag 1 / -1 multiplies / divides sx by
-    // 1.1, tag 2 / -2 sy (variants with their own vertical scale).
+    // One tick of a held zoom button: tag 1 / -1 multiplies / divides the
+    // scales of ZoomAxes by 1.1, tag 2 / -2 sy (variants with their own
+    // vertical scale).
     bool ZoomTick(int tag);
+    // Which scales the buttons of tag 1 / -1 change: sx only (the default),
+    // sy only, or both (sy only in a variant with its own vertical scale).
+    enum class TZoomAxes { X, Y, XY };
+    TZoomAxes ZoomAxes = TZoomAxes::X;
 
     // The interval [a; b].
     double A() const { return EndA; }

@@ -83,7 +83,8 @@ TSampleTablePane::TSampleTablePane(TSampleLabModel& model, QWidget* parent) : QW
     lbStatistics->setFont(bold);
     column->addWidget(lbStatistics);
 
-    Grid3 = new QTableWidget(TSampleStatistics::kRowCount, 2, this);
+    const int statRows = M.StatisticsRowCount();
+    Grid3 = new QTableWidget(statRows, 2, this);
     Grid3->setObjectName("Grid3");
     Grid3->horizontalHeader()->hide();
     Grid3->verticalHeader()->hide();
@@ -94,11 +95,11 @@ TSampleTablePane::TSampleTablePane(TSampleLabModel& model, QWidget* parent) : QW
     Grid3->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid3->setSelectionMode(QAbstractItemView::NoSelection);
     Grid3->setFocusPolicy(Qt::NoFocus);
-    Grid3->setFixedHeight(4 * 21 + 5);
+    Grid3->setFixedHeight(statRows * 21 + 5);
     Grid3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Grid3->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    for (int r = 0; r < TSampleStatistics::kRowCount; ++r) {
-        auto* name = new QTableWidgetItem(ToQ(TSampleStatistics::RowName(r)));
+    for (int r = 0; r < statRows; ++r) {
+        auto* name = new QTableWidgetItem(ToQ(M.StatisticsRowName(r)));
         name->setBackground(QColor(0xF0, 0xF0, 0xF0));
         Grid3->setItem(r, 0, name);
         auto* value = new QTableWidgetItem;
@@ -123,10 +124,9 @@ void TSampleTablePane::ShowSample() {
 }
 
 void TSampleTablePane::ShowStatistics() {
-    const auto& stats = M.Sample.Statistics();
-    for (int r = 0; r < TSampleStatistics::kRowCount; ++r) {
-        Grid3->item(r, 0)->setText(ToQ(TSampleStatistics::RowName(r)));
-        Grid3->item(r, 1)->setText(ToQ(stats.ValueText(r)));
+    for (int r = 0; r < Grid3->rowCount(); ++r) {
+        Grid3->item(r, 0)->setText(ToQ(M.StatisticsRowName(r)));
+        Grid3->item(r, 1)->setText(ToQ(M.StatisticsValueText(r)));
     }
 }
 

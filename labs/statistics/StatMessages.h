@@ -11,4 +11,5 @@ inline constexpr const char* NotValue = "Значение случайной в�
 inline constexpr const char* ZeroRate = "При λ = 0 показательное распределение не определено";
 inline constexpr const char* BadScale = "масштаб должен быть положительным";
 inline constexpr const char* BadKind = "вид распределения должен быть от 0 до 3";
+inline constexpr const char* BadTrials = "Число испытаний N — целое число от 0 до 1000";
 } // namespace statmsg

@@ -17,7 +17,7 @@ namespace {
 using TRows = std::vector<std::array<std::string, 3>>;
 
 // A lab file beside the text file `name` in `folder`, loaded.
-TLab10Model Loaded(const TTestFolder& folder, const std::string& name) {
+TLab10Model Loaded(const TLab10Folder& folder, const std::string& name) {
     const std::string lab = folder.File("text.lab", "10 Текст\r\n" + Win1251(name) + "\r\n");
     TLab10Model m;
     m.LoadLab(lab);
@@ -108,7 +108,7 @@ TEST(Lab10Model, FrequencyIsFixedPointInSevenCharacters) {
 }
 
 TEST(Lab10Model, ATextFileIsReadAsLinesEndedByCrLf) {
-    TTestFolder folder;
+    TLab10Folder folder;
     folder.File("мама.txt", Win1251("Мама\nмыла раму"));
     TLab10Model m = Loaded(folder, "мама.txt");
     EXPECT_FALSE(m.ByteMode());
@@ -124,7 +124,7 @@ TEST(Lab10Model, ATextFileIsReadAsLinesEndedByCrLf) {
 TEST(Lab10Model, EveryDocumentKindLoadsAsText) {
     for (const char* file : {"story.docx", "story.odt", "story.rtf", "utf8-bom.txt"}) {
         SCOPED_TRACE(file);
-        TTestFolder folder;
+        TLab10Folder folder;
         folder.Copy(file);
         TLab10Model m = Loaded(folder, file);
         EXPECT_FALSE(m.ByteMode());
@@ -135,7 +135,7 @@ TEST(Lab10Model, EveryDocumentKindLoadsAsText) {
 }
 
 TEST(Lab10Model, AnyOtherFileIsCountedByteByByte) {
-    TTestFolder folder;
+    TLab10Folder folder;
     folder.Copy("picture.bin");
     TLab10Model m = Loaded(folder, "picture.bin");
     ASSERT_TRUE(m.ByteMode());
@@ -154,7 +154,7 @@ TEST(Lab10Model, AnyOtherFileIsCountedByteByByte) {
 }
 
 TEST(Lab10Model, ALoadThatFailsKeepsTheLabAsItWas) {
-    TTestFolder folder;
+    TLab10Folder folder;
     folder.Copy("not-a-zip.docx");
     folder.File("ok.txt", "abc");
     TLab10Model m = Loaded(folder, "ok.txt");
@@ -187,7 +187,7 @@ TEST(Lab10Model, ALoadThatFailsKeepsTheLabAsItWas) {
 }
 
 TEST(Lab10Model, AMissingDocumentProgramIsReported) {
-    TTestFolder folder;
+    TLab10Folder folder;
     folder.Copy("story.rtf");
     const std::string lab = folder.File("t.lab", "10 x\r\nstory.rtf\r\n");
     TLab10Model m;
@@ -256,7 +256,7 @@ TEST(Lab10Model, CountsOfOtherOptionsAreRefusedAndAnotherOrderIsSortedIn) {
 }
 
 TEST(Lab10Model, TheOneLabShape) {
-    TTestFolder folder;
+    TLab10Folder folder;
     folder.File("a.txt", "ab");
     const std::vector<std::string> lines = {Win1251("10 Текст"), "a.txt"};
     TLab10Model m;

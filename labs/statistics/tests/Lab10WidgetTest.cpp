@@ -326,7 +326,7 @@ TEST_F(Lab10Window, OptionsAnalyseTheMemoAndTheOrderSortsWhatIsShown) {
 }
 
 TEST_F(Lab10Window, AnyOtherFileIsShownAndCountedByteByByte) {
-    TTestFolder folder;
+    TLab10Folder folder;
     folder.Copy("picture.bin");
     lab->LoadLab(folder.File("p.lab", "10 x\r\npicture.bin\r\n"));
     ASSERT_TRUE(lab->Model().ByteMode());
@@ -344,7 +344,7 @@ TEST_F(Lab10Window, AnyOtherFileIsShownAndCountedByteByByte) {
 }
 
 TEST_F(Lab10Window, ALabThatDoesNotOpenLeavesAUsableWindow) {
-    TTestFolder folder;
+    TLab10Folder folder;
     folder.Copy("not-a-zip.docx");
     struct Case {
         const char* name;
@@ -416,7 +416,7 @@ TEST_F(Lab10Window, TheChartOfALongListFollowsTheTable) {
 }
 
 TEST_F(Lab10Window, SavingRefusesAndATaskIsNotJudged) {
-    TTestFolder folder;
+    TLab10Folder folder;
     const std::string path = folder.Path + "/saved.lab";
     EXPECT_THROW(lab->SaveLab(path), EAbstractError);
     EXPECT_FALSE(std::filesystem::exists(path));
