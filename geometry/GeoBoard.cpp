@@ -165,11 +165,11 @@ void TGeoBoard::Clear() {
     RedrawAll();
 }
 
-std::string TGeoBoard::RegionCode(double x, double y) const {
+std::string TGeoBoard::RegionCode(double x, double y, double tolerance) const {
     std::string code;
     for (const auto& object : Objects) {
         const auto* f = dynamic_cast<const TFigure*>(object.get());
-        if (f && f->IsRegion()) code += f->NearestPoint(x, y).Distance < 1e-6 ? '1' : '0';
+        if (f && f->IsRegion()) code += f->NearestPoint(x, y).Distance < tolerance ? '1' : '0';
     }
     return code;
 }

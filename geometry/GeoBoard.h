@@ -139,8 +139,9 @@ public:
     void Clear();
 
     // "1"/"0" per disc and polygon in list order (hidden ones too): whether
-    // (x, y) lies inside it; each polygon's inside test takes one Random().
-    std::string RegionCode(double x, double y) const;
+    // (x, y) lies inside it (its nearest point nearer than `tolerance`);
+    // each polygon's inside test takes one Random().
+    std::string RegionCode(double x, double y, double tolerance = 1e-6) const;
     // The last visible polygon whose pixel polygon contains (px, py) (even-odd
     // rule, at most 100 vertices) or disc containing its world position.
     TFigure* HitRegionFigure(int px, int py) const;
