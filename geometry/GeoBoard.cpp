@@ -101,6 +101,17 @@ bool TGeoBoard::Undo() {
     return !Objects.empty();
 }
 
+void TGeoBoard::UndoTo(std::size_t count) {
+    if (Objects.size() <= count) return;
+    while (Objects.size() > count) {
+        Forget(Objects.back().get());
+        RedoStack.push_back(std::move(Objects.back()));
+        Objects.pop_back();
+    }
+    RecomputeAll();
+    RedrawAll();
+}
+
 bool TGeoBoard::Redo() {
     if (RedoStack.empty()) return false;
     bool visibleMoved = false;

@@ -130,6 +130,10 @@ public:
     // Moves objects back until a visible one has come; false when the redo
     // stack is then empty.
     bool Redo();
+    // Moves the last objects to the redo stack until the list holds `count`
+    // (the hidden objects before them stay, unlike Undo): takes back what
+    // was added since the list held `count` objects.
+    void UndoTo(std::size_t count);
     // Undo or redo until the list holds n + 1 objects or nothing moves.
     void GoToStep(int n);
     void RecomputeAll();

@@ -49,6 +49,19 @@ TEST(Steps, UndoTakesTheHiddenHelpersWithTheVisibleObject) {
     EXPECT_EQ(s.Board.Objects.size(), 6u);
 }
 
+TEST(Steps, UndoToKeepsTheHiddenObjectsBeforeTheCount) {
+    TSteps s;
+    s.Circle->Flags = 0; // hidden like a piece of another event
+    auto* p = s.Board.Create<TPoint>(0, nullptr, nullptr, 1.0, 1.0);
+    s.Board.UndoTo(6);
+    ASSERT_EQ(s.Board.Objects.size(), 6u);
+    EXPECT_EQ(s.Board.Objects.back().get(), s.Circle);
+    ASSERT_EQ(s.Board.RedoStack.size(), 1u);
+    EXPECT_EQ(s.Board.RedoStack.back().get(), p);
+    s.Board.UndoTo(7); // nothing to take back
+    EXPECT_EQ(s.Board.Objects.size(), 6u);
+}
+
 TEST(Steps, GoToStep) {
     struct Case {
         const char* Name;

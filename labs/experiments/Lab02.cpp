@@ -132,6 +132,7 @@ TfmLab02::TfmLab02(QWidget* owner) : TfmModelLab(owner) {
     Splitter->addWidget(pnLower);
     Splitter->setStretchFactor(0, 0);
     Splitter->setStretchFactor(1, 1);
+    Splitter->installEventFilter(this);
     connect(Splitter, &QSplitter::splitterMoved, this, [this] { Model().BoardHeight = pnBoard->height(); });
 
     connect(BoardBar, &TLab02BoardBar::toolChosen, this, [this](int mode) { Geo->SetMode(mode); });
@@ -173,9 +174,9 @@ TfmLab02::TfmLab02(QWidget* owner) : TfmModelLab(owner) {
 
 TfmLab02::~TfmLab02() = default;
 
-void TfmLab02::resizeEvent(QResizeEvent* event) {
-    TfmLab::resizeEvent(event);
-    PlaceSplitter();
+bool TfmLab02::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Splitter && event->type() == QEvent::Resize) PlaceSplitter();
+    return TfmLab::eventFilter(watched, event);
 }
 
 void TfmLab02::PlaceSplitter() {
@@ -368,8 +369,7 @@ void TfmLab02::EditEvent(bool add) {
         if (add) Events->Select(k);
     } else {
         Geo->Tools->EndConstruction();
-        while (b.Objects.size() > before && Geo->Undo()) {
-        }
+        b.UndoTo(before);
     }
     b.PieceColor = pieceColor;
     Geo->SetMode(mode);

@@ -81,7 +81,7 @@ public:
 protected:
     void BeforeLoad(const std::vector<std::string>& lines) override;
     void AfterLoad(bool loaded) override;
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void AfterTrial();
