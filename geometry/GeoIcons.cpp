@@ -178,8 +178,8 @@ const std::map<int, TPainting>& ToolPaintings() {
         {240,
          [](QPainter& p) {
              p.setBrush(kBlue);
-             p.drawPolygon(QPolygonF({QPointF(5, 19), QPointF(7, 14), QPointF(17, 4), QPointF(20, 7),
-                                      QPointF(10, 17)}));
+             p.drawPolygon(QPolygonF(
+                 {QPointF(5, 19), QPointF(7, 14), QPointF(17, 4), QPointF(20, 7), QPointF(10, 17)}));
          }},
         {252,
          [](QPainter& p) {
@@ -199,7 +199,8 @@ const std::map<int, TPainting>& ToolPaintings() {
              p.setBrush(QColor(0xF0, 0x90, 0xA0));
              p.drawPolygon(QPolygonF({QPointF(3, 15), QPointF(12, 6), QPointF(20, 13), QPointF(12, 21)}));
              p.setBrush(Qt::white);
-             p.drawPolygon(QPolygonF({QPointF(3, 15), QPointF(7.5, 10.5), QPointF(15.5, 17.5), QPointF(12, 21)}));
+             p.drawPolygon(
+                 QPolygonF({QPointF(3, 15), QPointF(7.5, 10.5), QPointF(15.5, 17.5), QPointF(12, 21)}));
          }},
     };
     return table;
@@ -218,8 +219,8 @@ QIcon GeoCommandIcon(TGeoCommandIcon which) {
     case TGeoCommandIcon::New:
         return Paint([](QPainter& p) {
             p.setBrush(Qt::white);
-            p.drawPolygon(QPolygonF({QPointF(5, 3), QPointF(15, 3), QPointF(19, 7), QPointF(19, 21),
-                                     QPointF(5, 21)}));
+            p.drawPolygon(
+                QPolygonF({QPointF(5, 3), QPointF(15, 3), QPointF(19, 7), QPointF(19, 21), QPointF(5, 21)}));
             p.drawPolyline(QPolygonF({QPointF(15, 3), QPointF(15, 7), QPointF(19, 7)}));
         });
     case TGeoCommandIcon::Undo:

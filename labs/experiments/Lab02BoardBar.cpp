@@ -87,22 +87,25 @@ TLab02BoardBar::TLab02BoardBar(QWidget* parent) : QToolBar(parent) {
     for (const TToolRow& row : ToolRows()) {
         if (row.Mode == -1) {
             const bool undo = QByteArray(row.Name) == "btUndo";
-            QToolButton* b = Button(this, GeoCommandIcon(undo ? TGeoCommandIcon::Undo : TGeoCommandIcon::Redo),
-                                    undo ? QStringLiteral("Отменить") : QStringLiteral("Вернуть"), row.Name);
+            QToolButton* b =
+                Button(this, GeoCommandIcon(undo ? TGeoCommandIcon::Undo : TGeoCommandIcon::Redo),
+                       undo ? QStringLiteral("Отменить") : QStringLiteral("Вернуть"), row.Name);
             (undo ? btUndo : btRedo) = b;
-            connect(b, &QToolButton::clicked, this, undo ? &TLab02BoardBar::undoClicked : &TLab02BoardBar::redoClicked);
+            connect(b, &QToolButton::clicked, this,
+                    undo ? &TLab02BoardBar::undoClicked : &TLab02BoardBar::redoClicked);
             continue;
         }
         if (row.Mode == -2) {
-            btFillColor = Button(this, GeoCommandIcon(TGeoCommandIcon::FillColor), QStringLiteral("Цвет заливки"),
-                                 row.Name);
+            btFillColor = Button(this, GeoCommandIcon(TGeoCommandIcon::FillColor),
+                                 QStringLiteral("Цвет заливки"), row.Name);
             connect(btFillColor, &QToolButton::clicked, this, &TLab02BoardBar::fillColorClicked);
             continue;
         }
         const QIcon icon = GeoToolIcon(row.Mode);
         TToolButton t;
         t.Mode = row.Mode;
-        t.Button = Button(this, row.Menu.empty() ? icon : WithMenuMark(icon), QString::fromUtf8(row.Hint), row.Name);
+        t.Button =
+            Button(this, row.Menu.empty() ? icon : WithMenuMark(icon), QString::fromUtf8(row.Hint), row.Name);
         t.Button->setCheckable(true);
         Group->addButton(t.Button);
         if (!row.Menu.empty()) {

@@ -15,7 +15,8 @@ inline constexpr const char* ConditionName = "имя условия";
 inline constexpr const char* Options = "строка параметров";
 inline constexpr const char* Size = "высота чертежа";
 inline constexpr const char* BadCode = "код области должен состоять из цифр 0 и 1: ";
-inline constexpr const char* BadOptions = "строка параметров должна состоять из трёх знаков, первый из них 0, 1 или 2";
+inline constexpr const char* BadOptions =
+    "строка параметров должна состоять из трёх знаков, первый из них 0, 1 или 2";
 inline constexpr const char* NotANumber = "не является числом, ";
 inline constexpr const char* NegativeRadius = "Радиус круга не может быть отрицательным.";
 inline constexpr const char* NoDrawing = "Не удалось прочитать чертёж лабораторной работы: ";

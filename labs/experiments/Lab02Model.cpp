@@ -48,8 +48,7 @@ std::vector<std::string> ReadCodes(TLabFileReader& r) {
             ++j;
         if (j > i) {
             std::string code(line.substr(i, j - i));
-            if (code.find_first_not_of("01") != std::string::npos)
-                r.Fail(msg::BadCode + Cp1251ToUtf8(code));
+            if (code.find_first_not_of("01") != std::string::npos) r.Fail(msg::BadCode + Cp1251ToUtf8(code));
             codes.push_back(std::move(code));
         }
         i = j;
@@ -205,8 +204,8 @@ TSampleSpace TLab02Model::SpaceFromTexts(int kind, const std::vector<std::string
         for (char& c : text)
             if (c == '.') c = ',';
         if (!TryStrToFloat(text, ',', v[i]) || !std::isfinite(v[i]))
-            throw ELabError(std::string(names[kind][i]) + ": «" + Cp1251ToUtf8(text) + "» " + msg::NotANumber +
-                            "введите число, например 1,5.");
+            throw ELabError(std::string(names[kind][i]) + ": «" + Cp1251ToUtf8(text) + "» " +
+                            msg::NotANumber + "введите число, например 1,5.");
     }
     TSampleSpace s;
     s.Kind = kind;

@@ -36,7 +36,7 @@ public:
 
 private:
     QVBoxLayout* BoardArea = nullptr;
-    QWidget* Board = nullptr;  // not owned: the borrowed board
+    QWidget* Board = nullptr;   // not owned: the borrowed board
     QBoxLayout* Home = nullptr; // not owned
     int HomeIndex = 0;
 };

@@ -2,8 +2,8 @@
 
 #include "Errors.h"
 #include "QtText.h"
-#include "TextHelpers.h"
 #include "Report.h"
+#include "TextHelpers.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

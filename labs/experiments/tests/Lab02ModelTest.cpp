@@ -66,8 +66,8 @@ TEST(Lab02File, ReadsSectionsInAnyOrderAndSkipsOtherLines) {
     const TTestFolder folder;
     const std::string lab = folder.File("x.lab");
     WriteTextLines(folder.File("x.drw"), {"40 0 0 0 0"});
-    m.Load(Lines({"02 Проба", "x.drw", "1", "0.5 -2 3 rest of the line", "Size:250", "комментарий", "Options:",
-                  "110", "Condition:", "Внутри", " 1 10", "Events:", "1", "Внутри", " 1"}),
+    m.Load(Lines({"02 Проба", "x.drw", "1", "0.5 -2 3 rest of the line", "Size:250", "комментарий",
+                  "Options:", "110", "Condition:", "Внутри", " 1 10", "Events:", "1", "Внутри", " 1"}),
            lab);
     EXPECT_EQ(m.Space(), (TSampleSpace{1, -1, -1, 1, 1, 0.5, -2, 3}));
     EXPECT_EQ(m.BoardHeight, 250);
@@ -117,7 +117,8 @@ TEST(Lab02File, MissingDrawingIsReportedAndTheLabStaysUsable) {
     TLab02Model m;
     const TTestFolder folder;
     try {
-        m.Load(Lines({"02 Проба", "нет.drw", "0", "0 0 1 1", "Events:", "1", "А", " 1"}), folder.File("x.lab"));
+        m.Load(Lines({"02 Проба", "нет.drw", "0", "0 0 1 1", "Events:", "1", "А", " 1"}),
+               folder.File("x.lab"));
         ADD_FAILURE() << "no error";
     } catch (const ELabError& e) {
         EXPECT_NE(std::string(e.what()).find("чертёж"), std::string::npos) << e.what();
@@ -137,10 +138,11 @@ TEST(Lab02Trials, SeededTrialsGiveFixedPointsAndCodes) {
         ASSERT_TRUE(m.RunTrial());
         codes.push_back(m.TrialCode());
     }
-    EXPECT_EQ(m.RunList(), (std::vector<std::string>{
-                               "-0,888414221779673 0,56420754573351", "-0,68056825982806 0,547300779437862",
-                               "-0,211328421992801 -0,485985478742226", "-0,898664918174313 0,440689686975418",
-                               "0,76399457715094 -0,267350405202883"}));
+    EXPECT_EQ(m.RunList(), (std::vector<std::string>{"-0,888414221779673 0,56420754573351",
+                                                     "-0,68056825982806 0,547300779437862",
+                                                     "-0,211328421992801 -0,485985478742226",
+                                                     "-0,898664918174313 0,440689686975418",
+                                                     "0,76399457715094 -0,267350405202883"}));
     // The fourth point lies just outside the disc (x^2 + y^2 = 1.002).
     EXPECT_EQ(codes, (std::vector<std::string>{"10", "11", "11", "10", "11"}));
     EXPECT_EQ(m.RunText(0, 1), "-0,888414221779673");
@@ -264,7 +266,8 @@ TEST(Lab02Trials, ConditionMakesItsEventCertain) {
     // triangle's share of the disc, 3 sqrt 3 / (4 pi).
     for (int i = 0; i < 20000; ++i)
         ASSERT_TRUE(m.RunTrial());
-    EXPECT_NEAR(double(m.Event(0).Count) / m.TrialCount(), 3 * std::sqrt(3.0) / (4 * 4 * std::atan(1.0)), 0.02);
+    EXPECT_NEAR(double(m.Event(0).Count) / m.TrialCount(), 3 * std::sqrt(3.0) / (4 * 4 * std::atan(1.0)),
+                0.02);
     m.ConditionOn = false;
     m.SetConditionFromEvent(-1);
     EXPECT_TRUE(m.ConditionCodes().empty());
@@ -292,7 +295,8 @@ TEST(Lab02Space, OptionsMakeProtectedObjectsAndTheDescription) {
     EXPECT_EQ(m.Board().Objects.size(), 9u);
     EXPECT_EQ(Cp1251ToUtf8(m.SpaceText()),
               "Случайные точки в прямоугольнике с вершинами (-1;-1,5) и (1;1,5)");
-    for (const auto& texts : std::vector<std::vector<std::string>>{{"a", "0", "1", "1"}, {"0", "0", "1", ""}}) {
+    for (const auto& texts :
+         std::vector<std::vector<std::string>>{{"a", "0", "1", "1"}, {"0", "0", "1", ""}}) {
         try {
             TLab02Model::SpaceFromTexts(0, texts);
             ADD_FAILURE() << "no error";
