@@ -38,6 +38,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace lab02;
 
 namespace {
@@ -107,12 +109,17 @@ TfmLab02::TfmLab02(QWidget* owner) : TfmModelLab(owner) {
     GridRun = new QTableView(Pages);
     GridRun->setObjectName("GridRun");
     GridRun->setModel(RunListModel);
+    GridRun->setFont(LabFont("Tahoma", 13));
     GridRun->horizontalHeader()->hide();
     GridRun->verticalHeader()->hide();
     GridRun->verticalHeader()->setDefaultSectionSize(20);
     GridRun->setColumnWidth(0, 64);
-    GridRun->setColumnWidth(1, 147);
-    GridRun->setColumnWidth(2, 157);
+    // 147 and 157 pixels, or what the longest coordinate needs in the
+    // font at hand.
+    const int coordinate =
+        GridRun->fontMetrics().horizontalAdvance(QStringLiteral("-0,0000000000000000")) + 12;
+    GridRun->setColumnWidth(1, std::max(147, coordinate));
+    GridRun->setColumnWidth(2, std::max(157, coordinate));
     GridRun->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridRun->setSelectionBehavior(QAbstractItemView::SelectRows);
     Pages->addWidget(GridRun);
