@@ -249,7 +249,7 @@ bool TLab02Model::RunTrial() {
         FLastY = y;
         FCode = std::move(code);
         ++FTrials;
-        FRunList.push_back(FormatGeneral(x, ',') + ' ' + FormatGeneral(y, ','));
+        FRunList.push_back({x, y});
         FEvents.Record(FTrials, [this](const TLab02Event& e) { return Matches(e.Codes, FCode); });
         return true;
     }
@@ -258,9 +258,16 @@ bool TLab02Model::RunTrial() {
 
 std::string TLab02Model::RunText(int trial, int column) const {
     if (trial < 0 || trial >= int(FRunList.size())) return {};
-    const std::string& entry = FRunList[std::size_t(trial)];
-    const std::size_t blank = entry.find(' ');
-    return column == 1 ? entry.substr(0, blank) : entry.substr(blank + 1);
+    const TRunPoint& p = FRunList[std::size_t(trial)];
+    return Number(column == 1 ? p.X : p.Y);
+}
+
+std::vector<std::string> TLab02Model::RunList() const {
+    std::vector<std::string> list;
+    list.reserve(FRunList.size());
+    for (const TRunPoint& p : FRunList)
+        list.push_back(Number(p.X) + ' ' + Number(p.Y));
+    return list;
 }
 
 void TLab02Model::ExportTrials(TWorkbook& book) const {

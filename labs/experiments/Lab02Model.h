@@ -98,8 +98,9 @@ public:
     double LastX() const { return FLastX; }
     double LastY() const { return FLastY; }
     // One entry per trial: x, a blank and y, shortest decimal texts with
-    // the decimal comma.
-    const std::vector<std::string>& RunList() const { return FRunList; }
+    // the decimal comma. (The points are kept as numbers and written when
+    // asked for: a long series does not format every point.)
+    std::vector<std::string> RunList() const;
     // The x (column 1) or y (column 2) text of trial `trial` (from 0).
     std::string RunText(int trial, int column) const;
 
@@ -151,7 +152,10 @@ private:
     int FTrials = 0;
     std::string FCode;
     double FLastX = 0, FLastY = 0;
-    std::vector<std::string> FRunList;
+    struct TRunPoint {
+        double X, Y;
+    };
+    std::vector<TRunPoint> FRunList;
     TEventFrequencies<TLab02Event> FEvents;
     std::vector<std::string> FConditionCodes;
     std::string FConditionName;
