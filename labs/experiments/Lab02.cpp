@@ -341,7 +341,7 @@ void TfmLab02::EditEvent(bool add) {
     const int index = add ? count : std::max(0, Events->Selected());
     TfmLab02event dlg(this);
     const QString label = QStringLiteral("Событие ") + ToQ(EventLetter(index));
-    dlg.lbName->setText(label + QStringLiteral(":"));
+    dlg.lbName->setText(label);
     TColor color = EventLineColor(index + 1);
     if (add) {
         dlg.edName->setText(label);

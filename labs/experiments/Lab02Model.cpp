@@ -126,7 +126,7 @@ void TLab02Model::Load(const std::vector<std::string>& lines, const std::string&
 }
 
 std::vector<std::string> TLab02Model::Save(const std::string& titleLine) const {
-    std::vector<std::string> lines{titleLine, std::filesystem::path(DrawingName).filename().string(),
+    std::vector<std::string> lines{titleLine, Trim(std::filesystem::path(DrawingName).filename().string()),
                                    std::to_string(FSpace.Kind)};
     if (FSpace.Kind == 0)
         lines.push_back(FormatExponent23(FSpace.X1) + ' ' + FormatExponent23(FSpace.Y1) + ' ' +

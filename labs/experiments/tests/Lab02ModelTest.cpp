@@ -8,9 +8,11 @@
 #include "Errors.h"
 #include "GeoBoard.h"
 #include "Point.h"
+#include "PrefixesAndSuffixes.h"
 #include "Random.h"
 #include "TestFolder.h"
 #include "TextFile.h"
+#include "Workbook.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +113,32 @@ TEST(Lab02File, BadFilesNameTheLineInRussian) {
             EXPECT_NE(std::string(e.what()).find("x.lab"), std::string::npos) << e.what();
         }
     }
+}
+
+TEST(Lab02File, EveryPrefixAndSuffixReadsOrFails) {
+    const std::string text = Bytes(Sample("lab02-circle.lab"));
+    ForEachPrefixAndSuffix(text, [](const std::string& part) {
+        TLab02Model m;
+        try {
+            m.Load(SplitLines(part), "no-such-folder/x.lab");
+        } catch (const ELabError&) {
+        }
+        RandSeed(1);
+        m.RunTrial();
+    });
+}
+
+TEST(Lab02File, ExportsThePointsAsNumbers) {
+    TLab02Model m;
+    LoadSample(m, "lab02-board.lab");
+    RandSeed(2024);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(m.RunTrial());
+    TWorkbook book;
+    m.ExportTrials(book);
+    EXPECT_EQ(book.RowCount(), 3);
+    EXPECT_EQ(book.CellText(1, 1), "-0.888414221779673");
+    EXPECT_EQ(book.CellText(3, 2), "-0.485985478742226");
 }
 
 TEST(Lab02File, MissingDrawingIsReportedAndTheLabStaysUsable) {

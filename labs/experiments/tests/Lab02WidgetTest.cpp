@@ -7,6 +7,7 @@
 #include "ConditionStrip.h"
 #include "EventPane.h"
 #include "GeoBoard.h"
+#include "Lab01condition.h"
 #include "Lab02BoardBar.h"
 #include "Lab02event.h"
 #include "Lab02options.h"
@@ -260,6 +261,22 @@ TEST_F(Lab02Window, SavesTheLabAndItsDrawingAsRead) {
     std::filesystem::remove(Path);
     QTest::mouseClick(lab->Run, Qt::LeftButton, Qt::ControlModifier, QPoint(lab->Run->width() - 200, 5));
     EXPECT_EQ(Bytes(Path), lab0);
+}
+
+TEST_F(Lab02Window, ConditionTakenFromAnEvent) {
+    Open("lab02-circle");
+    RandSeed(8);
+    lab->RunSeries(5);
+    OnNextDialog<TfmLab01condition>([](TfmLab01condition& dlg) { dlg.cbCondition->setCurrentIndex(1); });
+    QTest::mouseClick(lab->Run->btCondition, Qt::LeftButton);
+    EXPECT_EQ(lab->Model().TrialCount(), 0) << "a new condition starts the run anew";
+    EXPECT_EQ(lab->Model().ConditionCodes(), lab->Model().Event(0).Codes);
+    EXPECT_EQ(lab->Strip->cbCondition->text(), QStringLiteral("Условие: Попадание в треугольник"));
+    lab->Strip->SetChecked(true);
+    RandSeed(8);
+    lab->RunSeries(40);
+    EXPECT_EQ(lab->Model().Event(0).Count, 40);
+    EXPECT_EQ(lab->Events->lbStatusFreq->text(), QStringLiteral("1,00"));
 }
 
 TEST_F(Lab02Window, HiddenRunToolbarLeavesTheBoard) {
