@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -277,6 +278,26 @@ TEST_F(Lab02Window, ConditionTakenFromAnEvent) {
     lab->RunSeries(40);
     EXPECT_EQ(lab->Model().Event(0).Count, 40);
     EXPECT_EQ(lab->Events->lbStatusFreq->text(), QStringLiteral("1,00"));
+}
+
+TEST_F(Lab02Window, BoardCommandsNewGridAndFillColour) {
+    Open("lab02-quarter");
+    const std::size_t objects = lab->Geo->Board.Objects.size();
+    QTest::mouseClick(lab->BoardBar->btGrid, Qt::LeftButton);
+    EXPECT_TRUE(lab->Geo->Board.ShowGrid);
+    EXPECT_TRUE(lab->Geo->Board.ShowAxes);
+    OnNextDialog<QColorDialog>([](QColorDialog& dlg) { dlg.setCurrentColor(QColor(0x12, 0x34, 0x56)); });
+    QTest::mouseClick(lab->BoardBar->btFillColor, Qt::LeftButton);
+    EXPECT_EQ(lab->Geo->Board.FillColor, RGBColor(0x12, 0x34, 0x56));
+    // New: the drawing and the lab file read anew.
+    lab->Geo->Board.Create<geo::TPoint>(0, nullptr, nullptr, 0.5, 0.5);
+    RandSeed(3);
+    lab->RunSeries(4);
+    QTest::mouseClick(lab->BoardBar->btNew, Qt::LeftButton);
+    EXPECT_EQ(lab->Geo->Board.Objects.size(), objects);
+    EXPECT_EQ(lab->Model().TrialCount(), 0);
+    EXPECT_EQ(lab->Model().EventCount(), 1);
+    EXPECT_FALSE(lab->BoardBar->btGrid->isChecked()) << "the drawing has no grid";
 }
 
 TEST_F(Lab02Window, HiddenRunToolbarLeavesTheBoard) {
