@@ -101,6 +101,17 @@ bool TGeoBoard::Undo() {
     return !Objects.empty();
 }
 
+void TGeoBoard::UndoTo(std::size_t count) {
+    if (Objects.size() <= count) return;
+    while (Objects.size() > count) {
+        Forget(Objects.back().get());
+        RedoStack.push_back(std::move(Objects.back()));
+        Objects.pop_back();
+    }
+    RecomputeAll();
+    RedrawAll();
+}
+
 bool TGeoBoard::Redo() {
     if (RedoStack.empty()) return false;
     bool visibleMoved = false;
@@ -165,11 +176,30 @@ void TGeoBoard::Clear() {
     RedrawAll();
 }
 
-std::string TGeoBoard::RegionCode(double x, double y) const {
+namespace {
+// Whether (x, y) lies in the disc as its NearestPoint tells (nearer than
+// `tolerance`); points clearly inside or outside are answered from squared
+// distances, without the roots, the rest by NearestPoint itself.
+bool InDisc(const TKrug& disc, double x, double y, double tolerance) {
+    const double dx = x - disc.Center->X, dy = y - disc.Center->Y;
+    const double rx = disc.RimPoint->X - disc.Center->X, ry = disc.RimPoint->Y - disc.Center->Y;
+    const double d2 = dx * dx + dy * dy, r2 = rx * rx + ry * ry;
+    constexpr double margin = 1e-9;
+    if (tolerance > 0 && d2 < r2 * (1 - margin)) return true;
+    const double outer = std::sqrt(r2) + tolerance;
+    if (d2 > outer * outer * (1 + margin)) return false;
+    return disc.NearestPoint(x, y).Distance < tolerance;
+}
+} // namespace
+
+std::string TGeoBoard::RegionCode(double x, double y, double tolerance) const {
     std::string code;
     for (const auto& object : Objects) {
-        const auto* f = dynamic_cast<const TFigure*>(object.get());
-        if (f && f->IsRegion()) code += f->NearestPoint(x, y).Distance < 1e-6 ? '1' : '0';
+        const TGeoKind kind = object->Kind();
+        if (kind == TGeoKind::Krug)
+            code += InDisc(static_cast<const TKrug&>(*object), x, y, tolerance) ? '1' : '0';
+        else if (kind == TGeoKind::Polygon)
+            code += static_cast<const TFigure&>(*object).NearestPoint(x, y).Distance < tolerance ? '1' : '0';
     }
     return code;
 }

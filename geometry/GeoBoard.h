@@ -133,6 +133,10 @@ public:
     // Moves objects back until a visible one has come; false when the redo
     // stack is then empty.
     bool Redo();
+    // Moves the last objects to the redo stack until the list holds `count`
+    // (the hidden objects before them stay, unlike Undo): takes back what
+    // was added since the list held `count` objects.
+    void UndoTo(std::size_t count);
     // Undo or redo until the list holds n + 1 objects or nothing moves.
     void GoToStep(int n);
     void RecomputeAll();
@@ -142,8 +146,9 @@ public:
     void Clear();
 
     // "1"/"0" per disc and polygon in list order (hidden ones too): whether
-    // (x, y) lies inside it; each polygon's inside test takes one Random().
-    std::string RegionCode(double x, double y) const;
+    // (x, y) lies inside it (its nearest point nearer than `tolerance`);
+    // each polygon's inside test takes one Random().
+    std::string RegionCode(double x, double y, double tolerance = 1e-6) const;
     // The last visible polygon whose pixel polygon contains (px, py) (even-odd
     // rule, at most 100 vertices) or disc containing its world position.
     TFigure* HitRegionFigure(int px, int py) const;

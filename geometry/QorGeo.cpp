@@ -222,6 +222,15 @@ TFont TQorGeo::CanvasFont() const {
     return t;
 }
 
+void TQorGeo::DrawOnFrame(const std::function<void(QPainter&)>& draw) {
+    if (FDirty || FFrame.size() != Box->size()) RenderFrame();
+    {
+        QPainter p(&FFrame);
+        draw(p);
+    }
+    Box->update();
+}
+
 void TQorGeo::Paint(QPainter& p) {
     if (FDirty || FFrame.size() != Box->size()) RenderFrame();
     p.drawImage(0, 0, FFrame);

@@ -77,6 +77,10 @@ public:
     const QString& Hint() const { return FHint; }
     // Draws the frame now (what Redraw leaves to the next paint).
     void RenderFrame();
+    // Draws straight onto the shown frame, not into the drawing (marks of a
+    // lab): what is drawn stays until the board is next redrawn. A frame
+    // that is due is rendered first.
+    void DrawOnFrame(const std::function<void(QPainter&)>& draw);
     const QImage& Frame() const { return FFrame; }
     // How often the objects were drawn into the frame.
     int FrameRenders() const { return FRenders; }

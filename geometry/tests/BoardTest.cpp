@@ -49,6 +49,19 @@ TEST(Steps, UndoTakesTheHiddenHelpersWithTheVisibleObject) {
     EXPECT_EQ(s.Board.Objects.size(), 6u);
 }
 
+TEST(Steps, UndoToKeepsTheHiddenObjectsBeforeTheCount) {
+    TSteps s;
+    s.Circle->Flags = 0; // hidden like a piece of another event
+    auto* p = s.Board.Create<TPoint>(0, nullptr, nullptr, 1.0, 1.0);
+    s.Board.UndoTo(6);
+    ASSERT_EQ(s.Board.Objects.size(), 6u);
+    EXPECT_EQ(s.Board.Objects.back().get(), s.Circle);
+    ASSERT_EQ(s.Board.RedoStack.size(), 1u);
+    EXPECT_EQ(s.Board.RedoStack.back().get(), p);
+    s.Board.UndoTo(7); // nothing to take back
+    EXPECT_EQ(s.Board.Objects.size(), 6u);
+}
+
 TEST(Steps, GoToStep) {
     struct Case {
         const char* Name;
@@ -109,6 +122,22 @@ TEST(Regions, CodesCountEveryDiscAndPolygon) {
     EXPECT_EQ(t.Board.RegionCode(1.5, 0), "11");
     EXPECT_EQ(t.Board.RegionCode(3, 0), "01");
     EXPECT_EQ(t.Board.RegionCode(9, 9), "00");
+}
+
+TEST(Regions, DiscCodesAgreeWithNearestPointAtTheRim) {
+    // Points on both sides of the rim, down to a hair's breadth: the code
+    // says what the disc's nearest point says.
+    TTestBoard t;
+    auto* disc = t.Board.Create<TKrug>(t.Pt(0.3, -0.2), t.Pt(1.3, 0.4));
+    const double r = std::hypot(1.0, 0.6);
+    for (double tolerance : {1e-10, 1e-6, 0.01})
+        for (double a = 0; a < 6.3; a += 0.1)
+            for (double dr : {-1e-3, -1e-9, -1e-12, 0.0, 1e-12, 5e-11, 2e-10, 1e-9, 1e-7, 2e-6, 1e-3}) {
+                const double x = 0.3 + (r + dr) * std::cos(a), y = -0.2 + (r + dr) * std::sin(a);
+                const bool inside = disc->NearestPoint(x, y).Distance < tolerance;
+                EXPECT_EQ(t.Board.RegionCode(x, y, tolerance), inside ? "1" : "0")
+                    << "tolerance " << tolerance << " angle " << a << " offset " << dr;
+            }
 }
 
 TEST(Regions, PieceRegionCutsTheBoardByItsCode) {

@@ -1,0 +1,66 @@
+// Model trials per second of the geometric probability lab: a circle as the
+// sample space with one disc drawn (the case bench/lab02_numpy.py sets
+// against numpy), and a rectangle with 10 polygons of 20 vertices, each
+// polygon's inside test taking its random draw.
+#include "Circle.h"
+#include "GeoBoard.h"
+#include "Lab02Model.h"
+#include "Point.h"
+#include "Polygon.h"
+#include "Random.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+using namespace lab02;
+
+namespace {
+
+void RunTrials(benchmark::State& state, TLab02Model& m) {
+    RandSeed(1);
+    int sinceReset = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(m.RunTrial());
+        // The run list and event lines grow with every trial; keep memory flat.
+        if (++sinceReset == 1 << 20) {
+            m.ResetRun();
+            sinceReset = 0;
+        }
+    }
+    state.counters["trials/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_CircleWithOneDisc(benchmark::State& state) {
+    TLab02Model m;
+    TSampleSpace space;
+    space.Kind = 1;
+    m.ApplySpace(space, 570);
+    geo::TGeoBoard& b = m.Board();
+    auto* c = b.Create<geo::TPoint>(0, nullptr, nullptr, 0.2, 0.1);
+    auto* r = b.Create<geo::TPoint>(0, nullptr, nullptr, 0.7, 0.1);
+    b.Create<geo::TKrug>(c, r);
+    m.AddEvent("A", {"11"});
+    RunTrials(state, m);
+}
+
+void BM_TenPolygonsOf20(benchmark::State& state) {
+    TLab02Model m;
+    m.ApplySpace(TSampleSpace{}, 570);
+    geo::TGeoBoard& b = m.Board();
+    for (int k = 0; k < 10; ++k) {
+        auto* poly = b.Create<geo::TPolygon>();
+        for (int i = 0; i < 20; ++i) {
+            const double a = 2 * geo::kPi * i / 20, rad = i % 2 ? 0.3 : 0.6;
+            poly->AddVertex(b.Create<geo::TPoint>(0, nullptr, nullptr, -0.5 + 0.1 * k + rad * std::cos(a),
+                                                  rad * std::sin(a)));
+        }
+    }
+    m.AddEvent("A", {"11"});
+    RunTrials(state, m);
+}
+
+} // namespace
+
+BENCHMARK(BM_CircleWithOneDisc);
+BENCHMARK(BM_TenPolygonsOf20);

@@ -1,0 +1,336 @@
+// The geometric probability lab without a window: trials on a known board,
+// region codes and events by prefix, the condition, the lab file and its
+// drawing file.
+#include "Lab02Model.h"
+
+#include "Circle.h"
+#include "Cp1251.h"
+#include "Errors.h"
+#include "GeoBoard.h"
+#include "Point.h"
+#include "PrefixesAndSuffixes.h"
+#include "Random.h"
+#include "TestFolder.h"
+#include "TextFile.h"
+#include "Workbook.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using namespace lab02;
+
+namespace {
+
+std::string Sample(const std::string& name) {
+    return std::string(LABPLAYER_SAMPLES_DIR) + "/" + name;
+}
+
+std::string Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void LoadSample(TLab02Model& m, const std::string& name) {
+    m.Load(ReadTextLines(Sample(name)), Sample(name));
+}
+
+std::vector<std::string> Lines(std::initializer_list<const char*> utf8) {
+    std::vector<std::string> v;
+    for (const char* s : utf8)
+        v.push_back(Win1251(s));
+    return v;
+}
+
+} // namespace
+
+TEST(Lab02File, SamplesRoundTripByteForByte) {
+    for (const char* name : {"lab02-quarter", "lab02-circle", "lab02-board"}) {
+        SCOPED_TRACE(name);
+        TLab02Model m;
+        LoadSample(m, std::string(name) + ".lab");
+        const TTestFolder folder;
+        const std::string lab = folder.File(std::string(name) + ".lab");
+        WriteTextLines(lab, m.Save(m.Title()));
+        m.SaveDrawing(lab);
+        EXPECT_EQ(Bytes(lab), Bytes(Sample(std::string(name) + ".lab")));
+        EXPECT_EQ(Bytes(folder.File(std::string(name) + ".drw")), Bytes(Sample(std::string(name) + ".drw")));
+    }
+}
+
+TEST(Lab02File, ReadsSectionsInAnyOrderAndSkipsOtherLines) {
+    TLab02Model m;
+    const TTestFolder folder;
+    const std::string lab = folder.File("x.lab");
+    WriteTextLines(folder.File("x.drw"), {"40 0 0 0 0"});
+    m.Load(Lines({"02 Проба", "x.drw", "1", "0.5 -2 3 rest of the line", "Size:250", "комментарий",
+                  "Options:", "110", "Condition:", "Внутри", " 1 10", "Events:", "1", "Внутри", " 1"}),
+           lab);
+    EXPECT_EQ(m.Space(), (TSampleSpace{1, -1, -1, 1, 1, 0.5, -2, 3}));
+    EXPECT_EQ(m.BoardHeight, 250);
+    EXPECT_EQ(m.Page, 1);
+    EXPECT_TRUE(m.ConditionButtonShown);
+    EXPECT_FALSE(m.RunBarShown);
+    EXPECT_EQ(m.ConditionName(), Win1251("Внутри"));
+    EXPECT_EQ(m.ConditionCodes(), (std::vector<std::string>{"1", "10"}));
+    ASSERT_EQ(m.EventCount(), 1);
+    EXPECT_EQ(m.Event(0).Codes, std::vector<std::string>{"1"});
+    EXPECT_EQ(m.Event(0).Color, EventLineColor(1));
+}
+
+TEST(Lab02File, BadFilesNameTheLineInRussian) {
+    struct Case {
+        const char* Name;
+        std::vector<std::string> File;
+        const char* Message; // a part of the message
+    };
+    const std::vector<Case> cases = {
+        {"no drawing line", Lines({"02 Проба"}), "строка 2"},
+        {"kind out of range", Lines({"02 Проба", "x.drw", "2", "0 0 1"}), "строка 3"},
+        {"a coordinate that is no number", Lines({"02 Проба", "x.drw", "0", "0 0 один 1"}), "строка 4"},
+        {"a negative radius", Lines({"02 Проба", "x.drw", "1", "0 0 -1"}), "строка 4"},
+        {"events end early", Lines({"02 Проба", "x.drw", "0", "0 0 1 1", "Events:", "2", "А", " 1"}),
+         "строка 9"},
+        {"a code of other digits", Lines({"02 Проба", "x.drw", "0", "0 0 1 1", "Events:", "1", "А", " 1 12"}),
+         "строка 8"},
+        {"options of two characters", Lines({"02 Проба", "x.drw", "0", "0 0 1 1", "Options:", "21"}),
+         "строка 6"},
+        {"a size that is no number", Lines({"02 Проба", "x.drw", "0", "0 0 1 1", "Size:много"}), "строка 5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TLab02Model m;
+        try {
+            m.Load(c.File, "x.lab");
+            ADD_FAILURE() << "no error";
+        } catch (const ELabError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.Message), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("x.lab"), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(Lab02File, EveryPrefixAndSuffixReadsOrFails) {
+    const std::string text = Bytes(Sample("lab02-circle.lab"));
+    ForEachPrefixAndSuffix(text, [](const std::string& part) {
+        TLab02Model m;
+        try {
+            m.Load(SplitLines(part), "no-such-folder/x.lab");
+        } catch (const ELabError&) {
+        }
+        RandSeed(1);
+        m.RunTrial();
+    });
+}
+
+TEST(Lab02File, ExportsThePointsAsNumbers) {
+    TLab02Model m;
+    LoadSample(m, "lab02-board.lab");
+    RandSeed(2024);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(m.RunTrial());
+    TWorkbook book;
+    m.ExportTrials(book);
+    EXPECT_EQ(book.RowCount(), 3);
+    EXPECT_EQ(book.CellText(1, 1), "-0.888414221779673");
+    EXPECT_EQ(book.CellText(3, 2), "-0.485985478742226");
+}
+
+TEST(Lab02File, MissingDrawingIsReportedAndTheLabStaysUsable) {
+    TLab02Model m;
+    const TTestFolder folder;
+    try {
+        m.Load(Lines({"02 Проба", "нет.drw", "0", "0 0 1 1", "Events:", "1", "А", " 1"}),
+               folder.File("x.lab"));
+        ADD_FAILURE() << "no error";
+    } catch (const ELabError& e) {
+        EXPECT_NE(std::string(e.what()).find("чертёж"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(m.EventCount(), 1);
+    EXPECT_TRUE(m.Board().Objects.empty());
+    EXPECT_TRUE(m.RunTrial());
+    EXPECT_EQ(m.TrialCode(), "");
+}
+
+TEST(Lab02Trials, SeededTrialsGiveFixedPointsAndCodes) {
+    TLab02Model m;
+    LoadSample(m, "lab02-board.lab");
+    RandSeed(2024);
+    std::vector<std::string> codes;
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(m.RunTrial());
+        codes.push_back(m.TrialCode());
+    }
+    EXPECT_EQ(m.RunList(), (std::vector<std::string>{"-0,888414221779673 0,56420754573351",
+                                                     "-0,68056825982806 0,547300779437862",
+                                                     "-0,211328421992801 -0,485985478742226",
+                                                     "-0,898664918174313 0,440689686975418",
+                                                     "0,76399457715094 -0,267350405202883"}));
+    // The fourth point lies just outside the disc (x^2 + y^2 = 1.002).
+    EXPECT_EQ(codes, (std::vector<std::string>{"10", "11", "11", "10", "11"}));
+    EXPECT_EQ(m.RunText(0, 1), "-0,888414221779673");
+    EXPECT_EQ(m.RunText(0, 2), "0,56420754573351");
+    EXPECT_EQ(m.EventFrequencyText(0), "0,60");
+}
+
+TEST(Lab02Trials, DrawsThePointThenOnePerPolygon) {
+    struct Case {
+        const char* Name;
+        const char* File;
+        int Draws; // per trial, when the first attempt lands in the circle
+    };
+    // The quarter: one polygon (the square) and a disc; the circle sample:
+    // the disc and two polygons.
+    const std::vector<Case> cases = {{"square and disc", "lab02-quarter.lab", 3},
+                                     {"circle and two polygons", "lab02-circle.lab", 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TLab02Model m;
+        LoadSample(m, c.File);
+        for (std::uint64_t seed = 1; seed < 40; ++seed) {
+            RandSeed(seed);
+            std::vector<double> draws;
+            for (int i = 0; i < 12; ++i)
+                draws.push_back(Random());
+            RandSeed(seed);
+            ASSERT_TRUE(m.RunTrial());
+            const double next = Random();
+            int used = 0;
+            while (used < 12 && draws[std::size_t(used)] != next)
+                ++used;
+            const auto& s = m.Space();
+            if (s.Kind == 0) {
+                EXPECT_EQ(m.LastX(), s.X1 + draws[0] * (s.X2 - s.X1));
+                EXPECT_EQ(m.LastY(), s.Y1 + draws[1] * (s.Y2 - s.Y1));
+                EXPECT_EQ(used, c.Draws);
+            } else {
+                // Two draws per attempt until one falls into the circle.
+                EXPECT_EQ((used - (c.Draws - 2)) % 2, 0);
+            }
+            m.ResetRun();
+        }
+    }
+}
+
+TEST(Lab02Trials, CodesByRegionAndEventsByPrefix) {
+    TLab02Model m;
+    m.ApplySpace(TSampleSpace{}, 570);
+    EXPECT_EQ(m.Board().Objects.size(), 9u);
+    EXPECT_EQ(m.Board().ProtectedCount, 9);
+    geo::TGeoBoard& b = m.Board();
+    auto* c = b.Create<geo::TPoint>(0, nullptr, nullptr, 0.0, 0.0);
+    auto* r = b.Create<geo::TPoint>(0, nullptr, nullptr, 1.0, 0.0);
+    b.Create<geo::TKrug>(c, r);
+    m.AddEvent("A", {"11"});
+    RandSeed(7);
+    for (int i = 0; i < 200; ++i) {
+        ASSERT_TRUE(m.RunTrial());
+        ASSERT_EQ(m.TrialCode().size(), 2u);
+        EXPECT_EQ(m.TrialCode()[0], '1'); // the sample space's own polygon
+        EXPECT_EQ(m.TrialCode()[1] == '1', m.LastX() * m.LastX() + m.LastY() * m.LastY() <= 1);
+        EXPECT_EQ(m.Event(0).Occurred, m.TrialCode() == "11");
+    }
+    // A disc drawn after the event lengthens the codes; the event still
+    // matches by prefix.
+    auto* c2 = b.Create<geo::TPoint>(0, nullptr, nullptr, 0.5, 0.5);
+    auto* r2 = b.Create<geo::TPoint>(0, nullptr, nullptr, 1.0, 0.5);
+    b.Create<geo::TKrug>(c2, r2);
+    for (int i = 0; i < 200; ++i) {
+        ASSERT_TRUE(m.RunTrial());
+        ASSERT_EQ(m.TrialCode().size(), 3u);
+        EXPECT_EQ(m.Event(0).Occurred, m.TrialCode().rfind("11", 0) == 0);
+    }
+    const double f = double(m.Event(0).Count) / m.TrialCount();
+    EXPECT_NEAR(f, std::atan(1.0), 0.08);
+}
+
+TEST(Lab02Trials, PrefixMatching) {
+    struct Case {
+        const char* Name;
+        std::vector<std::string> Codes;
+        const char* Code;
+        bool Matches;
+    };
+    const std::vector<Case> cases = {
+        {"equal", {"101"}, "101", true},
+        {"shorter code of an earlier board", {"10"}, "101", true},
+        {"longer than the trial code", {"1011"}, "101", false},
+        {"second code", {"0", "11"}, "110", true},
+        {"no code", {}, "1", false},
+        {"differs", {"100"}, "101", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(TLab02Model::Matches(c.Codes, c.Code), c.Matches);
+    }
+}
+
+TEST(Lab02Trials, QuarterDiscFrequencyTendsToPiOverFour) {
+    TLab02Model m;
+    LoadSample(m, "lab02-quarter.lab");
+    RandSeed(11);
+    for (int i = 0; i < 20000; ++i)
+        ASSERT_TRUE(m.RunTrial());
+    EXPECT_NEAR(double(m.Event(0).Count) / m.TrialCount(), std::atan(1.0), 0.015);
+    EXPECT_EQ(m.EventFrequencyText(0).size(), 4u);
+}
+
+TEST(Lab02Trials, ConditionMakesItsEventCertain) {
+    TLab02Model m;
+    LoadSample(m, "lab02-circle.lab");
+    m.ConditionOn = true;
+    RandSeed(3);
+    for (int i = 0; i < 300; ++i) {
+        ASSERT_TRUE(m.RunTrial());
+        EXPECT_GE(m.LastX(), 0);
+        EXPECT_EQ(m.Event(1).Count, m.TrialCount());
+    }
+    // Triangle inside the right half: its conditional frequency is the
+    // triangle's share of the disc, 3 sqrt 3 / (4 pi).
+    for (int i = 0; i < 20000; ++i)
+        ASSERT_TRUE(m.RunTrial());
+    EXPECT_NEAR(double(m.Event(0).Count) / m.TrialCount(), 3 * std::sqrt(3.0) / (4 * 4 * std::atan(1.0)),
+                0.02);
+    m.ConditionOn = false;
+    m.SetConditionFromEvent(-1);
+    EXPECT_TRUE(m.ConditionCodes().empty());
+    EXPECT_EQ(m.TrialCount(), 0);
+}
+
+TEST(Lab02Trials, ImpossibleConditionGivesUp) {
+    TLab02Model m;
+    LoadSample(m, "lab02-quarter.lab");
+    m.AddEvent("never", {"0"}); // outside the sample space
+    m.SetConditionFromEvent(1);
+    m.ConditionOn = true;
+    EXPECT_FALSE(m.RunTrial());
+    EXPECT_EQ(m.TrialCount(), 0);
+}
+
+TEST(Lab02Space, OptionsMakeProtectedObjectsAndTheDescription) {
+    TLab02Model m;
+    m.ApplySpace(TLab02Model::SpaceFromTexts(1, {"0,5", "-1", "2"}), 600);
+    EXPECT_EQ(m.Board().Objects.size(), 4u);
+    EXPECT_EQ(m.Board().ProtectedCount, 4);
+    EXPECT_DOUBLE_EQ(m.Board().Scale(), 50);
+    EXPECT_EQ(Cp1251ToUtf8(m.SpaceText()), "Случайные точки в круге с центром (0,5;-1) и радиусом 2");
+    m.ApplySpace(TLab02Model::SpaceFromTexts(0, {"-1", "-1.5", "1", "1,5"}), 600);
+    EXPECT_EQ(m.Board().Objects.size(), 9u);
+    EXPECT_EQ(Cp1251ToUtf8(m.SpaceText()),
+              "Случайные точки в прямоугольнике с вершинами (-1;-1,5) и (1;1,5)");
+    for (const auto& texts :
+         std::vector<std::vector<std::string>>{{"a", "0", "1", "1"}, {"0", "0", "1", ""}}) {
+        try {
+            TLab02Model::SpaceFromTexts(0, texts);
+            ADD_FAILURE() << "no error";
+        } catch (const ELabError& e) {
+            EXPECT_NE(std::string(e.what()).find("не является числом"), std::string::npos);
+        }
+    }
+    EXPECT_THROW(TLab02Model::SpaceFromTexts(1, {"0", "0", "-1"}), ELabError);
+}
