@@ -58,9 +58,20 @@ bool ConvertNumber(const std::string& text, long double& value) {
 
 } // namespace
 
-bool LookupFunction(std::string_view lowerName, unsigned char& kind, TExprOp& op) {
+bool SameLatinName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = char(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = char(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+
+bool LookupFunction(std::string_view name, unsigned char& kind, TExprOp& op) {
     for (const auto& f : kFunctions)
-        if (f.Name == lowerName) {
+        if (SameLatinName(f.Name, name)) {
             kind = f.Kind;
             op = f.Op;
             return true;
@@ -93,12 +104,12 @@ TExprNode::TExprNode(const TzyParser* owner, std::string text, unsigned char kin
             Op = TExprOp::Plus;
         else {
             unsigned char k;
-            LookupFunction(LowerLatin(Text), k, Op);
+            LookupFunction(Text, k, Op);
         }
         break;
     case lkFunc2: {
         unsigned char k;
-        LookupFunction(LowerLatin(Text), k, Op);
+        LookupFunction(Text, k, Op);
         break;
     }
     default:
@@ -174,6 +185,15 @@ long double TExprNode::EvaluateChecked() const {
 }
 
 long double ApplyUnary(TExprOp op, long double a) {
+    TEvalError err = TEvalError::None;
+    const long double v = TryApplyUnary(op, a, err);
+    if (err != TEvalError::None) [[unlikely]]
+        RaiseEvalError(err);
+    return v;
+}
+
+long double TryApplyUnary(TExprOp op, long double a, TEvalError& err) {
+    if (!IsFinite(a, err)) return 0;
     switch (op) {
     case TExprOp::Neg:
         return -a;
@@ -184,27 +204,61 @@ long double ApplyUnary(TExprOp op, long double a) {
     case TExprOp::Cos:
         return std::cos(a * kPi / 180);
     case TExprOp::Tg:
-        return SafeTan(a * kPi / 180);
+        return TryTan(a * kPi / 180, err);
     case TExprOp::Ctg:
-        return SafeCot(a * kPi / 180);
+        return TryCot(a * kPi / 180, err);
     case TExprOp::ArcTg:
         return std::atan(a) * 180 / kPi;
     case TExprOp::ArcCtg:
         return 90 - std::atan(a) * 180 / kPi;
     case TExprOp::ArcSin:
-        return SafeArcSin(a) * 180 / kPi;
+        return TryArcSin(a, err) * 180 / kPi;
     case TExprOp::ArcCos:
-        return SafeArcCos(a) * 180 / kPi;
+        return TryArcCos(a, err) * 180 / kPi;
     case TExprOp::Ln:
-        return SafeLn(a);
+        return TryLn(a, err);
     case TExprOp::Sqrt:
-        return SafeSqrt(a);
+        return TrySqrt(a, err);
     case TExprOp::Abs:
         return std::fabs(a);
     case TExprOp::Round:
         return RoundHalfEven(a);
     case TExprOp::Fact:
-        return Factorial(a);
+        return TryFactorial(a, err);
+    default:
+        return 0;
+    }
+}
+
+long double TryApplyBinary(TExprOp op, long double a, long double b, TEvalError& err) {
+    switch (op) {
+    case TExprOp::Add:
+        return a + b;
+    case TExprOp::Sub:
+        return a - b;
+    case TExprOp::Mul:
+        return a * b;
+    default:
+        break;
+    }
+    if (!IsFinite(a, err) || !IsFinite(b, err)) return 0;
+    switch (op) {
+    case TExprOp::Div:
+        if (b == 0) {
+            err = TEvalError::DivisionByZero;
+            return 0;
+        }
+        return a / b;
+    case TExprOp::Division:
+        if (!(std::fabs(b) >= kDomainTolerance)) {
+            err = TEvalError::NotInOdz;
+            return 0;
+        }
+        return a / b;
+    case TExprOp::Power:
+        return TryPower(a, b, err);
+    case TExprOp::LogN:
+        return TryLogN(a, b, err);
     default:
         return 0;
     }

@@ -3,6 +3,8 @@
 // (TLexKind): 0 constant, 1 parameter, 2 binary operation (or a left-over
 // "(" marker), 3 one-argument function or unary sign, 4 two-argument
 // function. A node owns its children.
+#include "SafeMath.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -67,7 +69,16 @@ private:
 
 // A one-argument function or unary sign applied to a value.
 long double ApplyUnary(TExprOp op, long double a);
+// The same returning a failed value: err set (and 0) where ApplyUnary
+// throws; a checks as finite first.
+long double TryApplyUnary(TExprOp op, long double a, TEvalError& err);
+// A two-operand operation (Add ... Division, Power, LogN) of values already
+// computed, as the tree does it: +, -, * take inf and NaN as they are, the
+// others refuse them first.
+long double TryApplyBinary(TExprOp op, long double a, long double b, TEvalError& err);
 
 // Kind (lkUnary or lkFunc2) and operation of a function name, compared
-// after lower-casing; false for any other name.
-bool LookupFunction(std::string_view lowerName, unsigned char& kind, TExprOp& op);
+// without regard to Latin case; false for any other name.
+bool LookupFunction(std::string_view name, unsigned char& kind, TExprOp& op);
+// Equal without regard to Latin case.
+bool SameLatinName(std::string_view a, std::string_view b);

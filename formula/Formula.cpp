@@ -112,7 +112,7 @@ void TFormula::CollectParameters() {
               [](const std::string& a, const std::string& b) { return LowerLatin(a) < LowerLatin(b); });
     ParamNames = std::move(names);
     ParamValues.assign(ParamNames.size(), 1.0L);
-    FParsed = false; // the parsed text looked up the old names
+    FParsed = false; // the formula changed: compile it anew
 }
 
 std::string TFormula::GetCalcText() const {
@@ -128,18 +128,32 @@ std::string TFormula::GetCalcText() const {
     return text;
 }
 
-double TFormula::Calculate() {
-    const std::string text = GetCalcText();
+void TFormula::Compile() {
     if (!FParser) FParser = std::make_unique<TzyParser>(*this);
-    if (!FParsed || text != FParsedText) {
-        FParsed = false;
-        FParser->Parse(text);
-        FParsedText = text;
-        FParsed = true;
+    FParseError.clear();
+    try {
+        FParser->Parse(GetCalcText());
+    } catch (const EFormulaError& e) {
+        FParseError = e.what();
     }
-    const long double v = FParser->Evaluate();
-    if (!(std::fabs(v) <= 1.7976931348623157e308L)) throw EFormulaError(fmsg::Overflow);
-    return double(v);
+    FParsed = true;
+}
+
+double TFormula::Calculate() {
+    if (!FParsed) Compile();
+    if (!FParseError.empty()) throw EFormulaError(FParseError);
+    const TExprResult r = FParser->TryEvaluate();
+    if (!r.Ok()) FParser->RaiseError(r);
+    if (!(std::fabs(r.Value) <= 1.7976931348623157e308L)) throw EFormulaError(fmsg::Overflow);
+    return double(r.Value);
+}
+
+std::optional<double> TFormula::TryCalculate() {
+    if (!FParsed) Compile();
+    if (!FParseError.empty()) return std::nullopt;
+    const TExprResult r = FParser->TryEvaluate();
+    if (!r.Ok() || !(std::fabs(r.Value) <= 1.7976931348623157e308L)) return std::nullopt;
+    return double(r.Value);
 }
 
 void TFormula::Measure(TCanvas& canvas) {

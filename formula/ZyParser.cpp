@@ -7,7 +7,7 @@ namespace {
 // A stack of at most 255 owned nodes.
 class TNodeStack {
 public:
-    TNodeStack() { Items.reserve(TzyParser::kStackSize); }
+    TNodeStack() { Items.reserve(32); }
     bool Empty() const { return Items.empty(); }
     std::size_t Size() const { return Items.size(); }
     TExprNode& Top() { return *Items.back(); }
@@ -45,9 +45,6 @@ void CollectParams(TExprNode* node, std::vector<TExprNode*>& out) {
     CollectParams(node->Right.get(), out);
 }
 
-bool SameName(const std::string& key, const std::string& name) {
-    return key.size() == name.size() && LowerLatin(name) == key;
-}
 } // namespace
 
 TzyParser::TzyParser(const TFormula& formula) : Names(&formula.ParamNames), Values(&formula.ParamValues) {}
@@ -74,7 +71,7 @@ void TzyParser::Parse(const std::string& text) {
         if (lex.Kind == lkIdent) {
             unsigned char kind;
             TExprOp op;
-            if (LookupFunction(LowerLatin(lex.Text), kind, op)) lex.Kind = kind;
+            if (LookupFunction(lex.Text, kind, op)) lex.Kind = kind;
         }
         switch (lex.Kind) {
         case lkNumber:
@@ -128,7 +125,7 @@ void TzyParser::ResolveParameters(const std::vector<TExprNode*>& params) {
     for (TExprNode* node : params) {
         node->ParamIndex = -1;
         for (std::size_t i = 0; i < Names->size(); ++i)
-            if (SameName(node->Key, (*Names)[i])) {
+            if (SameLatinName(node->Key, (*Names)[i])) {
                 node->ParamIndex = int(i);
                 break;
             }
@@ -143,6 +140,11 @@ long double TzyParser::ParamValue(int index) const {
 long double TzyParser::Evaluate() const {
     if (!FRoot) throw EFormulaError(fmsg::Empty);
     return Program.Run(*Values);
+}
+
+TExprResult TzyParser::TryEvaluate() const noexcept {
+    if (!FRoot) return {0, TEvalError::Empty};
+    return Program.Evaluate(*Values);
 }
 
 long double TzyParser::EvaluateTree() const {
