@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <utility>
 
 namespace {
 bool IsParamChar(unsigned char c) {
@@ -21,8 +23,9 @@ void ClearCursors(TTerm& t) {
 } // namespace
 
 bool IsFormulaKeyword(const std::string& lowerName) {
-    return std::any_of(std::begin(kReservedNames), std::end(kReservedNames),
-                       [&](const char* k) { return lowerName == k; });
+    // The reserved names with their lengths, measured once.
+    static const std::vector<std::string_view> names(std::begin(kReservedNames), std::end(kReservedNames));
+    return std::find(names.begin(), names.end(), std::string_view(lowerName)) != names.end();
 }
 
 TFormula::TFormula()
@@ -88,29 +91,30 @@ void TFormula::Changed() {
 }
 
 void TFormula::CollectParameters() {
-    std::vector<std::string> names;
-    std::vector<std::string> folded;
-    std::string run;
-    auto flush = [&] {
-        if (!run.empty() && !(run[0] >= '0' && run[0] <= '9')) {
-            const std::string f = LowerLatin(run);
-            if (!IsFormulaKeyword(f) && std::find(folded.begin(), folded.end(), f) == folded.end()) {
-                names.push_back(run);
-                folded.push_back(f);
-            }
-        }
-        run.clear();
+    // Each name with its Latin-lower-cased key; the first spelling of a key
+    // is kept.
+    std::vector<std::pair<std::string, std::string>> found; // key, name
+    const auto flush = [&](std::size_t from, std::size_t to) {
+        if (from == to || (FCode[from] >= '0' && FCode[from] <= '9')) return;
+        const std::string_view run(FCode.data() + from, to - from);
+        std::string key = LowerLatin(run);
+        if (IsFormulaKeyword(key)) return;
+        for (const auto& f : found)
+            if (f.first == key) return;
+        found.emplace_back(std::move(key), std::string(run));
     };
-    for (unsigned char c : FCode) {
-        if (IsParamChar(c))
-            run += char(c);
-        else
-            flush();
-    }
-    flush();
-    std::sort(names.begin(), names.end(),
-              [](const std::string& a, const std::string& b) { return LowerLatin(a) < LowerLatin(b); });
-    ParamNames = std::move(names);
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < FCode.size(); ++i)
+        if (!IsParamChar((unsigned char)FCode[i])) {
+            flush(start, i);
+            start = i + 1;
+        }
+    flush(start, FCode.size());
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    ParamNames.clear();
+    for (auto& f : found)
+        ParamNames.push_back(std::move(f.second));
     ParamValues.assign(ParamNames.size(), 1.0L);
     FParsed = false; // the formula changed: compile it anew
 }
