@@ -43,7 +43,7 @@ void TExprProgram::Compile(const TExprNode& root) {
     StackSize = Depth(root) + 1;
     for (const TInstr& in : Code)
         if (in.Code == TCode::PushParam || in.Code == TCode::AddP || in.Code == TCode::SubP ||
-            in.Code == TCode::MulP || in.Code == TCode::BinaryP)
+            in.Code == TCode::RSubP || in.Code == TCode::MulP || in.Code == TCode::BinaryP)
             ParamLimit = std::max(ParamLimit, in.Index + 1);
     // A formula of constants alone is its folded value.
     Constant = Code.size() == 1 && Code[0].Code == TCode::PushConst && std::fabs(Code[0].Value) <= kLargest;
@@ -90,6 +90,7 @@ void TExprProgram::Emit(const TExprNode& node) {
     default:
         break;
     }
+    const std::size_t left = Code.size();
     Emit(*node.Left);
     if (node.Kind == lkUnary) {
         in.Code = node.Op == TExprOp::Fact ? TCode::Fact : TCode::Unary;
@@ -97,10 +98,10 @@ void TExprProgram::Emit(const TExprNode& node) {
         FoldTail();
         return;
     }
-    EmitBinary(node);
+    EmitBinary(node, left);
 }
 
-void TExprProgram::EmitBinary(const TExprNode& node) {
+void TExprProgram::EmitBinary(const TExprNode& node, std::size_t left) {
     const std::size_t start = Code.size();
     Emit(*node.Right);
     TInstr in{TCode::BinaryS, node.Op};
@@ -122,6 +123,22 @@ void TExprProgram::EmitBinary(const TExprNode& node) {
             in.Code = codes.Param;
             in.Index = right.Index;
         }
+    } else if (start == left + 1 &&
+               (Code[left].Code == TCode::PushConst || Code[left].Code == TCode::PushParam) &&
+               (node.Op == TExprOp::Add || node.Op == TExprOp::Mul || node.Op == TExprOp::Sub)) {
+        // A left operand that is a value is read after the right one instead
+        // of waiting on the stack: + and * give the same bits either way, a
+        // subtraction is reversed, and a value raises no error whose order
+        // could change.
+        const TInstr value = Code[left];
+        Code.erase(Code.begin() + std::ptrdiff_t(left));
+        const bool isConst = value.Code == TCode::PushConst;
+        if (node.Op == TExprOp::Sub)
+            in.Code = isConst ? TCode::RSubC : TCode::RSubP;
+        else
+            in.Code = isConst ? codes.Const : codes.Param;
+        in.Value = value.Value;
+        in.Index = value.Index;
     }
     Code.push_back(in);
     FoldTail();
@@ -152,6 +169,9 @@ bool TExprProgram::FoldTail() {
     case TCode::MulC:
     case TCode::BinaryC:
         v = TryApplyBinary(op.Op, arg.Value, op.Value, err);
+        break;
+    case TCode::RSubC:
+        v = op.Value - arg.Value;
         break;
     default:
         return false;
@@ -255,6 +275,12 @@ long double TExprProgram::Execute(const long double* vals, TEvalError& error, in
         case TCode::SubP:
             acc -= vals[in.Index];
             break;
+        case TCode::RSubC:
+            acc = in.Value - acc;
+            break;
+        case TCode::RSubP:
+            acc = vals[in.Index] - acc;
+            break;
         case TCode::MulS:
             acc = st[--sp] * acc;
             break;
@@ -264,30 +290,30 @@ long double TExprProgram::Execute(const long double* vals, TEvalError& error, in
         case TCode::MulP:
             acc *= vals[in.Index];
             break;
-        case TCode::BinaryS: {
-            const long double a = st[--sp];
+        case TCode::BinaryS:
+        case TCode::BinaryC:
+        case TCode::BinaryP: {
+            long double a = acc, b;
+            if (in.Code == TCode::BinaryS) {
+                a = st[--sp];
+                b = acc;
+            } else {
+                b = in.Code == TCode::BinaryC ? in.Value : vals[in.Index];
+            }
             if (in.Op == TExprOp::Division) {
                 // Every fraction of a formula: inline.
-                if (!IsFinite(a, err) || !IsFinite(acc, err)) goto failed;
-                if (!(std::fabs(acc) >= kDomainTolerance)) {
+                if (!IsFinite(a, err) || !IsFinite(b, err)) goto failed;
+                if (!(std::fabs(b) >= kDomainTolerance)) {
                     err = TEvalError::NotInOdz;
                     goto failed;
                 }
-                acc = a / acc;
+                acc = a / b;
             } else {
-                acc = TryApplyBinary(in.Op, a, acc, err);
+                acc = TryApplyBinary(in.Op, a, b, err);
                 if (err != TEvalError::None) goto failed;
             }
             break;
         }
-        case TCode::BinaryC:
-            acc = TryApplyBinary(in.Op, acc, in.Value, err);
-            if (err != TEvalError::None) goto failed;
-            break;
-        case TCode::BinaryP:
-            acc = TryApplyBinary(in.Op, acc, vals[in.Index], err);
-            if (err != TEvalError::None) goto failed;
-            break;
         }
     }
     if (!IsFinite(acc, err)) goto failed;

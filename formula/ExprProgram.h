@@ -54,6 +54,8 @@ public:
         SubS,
         SubC,
         SubP,
+        RSubC, // Value minus the top
+        RSubP, // parameter Index minus the top
         MulS,
         MulC,
         MulP,
@@ -73,7 +75,7 @@ private:
     long double RunCode(const std::vector<long double>& values) const;
     long double Execute(const long double* vals, TEvalError& error, int& text) const noexcept;
     void Emit(const TExprNode& node);
-    void EmitBinary(const TExprNode& node);
+    void EmitBinary(const TExprNode& node, std::size_t left);
     bool FoldTail();
     int Depth(const TExprNode& node) const;
 

@@ -162,7 +162,9 @@ long double TryFactorial(long double x, TEvalError& err) {
     const long double shifted = x + kRoundShift;
     const long double n = shifted - kRoundShift;
     if (!(n >= 1)) return 1;
-    return kFactorials[std::size_t(int(n))];
+    // Through double: a long double converts to an integer only by changing
+    // the unit's rounding mode, which costs more than the rest.
+    return kFactorials[std::size_t(int(double(n)))];
 }
 
 long double SafeSqrt(long double x) {
