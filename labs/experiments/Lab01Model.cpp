@@ -6,6 +6,7 @@
 #include "Lab01Messages.h"
 #include "LabFileReader.h"
 #include "ObjectCodes.h"
+#include "Random.h"
 #include "RandomCodes.h"
 #include "TextFile.h"
 #include "TextHelpers.h"
@@ -217,6 +218,13 @@ void TLab01Model::ApplyExperiment(const TExperiment& e) {
 }
 
 void TLab01Model::RebuildOutcomes() {
+    // Trials kept as rows of the old list keep their outcomes as bytes.
+    for (std::int32_t& v : RunRows)
+        if (v >= 0) {
+            const std::string& o = OutcomeList[std::size_t(v)];
+            v = std::int32_t(-1 - std::int64_t(RunExtra.size() / std::max<std::size_t>(1, o.size())));
+            RunExtra += o;
+        }
     KindList = BuildKinds(Exp, &ElementKind);
     OutcomeList.clear();
     const int m = Exp.M(), n = Exp.N, k = int(KindList.size());
@@ -341,21 +349,54 @@ std::string TLab01Model::MapToKinds(std::string_view draw) const {
 
 // ---------------------------------------------------------------- run
 
+namespace {
+// The draws of RandomBinaryCodes, RandomCodes and RandomArrangementCodes,
+// written into a kept buffer: the same calls of the generator in the same
+// order, without a string made per trial.
+void DrawBinaryCodes(std::string& s, int count, double p) {
+    s.resize(std::size_t(std::max(count, 0)));
+    for (auto& c : s) {
+        const double r = Random();
+        c = char(p <= r ? 2 : 1);
+    }
+}
+
+void DrawCodes(std::string& s, int a, int count) {
+    s.resize(std::size_t(std::max(count, 0)));
+    for (auto& c : s)
+        c = char(Random(a) + 1);
+}
+
+void DrawArrangementCodes(std::string& s, int len, int n) {
+    len = std::max(len, 0);
+    n = std::clamp(n, 0, len);
+    s.resize(std::size_t(len));
+    for (int i = 0; i < len; ++i)
+        s[std::size_t(i)] = char(i + 1);
+    for (int i = 1; i <= n; ++i) {
+        const int j = Random(len - i + 1);
+        std::swap(s[std::size_t(i - 1)], s[std::size_t(i - 1 + j)]);
+    }
+    s.resize(std::size_t(n));
+}
+} // namespace
+
 TTrialResult TLab01Model::RunTrial() {
     if (!CanDraw(Exp)) return TTrialResult::NoElements;
     const bool condition = ConditionActive();
-    std::string draw, outcome;
+    std::string& draw = DrawScratch;
+    std::string& outcome = OutcomeScratch;
     for (int tries = 0;; ++tries) {
         if (tries >= kConditionTries) return TTrialResult::ConditionNotMet;
         if (Exp.ModelKind == mkPin)
-            draw = RandomBinaryCodes(Exp.N, Exp.P);
+            DrawBinaryCodes(draw, Exp.N, Exp.P);
         else if (Exp.WithReturn)
-            draw = RandomCodes(Exp.M(), Exp.N);
+            DrawCodes(draw, Exp.M(), Exp.N);
         else
-            draw = RandomArrangementCodes(Exp.M(), Exp.N);
-        outcome = draw;
-        for (auto& c : outcome)
-            c = char(ElementKind[static_cast<unsigned char>(c)]);
+            DrawArrangementCodes(draw, Exp.M(), Exp.N);
+        outcome.resize(draw.size());
+        for (std::size_t i = 0; i < draw.size(); ++i)
+            outcome[i] = char(ElementKind[static_cast<unsigned char>(draw[i])]);
         if (!Exp.Ordered) {
             // Selection sort by kind, the draw following every swap.
             const std::size_t n = outcome.size();
@@ -373,15 +414,17 @@ TTrialResult TLab01Model::RunTrial() {
         if (!condition || CondSet.count(outcome)) break;
     }
     ++Trials;
-    LastDrawCodes = std::move(draw);
-    LastOutcomeCodes = std::move(outcome);
-    RunBuffer += LastOutcomeCodes;
+    LastDrawCodes.swap(draw);
+    LastOutcomeCodes.swap(outcome);
     const int row = LookupRow(LastOutcomeCodes);
     if (row < 0) {
         LastOutcomeRow = 0;
+        RunRows.push_back(std::int32_t(-1 - std::int64_t(RunExtra.size() / std::max<std::size_t>(1, Exp.N))));
+        RunExtra += LastOutcomeCodes;
     } else {
         LastOutcomeRow = row + 1;
         ++RowList[std::size_t(row)].Abs;
+        RunRows.push_back(row);
     }
     UpdateEvents();
     return TTrialResult::Done;
@@ -393,9 +436,11 @@ void TLab01Model::UpdateEvents() {
 }
 
 std::string_view TLab01Model::RunOutcome(int trial) const {
+    if (trial < 0 || std::size_t(trial) >= RunRows.size()) return {};
+    const std::int32_t v = RunRows[std::size_t(trial)];
+    if (v >= 0) return OutcomeList[std::size_t(v)];
     const std::size_t n = std::size_t(Exp.N);
-    if (trial < 0 || std::size_t(trial) * n + n > RunBuffer.size()) return {};
-    return std::string_view(RunBuffer).substr(std::size_t(trial) * n, n);
+    return std::string_view(RunExtra).substr(std::size_t(-1 - std::int64_t(v)) * n, n);
 }
 
 void TLab01Model::ResetRun() {
@@ -403,7 +448,8 @@ void TLab01Model::ResetRun() {
     LastDrawCodes.clear();
     LastOutcomeCodes.clear();
     LastOutcomeRow = 0;
-    RunBuffer.clear();
+    RunRows.clear();
+    RunExtra.clear();
     for (auto& r : RowList)
         r.Abs = 0;
     Events.Reset();

@@ -233,7 +233,11 @@ private:
     int Trials = 0;
     std::string LastDrawCodes, LastOutcomeCodes;
     int LastOutcomeRow = 0;
-    std::string RunBuffer; // the outcomes of all trials, N bytes each
+    // A trial as its outcome row; an outcome not in the (capped) list as
+    // -1 - k, its N bytes at k * N in RunExtra.
+    std::vector<std::int32_t> RunRows;
+    std::string RunExtra;
+    std::string DrawScratch, OutcomeScratch; // a trial's draw before it counts
 
     TEventFrequencies<TEvent> Events;
 
