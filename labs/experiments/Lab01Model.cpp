@@ -384,8 +384,10 @@ void DrawArrangementCodes(std::string& s, int len, int n) {
 TTrialResult TLab01Model::RunTrial() {
     if (!CanDraw(Exp)) return TTrialResult::NoElements;
     const bool condition = ConditionActive();
-    std::string& draw = DrawScratch;
-    std::string& outcome = OutcomeScratch;
+    // Without a condition the first draw counts: it is made in place. With
+    // one, a draw counts only once it is in the condition.
+    std::string& draw = condition ? DrawScratch : LastDrawCodes;
+    std::string& outcome = condition ? OutcomeScratch : LastOutcomeCodes;
     for (int tries = 0;; ++tries) {
         if (tries >= kConditionTries) return TTrialResult::ConditionNotMet;
         if (Exp.ModelKind == mkPin)
@@ -414,8 +416,10 @@ TTrialResult TLab01Model::RunTrial() {
         if (!condition || CondSet.count(outcome)) break;
     }
     ++Trials;
-    LastDrawCodes.swap(draw);
-    LastOutcomeCodes.swap(outcome);
+    if (condition) {
+        LastDrawCodes.swap(draw);
+        LastOutcomeCodes.swap(outcome);
+    }
     const int row = LookupRow(LastOutcomeCodes);
     if (row < 0) {
         LastOutcomeRow = 0;
