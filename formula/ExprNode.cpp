@@ -5,6 +5,7 @@
 #include "SafeMath.h"
 #include "ZyParser.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -37,6 +38,16 @@ constexpr TFunctionName kFunctions[] = {
 // Number text with "," as the decimal separator; a trailing separator is
 // allowed ("2," is 2), a second one is not.
 bool ConvertNumber(const std::string& text, long double& value) {
+    // Digits alone, as most numbers of a formula are: below 2^64 the value
+    // is exact, as the general reading would give it.
+    if (!text.empty() && text.size() <= 19 &&
+        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        unsigned long long v = 0;
+        for (char c : text)
+            v = v * 10 + unsigned(c - '0');
+        value = (long double)v;
+        return true;
+    }
     std::string t = text;
     int seps = 0;
     for (auto& c : t)
@@ -77,6 +88,40 @@ bool LookupFunction(std::string_view name, unsigned char& kind, TExprOp& op) {
             return true;
         }
     return false;
+}
+
+namespace {
+// Freed node blocks of this thread, linked through their first bytes.
+struct TNodeFreeList {
+    void* Head = nullptr;
+    ~TNodeFreeList() {
+        while (Head) {
+            void* next = *static_cast<void**>(Head);
+            ::operator delete(Head);
+            Head = next;
+        }
+    }
+};
+thread_local TNodeFreeList freeNodes;
+} // namespace
+
+void* TExprNode::operator new(std::size_t size) {
+    if (size == sizeof(TExprNode) && freeNodes.Head) {
+        void* p = freeNodes.Head;
+        freeNodes.Head = *static_cast<void**>(p);
+        return p;
+    }
+    return ::operator new(size);
+}
+
+void TExprNode::operator delete(void* p, std::size_t size) noexcept {
+    if (!p) return;
+    if (size != sizeof(TExprNode)) {
+        ::operator delete(p);
+        return;
+    }
+    *static_cast<void**>(p) = freeNodes.Head;
+    freeNodes.Head = p;
 }
 
 TExprNode::TExprNode(const TzyParser* owner, std::string text, unsigned char kind)

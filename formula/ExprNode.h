@@ -5,6 +5,7 @@
 // function. A node owns its children.
 #include "SafeMath.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,6 +44,12 @@ enum class TExprOp : unsigned char {
 class TExprNode final {
 public:
     TExprNode(const TzyParser* owner, std::string text, unsigned char kind);
+
+    // Nodes come from a per-thread free list: a parse makes one per token
+    // and the last tree's nodes are warm in the cache when the next parse
+    // takes them again.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
 
     // Value of the subtree; left child first. Throws EFormulaError. A value
     // that overflows is refused where an operation other than +, -, * takes

@@ -8,6 +8,7 @@ namespace {
 class TNodeStack {
 public:
     TNodeStack() { Items.reserve(32); }
+    void Clear() { Items.clear(); }
     bool Empty() const { return Items.empty(); }
     std::size_t Size() const { return Items.size(); }
     TExprNode& Top() { return *Items.back(); }
@@ -58,11 +59,17 @@ void TzyParser::Parse(const std::string& text) {
 
     const std::string prepared = PrepareExprText(text);
     TExprTokenizer tokens(prepared);
-    TNodeStack operands, operators;
+    // The stacks are kept from one parse to the next (their memory, not
+    // their nodes): a formula is parsed once per change, but the checker
+    // reads many.
+    thread_local TNodeStack operands, operators;
+    operands.Clear();
+    operators.Clear();
     // Operand count when each open "(" was read: a group must leave exactly
     // one value, or two for a two-argument function, so that a call never
     // takes an operand from outside its parentheses ("DIVISION_((2),)").
-    std::vector<std::size_t> groupStarts;
+    thread_local std::vector<std::size_t> groupStarts;
+    groupStarts.clear();
     TLexema lex;
     int count = 0;
     while (tokens.Next(lex)) {
@@ -115,7 +122,8 @@ void TzyParser::Parse(const std::string& text) {
     // Operands left over ("2(3)", "x y") have no operator between them.
     if (operands.Size() > 1) throw EFormulaError(fmsg::Syntax);
     FRoot = operands.Pop();
-    std::vector<TExprNode*> params;
+    thread_local std::vector<TExprNode*> params;
+    params.clear();
     CollectParams(FRoot.get(), params);
     ResolveParameters(params);
     Program.Compile(*FRoot);
