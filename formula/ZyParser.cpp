@@ -145,11 +145,6 @@ long double TzyParser::ParamValue(int index) const {
     return std::size_t(index) < Values->size() ? (*Values)[std::size_t(index)] : 1.0L;
 }
 
-long double TzyParser::Evaluate() const {
-    if (!FRoot) throw EFormulaError(fmsg::Empty);
-    return Program.Run(*Values);
-}
-
 TExprResult TzyParser::TryEvaluate() const noexcept {
     if (!FRoot) return {0, TEvalError::Empty};
     return Program.Evaluate(*Values);

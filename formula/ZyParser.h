@@ -28,7 +28,11 @@ public:
     // Replaces the tree. Throws EFormulaError for a text that does not read
     // (the tree is then empty).
     void Parse(const std::string& text);
-    long double Evaluate() const;
+    long double Evaluate() const {
+        if (!FRoot) [[unlikely]]
+            throw EFormulaError(fmsg::Empty);
+        return Program.Run(*Values);
+    }
     // The same returning a failed value instead of throwing; RaiseError
     // throws what Evaluate would have thrown for it.
     TExprResult TryEvaluate() const noexcept;
