@@ -15,7 +15,6 @@ long double Frac(long double x) {
     return x - std::trunc(x);
 }
 
-constexpr int kLargestFactorial = 1754; // 1755! exceeds long double
 } // namespace
 
 long double RoundHalfEven(long double x) {
@@ -87,10 +86,6 @@ const std::vector<long double> kFactorials = [] {
     return t;
 }();
 
-// 2^63: adding and taking it away again rounds a smaller long double to an
-// integer in the unit's mode (to nearest, ties to even), as rint does, at a
-// fraction of its cost.
-constexpr long double kRoundShift = 9223372036854775808.0L;
 } // namespace
 
 long double TrySqrt(long double x, TEvalError& err) {
@@ -155,16 +150,8 @@ long double TryPower(long double base, long double exponent, TEvalError& err) {
     return std::exp(exponent * std::log(base));
 }
 
-long double TryFactorial(long double x, TEvalError& err) {
-    // rint(x) > 1754 exactly when x > 1754.5 (1754.5 rounds to the even 1754).
-    if (x > kLargestFactorial + 0.5L) return Fail(err, TEvalError::Overflow);
-    if (!(x >= 0.5L)) return 1; // rounds below 1, or NaN
-    const long double shifted = x + kRoundShift;
-    const long double n = shifted - kRoundShift;
-    if (!(n >= 1)) return 1;
-    // Through double: a long double converts to an integer only by changing
-    // the unit's rounding mode, which costs more than the rest.
-    return kFactorials[std::size_t(int(double(n)))];
+const long double* FactorialTable() noexcept {
+    return kFactorials.data();
 }
 
 long double SafeSqrt(long double x) {

@@ -7,6 +7,9 @@
 #include "FormulaError.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <string>
 
 // Below this magnitude a value counts as zero in the domain checks.
@@ -85,7 +88,33 @@ long double TryArcSin(long double x, TEvalError& err);
 long double TryArcCos(long double x, TEvalError& err);
 long double TryPower(long double base, long double exponent, TEvalError& err);
 long double TryPowerInt(long double base, long long n, TEvalError& err);
-long double TryFactorial(long double x, TEvalError& err);
+// n! for n = 0 .. kLargestFactorial, multiplied out once in the order a
+// loop would.
+inline constexpr int kLargestFactorial = 1754; // 1755! exceeds long double
+const long double* FactorialTable() noexcept;
+// Inline: the evaluator takes it for every "!" of a formula, and a long
+// double argument passes through memory.
+inline long double TryFactorial(long double x, TEvalError& err) {
+    // rint(x) > 1754 exactly when x > 1754.5 (1754.5 rounds to the even 1754).
+    if (x > kLargestFactorial + 0.5L) {
+        err = TEvalError::Overflow;
+        return 0;
+    }
+    if (!(x >= 0.5L)) return 1; // rounds below 1, or NaN
+    // Adding 2^63 and taking it away again rounds to an integer in the unit's
+    // mode (to nearest, ties to even), as rint does, at a fraction of its cost.
+    constexpr long double kRoundShift = 9223372036854775808.0L;
+    const long double shifted = x + kRoundShift;
+    // The 64-bit significand of shifted is now 2^63 + rint(x): the integer
+    // is read from its bits (a conversion of a long double to an integer
+    // costs a change of the unit's rounding mode).
+    static_assert(std::numeric_limits<long double>::digits == 64, "the x87 80-bit format");
+    std::uint64_t bits;
+    std::memcpy(&bits, &shifted, sizeof bits);
+    const std::uint64_t n = bits - 0x8000000000000000ull;
+    if (n < 1) return 1;
+    return FactorialTable()[n];
+}
 
 // Nearest integer, ties to the even neighbour (2.5 -> 2, 3.5 -> 4).
 long double RoundHalfEven(long double x);

@@ -315,6 +315,9 @@ TEST(SafeMath, FunctionsWithTolerance) {
         {"cross product clockwise", CrossProduct(0, 0, 0, 1, 1, 0), -1},
         {"factorial of 10", Factorial(10), 3628800},
         {"factorial rounds", Factorial(2.6L), 6},
+        {"factorial rounds half to even", Factorial(3.5L) + Factorial(2.5L), 24 + 2},
+        {"factorial below one half is 1", Factorial(0.49L) + Factorial(-7), 2},
+        {"largest factorial is the product", Factorial(1754.5L) / Factorial(1753), 1754},
         {"half to even", RoundHalfEven(-3.5L), -4},
         {"power by squaring", SafePower(3, 5), 243},
         {"big integer exponent", SafePower(1, 2147483647.0L), 1},
@@ -325,6 +328,7 @@ TEST(SafeMath, FunctionsWithTolerance) {
         SCOPED_TRACE(c.Name);
         EXPECT_NEAR(double(c.Got), double(c.Expected), 1e-12);
     }
+    EXPECT_THROW(Factorial(1754.51L), EFormulaError);
     EXPECT_THROW(SafePower(-1, 3e9L), EFormulaError);
     EXPECT_THROW(SafeDivide(1, -9e-7L), EFormulaError);
     EXPECT_NEAR(double(SafeDivide(1, -1e-6L)), -1e6, 1e-3);
