@@ -22,6 +22,22 @@ constexpr TFusedCodes kFused[] = {
 };
 constexpr TFusedCodes kChecked = {TExprOp::Const, TCode::BinaryS, TCode::BinaryC, TCode::BinaryP};
 
+// The same computation: a product of a subtree with itself computes it once.
+// Names not in the list and numbers that do not read never match, so their
+// errors stay where they are.
+bool SameTree(const TExprNode* a, const TExprNode* b) {
+    if (!a || !b) return a == b;
+    if (a->Op != b->Op || a->Kind != b->Kind) return false;
+    switch (a->Op) {
+    case TExprOp::Const:
+        return !a->BadNumber && !b->BadNumber && a->Value == b->Value;
+    case TExprOp::Param:
+        return a->ParamIndex >= 0 && a->ParamIndex == b->ParamIndex;
+    default:
+        return SameTree(a->Left.get(), b->Left.get()) && SameTree(a->Right.get(), b->Right.get());
+    }
+}
+
 const TFusedCodes& FusedCodes(TExprOp op) {
     for (const auto& f : kFused)
         if (f.Op == op) return f;
@@ -102,6 +118,12 @@ void TExprProgram::Emit(const TExprNode& node) {
 }
 
 void TExprProgram::EmitBinary(const TExprNode& node, std::size_t left) {
+    if (node.Op == TExprOp::Mul && SameTree(node.Left.get(), node.Right.get())) {
+        // Evaluated twice it gives the same value (or the same first error).
+        Code.push_back({TCode::MulSelf, node.Op});
+        FoldTail();
+        return;
+    }
     const std::size_t start = Code.size();
     Emit(*node.Right);
     TInstr in{TCode::BinaryS, node.Op};
@@ -172,6 +194,9 @@ bool TExprProgram::FoldTail() {
         break;
     case TCode::RSubC:
         v = op.Value - arg.Value;
+        break;
+    case TCode::MulSelf:
+        v = arg.Value * arg.Value;
         break;
     default:
         return false;
@@ -280,6 +305,9 @@ long double TExprProgram::Execute(const long double* vals, TEvalError& error, in
             break;
         case TCode::RSubP:
             acc = vals[in.Index] - acc;
+            break;
+        case TCode::MulSelf:
+            acc = acc * acc;
             break;
         case TCode::MulS:
             acc = st[--sp] * acc;

@@ -54,8 +54,9 @@ public:
         SubS,
         SubC,
         SubP,
-        RSubC, // Value minus the top
-        RSubP, // parameter Index minus the top
+        RSubC,   // Value minus the top
+        RSubP,   // parameter Index minus the top
+        MulSelf, // the top times itself (a product of two equal subtrees)
         MulS,
         MulC,
         MulP,

@@ -242,6 +242,9 @@ TEST(ZyParser, FoldsConstantsKeepingTheirErrors) {
         {"an overflow folded is refused at the end", "power_((10),3000)*power_((10),3000)-1", 1,
          fmsg::Overflow},
         {"factorial too large", "fact(2000)", 2, fmsg::Overflow},
+        {"a product of equal parts computes one", "sin(x+1)*sin(x+1)", 4, ""},
+        {"and fails as the first would", "sqrt_(0-x)*sqrt_(0-x)", 4, fmsg::NotInOdz},
+        {"unknown names are never the same part", "z*z", 3, fmsg::UnknownParameter("z")},
         {"an overflow refused by the function that takes it", "sqrt_(power_((10),5000))", 2, fmsg::Overflow},
     };
     for (const auto& c : cases) {
