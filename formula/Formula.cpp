@@ -120,8 +120,11 @@ void TFormula::CollectParameters() {
 }
 
 std::string TFormula::GetCalcText() const {
+    std::string calc = FRoot->GetCalcText();
+    // Most formulas have neither constant: the text as it is.
+    if (calc.find_first_of("\xDF\xE8") == std::string::npos) return calc;
     std::string text;
-    for (char c : FRoot->GetCalcText()) {
+    for (char c : calc) {
         if ((unsigned char)c == 223)
             text += "2.71828182845905";
         else if ((unsigned char)c == 232)
