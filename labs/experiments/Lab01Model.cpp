@@ -284,6 +284,27 @@ void TLab01Model::RebuildOutcomes() {
             DirectIndex[code] = int(i);
         }
     }
+    // Longer outcomes whose numbers fit 64 bits: a sorted array of them.
+    // Outcomes of one length in digits 1 .. DirectBase order as their
+    // numbers do, so the array follows the list.
+    PackedIndex.clear();
+    if (DirectIndex.empty() && !OutcomeList.empty() && std::pow(double(DirectBase), double(n)) < 1.8e19) {
+        PackedIndex.reserve(OutcomeList.size());
+        for (const std::string& o : OutcomeList) {
+            std::uint64_t code = 0;
+            bool fits = o.size() == std::size_t(n);
+            for (char c : o) {
+                const int v = static_cast<unsigned char>(c);
+                fits = fits && v >= 1 && v <= DirectBase;
+                code = code * std::uint64_t(DirectBase) + std::uint64_t(v - 1);
+            }
+            if (!fits || (!PackedIndex.empty() && code <= PackedIndex.back())) {
+                PackedIndex.clear(); // the hash index serves
+                break;
+            }
+            PackedIndex.push_back(code);
+        }
+    }
 }
 
 int TLab01Model::LookupRow(std::string_view outcome) const {
@@ -295,6 +316,17 @@ int TLab01Model::LookupRow(std::string_view outcome) const {
             code = code * std::size_t(DirectBase) + std::size_t(v - 1);
         }
         return DirectIndex[code];
+    }
+    if (!PackedIndex.empty() && outcome.size() == std::size_t(Exp.N)) {
+        std::uint64_t code = 0;
+        for (char c : outcome) {
+            const int v = static_cast<unsigned char>(c);
+            if (v < 1 || v > DirectBase) return -1;
+            code = code * std::uint64_t(DirectBase) + std::uint64_t(v - 1);
+        }
+        if (code > PackedIndex.back()) return -1; // past a capped list, as most are
+        const auto it = std::lower_bound(PackedIndex.begin(), PackedIndex.end(), code);
+        return it != PackedIndex.end() && *it == code ? int(it - PackedIndex.begin()) : -1;
     }
     const auto it = OutcomeIndex.find(std::string(outcome));
     return it == OutcomeIndex.end() ? -1 : it->second;
@@ -465,6 +497,7 @@ void TLab01Model::ResetResults() {
     OutcomeList.clear();
     OutcomeIndex.clear();
     DirectIndex.clear();
+    PackedIndex.clear();
     RowList.clear();
     CondOutcomes.clear();
     CondSet.clear();

@@ -227,6 +227,9 @@ private:
     // number in base DirectBase (-1 for outcomes not in the list).
     std::vector<int> DirectIndex;
     int DirectBase = 0;
+    // Otherwise, where an outcome read so fits 64 bits: those numbers of the
+    // outcome list, ascending as the list is (row = position).
+    std::vector<std::uint64_t> PackedIndex;
     int LookupRow(std::string_view outcome) const;
     std::vector<TOutcomeRow> RowList;
 
