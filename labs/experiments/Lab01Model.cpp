@@ -403,11 +403,12 @@ void DrawArrangementCodes(std::string& s, int len, int n) {
     len = std::max(len, 0);
     n = std::clamp(n, 0, len);
     s.resize(std::size_t(len));
+    char* p = s.data(); // a char store through s[] would reload s's pointer
     for (int i = 0; i < len; ++i)
-        s[std::size_t(i)] = char(i + 1);
+        p[i] = char(i + 1);
     for (int i = 1; i <= n; ++i) {
         const int j = Random(len - i + 1);
-        std::swap(s[std::size_t(i - 1)], s[std::size_t(i - 1 + j)]);
+        std::swap(p[i - 1], p[i - 1 + j]);
     }
     s.resize(std::size_t(n));
 }
@@ -429,8 +430,15 @@ TTrialResult TLab01Model::RunTrial() {
         else
             DrawArrangementCodes(draw, Exp.M(), Exp.N);
         outcome.resize(draw.size());
-        for (std::size_t i = 0; i < draw.size(); ++i)
-            outcome[i] = char(ElementKind[static_cast<unsigned char>(draw[i])]);
+        {
+            // Through plain pointers: a store of a char could alias the
+            // strings' own fields, which the loop would read again each time.
+            const auto* from = reinterpret_cast<const unsigned char*>(draw.data());
+            char* to = outcome.data();
+            const std::uint8_t* kind = ElementKind.data();
+            for (std::size_t i = 0, n = draw.size(); i < n; ++i)
+                to[i] = char(kind[from[i]]);
+        }
         if (!Exp.Ordered) {
             // Selection sort by kind, the draw following every swap.
             const std::size_t n = outcome.size();
