@@ -1,118 +1,247 @@
-// Parse-and-evaluate per call and evaluation of a parsed tree, for a few
-// school formulas, against muparser on equivalent expressions (its bytecode
-// for the evaluation).
+// The evaluator against its peers (muparser, tinyexpr, ExprTk) on seven
+// school formulas, values checked equal first. Measured in the same run:
+// evaluation of a parsed formula (target: at most the time of tinyexpr and
+// of muparser on each formula), a parse (at most 1.5 times tinyexpr's) and
+// the answer checker's path, a formula's term code read and evaluated at 20
+// points (at most tinyexpr's parse and 20 evaluations). Each ratio is
+// printed beside its target after the runs.
 #include "Formula.h"
+#include "FormulaPeers.h"
 #include "ZyParser.h"
 
 #include <benchmark/benchmark.h>
-#include <muParser.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace {
 struct TCase {
     const char* Name;
-    const char* Ours; // evaluator text
-    const char* Peer; // muparser text
+    const char* Code; // term code, as an answer or a lab file holds it
+    const char* Ours; // the evaluator text the code gives
+    const char* Peer; // the same formula for the peers (angles in radians)
 };
 
 const TCase kCases[] = {
-    {"quadratic", "a*power_((x),2)+b*x+c", "a*x^2+b*x+c"},
-    {"factorials", "DIVISION_((fact(n)),fact(n-k)*fact(k))", "fact(n)/(fact(n-k)*fact(k))"},
-    {"distance", "sqrt_(power_((x-a),2)+power_((y-b),2))", "sqrt((x-a)^2+(y-b)^2)"},
-    {"trigonometry", "sin(x)*sin(x)+cos(y)*cos(y)",
+    {"quadratic", "[a*][powr[x][2]][+b*x+c]", "a*power_((x),2)+b*x+c", "a*x^2+b*x+c"},
+    {"factorials", "[drob[fact[n][]][[fact[n-k][]][*][fact[k][]]]]", "DIVISION_((fact(n)),fact(n-k)*fact(k))",
+     "fac(n)/(fac(n-k)*fac(k))"},
+    {"distance", "[sqrt[][[powr[[skob[x-a]]][2]][+][powr[[skob[y-b]]][2]]]]",
+     "sqrt_(power_(((x-a)),2)+power_(((y-b)),2))", "sqrt((x-a)^2+(y-b)^2)"},
+    {"trigonometry", "[sin(x)*sin(x)+cos(y)*cos(y)]", "sin(x)*sin(x)+cos(y)*cos(y)",
      "sin(x*0.0174532925199433)*sin(x*0.0174532925199433)+cos(y*0.0174532925199433)*cos(y*0."
      "0174532925199433)"},
-    {"fraction", "DIVISION_((n-1),n+1)+DIVISION_((1),n)", "(n-1)/(n+1)+1/n"},
+    {"fraction", "[drob[n-1][n+1]][+][drob[1][n]]", "DIVISION_((n-1),n+1)+DIVISION_((1),n)",
+     "(n-1)/(n+1)+1/n"},
+    {"binomial", "[drob[fact[5][]][[fact[2][]][*][fact[3][]]]]", "DIVISION_((fact(5)),fact(2)*fact(3))",
+     "fac(5)/(fac(2)*fac(3))"},
+    {"probabilities", "[drob[1][6]][+][drob[1][6]][*][drob[5][6]]",
+     "DIVISION_((1),6)+DIVISION_((1),6)*DIVISION_((5),6)", "1/6+1/6*5/6"},
 };
+constexpr int kCount = int(sizeof kCases / sizeof kCases[0]);
 
-// Names sorted as a formula keeps them.
+// Names sorted as a formula keeps them, with the peers' values.
 const std::vector<std::string> kNames = {"a", "b", "c", "k", "n", "x", "y"};
-
-double Fact(double x) {
-    double r = 1;
-    for (int i = 2; i <= int(x + 0.5); ++i)
-        r *= i;
-    return r;
-}
-
-struct TPeer {
-    double A = 1.5, B = -2, C = 0.5, K = 3, N = 7, X = 2.5, Y = 30;
-    mu::Parser P;
-    TPeer() {
-        P.DefineVar("a", &A);
-        P.DefineVar("b", &B);
-        P.DefineVar("c", &C);
-        P.DefineVar("k", &K);
-        P.DefineVar("n", &N);
-        P.DefineVar("x", &X);
-        P.DefineVar("y", &Y);
-        P.DefineFun("fact", Fact);
-    }
-};
-
 const std::vector<long double> kValues = {1.5L, -2, 0.5L, 3, 7, 2.5L, 30};
 
-void OursParseAndEvaluate(benchmark::State& state) {
-    const TCase& c = kCases[state.range(0)];
-    state.SetLabel(c.Name);
+struct TPeer {
+    const char* Name;
+    std::unique_ptr<TPeerEvaluator> (*Make)(double*);
+};
+const TPeer kPeers[] = {
+    {"muparser", MakeMuparserPeer}, {"tinyexpr", MakeTinyexprPeer}, {"exprtk", MakeExprtkPeer}};
+
+struct TPeerVars {
+    double V[kPeerVarCount];
+    TPeerVars() {
+        for (int i = 0; i < kPeerVarCount; ++i)
+            V[i] = double(kValues[std::size_t(i)]);
+    }
+};
+
+// The values at the checker's i-th point: every parameter moves.
+void PointValues(int i, long double* out) {
+    for (int p = 0; p < kPeerVarCount; ++p)
+        out[p] = kValues[std::size_t(p)] + (i % 5) * 0.25L;
+}
+
+void OursEvaluate(benchmark::State& state, int c) {
     TzyParser parser(kNames, kValues);
-    const std::string text = c.Ours;
+    parser.Parse(kCases[c].Ours);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(parser.Evaluate());
+}
+
+void PeerEvaluate(benchmark::State& state, int p, int c) {
+    TPeerVars vars;
+    auto peer = kPeers[p].Make(vars.V);
+    if (!peer->Compile(kCases[c].Peer)) {
+        state.SkipWithError("the peer refuses the formula");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(peer->Eval());
+}
+
+void OursParse(benchmark::State& state, int c) {
+    TzyParser parser(kNames, kValues);
+    const std::string text = kCases[c].Ours;
     for (auto _ : state) {
         parser.Parse(text);
-        benchmark::DoNotOptimize(parser.Evaluate());
+        benchmark::DoNotOptimize(parser.Root());
     }
 }
 
-void PeerParseAndEvaluate(benchmark::State& state) {
-    const TCase& c = kCases[state.range(0)];
-    state.SetLabel(c.Name);
-    TPeer peer;
-    const std::string text = c.Peer;
-    for (auto _ : state) {
-        peer.P.SetExpr(text);
-        benchmark::DoNotOptimize(peer.P.Eval());
-    }
-}
-
-void OursEvaluate(benchmark::State& state) {
-    const TCase& c = kCases[state.range(0)];
-    state.SetLabel(c.Name);
-    TzyParser parser(kNames, kValues);
-    parser.Parse(c.Ours);
+void PeerParse(benchmark::State& state, int p, int c) {
+    TPeerVars vars;
+    auto peer = kPeers[p].Make(vars.V);
+    const std::string text = kCases[c].Peer;
     for (auto _ : state)
-        benchmark::DoNotOptimize(parser.Evaluate());
+        benchmark::DoNotOptimize(peer->ParseOnly(text));
 }
 
-void PeerEvaluate(benchmark::State& state) {
-    const TCase& c = kCases[state.range(0)];
-    state.SetLabel(c.Name);
-    TPeer peer;
-    peer.P.SetExpr(c.Peer);
-    peer.P.Eval(); // compiles to bytecode
-    for (auto _ : state)
-        benchmark::DoNotOptimize(peer.P.Eval());
-}
-
-// A formula as the answer checker uses it: code text in, value out, with
-// new parameter values each time.
-void FormulaCalculate(benchmark::State& state) {
+// The answer checker: the code read into a formula, then 20 points.
+void OursChecker(benchmark::State& state, int c) {
+    const std::string code = kCases[c].Code;
     TFormula f;
-    f.SetFormulaText("[drob[fact[n][]][[fact[n-k][]][*][fact[k][]]]]");
-    long double v = 0;
+    f.SetFormulaText(code);
+    // Where each of the formula's parameters is in the bench's list.
+    std::vector<int> where;
+    for (const auto& name : f.ParamNames)
+        where.push_back(int(std::find(kNames.begin(), kNames.end(), name) - kNames.begin()));
     for (auto _ : state) {
-        f.ParamValues[0] = 3 + (v = v + 1, 0);
-        f.ParamValues[1] = 7;
-        benchmark::DoNotOptimize(f.Calculate());
+        f.SetFormulaText(code);
+        for (int i = 0; i < 20; ++i) {
+            long double v[kPeerVarCount];
+            PointValues(i, v);
+            for (std::size_t k = 0; k < where.size(); ++k)
+                f.ParamValues[k] = v[where[k]];
+            benchmark::DoNotOptimize(f.Calculate());
+        }
     }
 }
 
-constexpr int kCount = int(sizeof kCases / sizeof kCases[0]);
+void PeerChecker(benchmark::State& state, int p, int c) {
+    TPeerVars vars;
+    auto peer = kPeers[p].Make(vars.V);
+    const std::string text = kCases[c].Peer;
+    for (auto _ : state) {
+        peer->Compile(text);
+        for (int i = 0; i < 20; ++i) {
+            long double v[kPeerVarCount];
+            PointValues(i, v);
+            for (int k = 0; k < kPeerVarCount; ++k)
+                vars.V[k] = double(v[k]);
+            benchmark::DoNotOptimize(peer->Eval());
+        }
+    }
+}
+
+// Our value and every peer's on the same formula, before anything is timed:
+// a bench of different work would be no comparison.
+bool ValuesAgree() {
+    bool ok = true;
+    for (const auto& c : kCases) {
+        TzyParser parser(kNames, kValues);
+        parser.Parse(c.Ours);
+        const double ours = double(parser.Evaluate());
+        TFormula f;
+        f.SetFormulaText(c.Code);
+        if (f.GetCalcText() != c.Ours) {
+            std::printf("formula: %s: the code gives \"%s\", not \"%s\"\n", c.Name, f.GetCalcText().c_str(),
+                        c.Ours);
+            ok = false;
+        }
+        for (const auto& p : kPeers) {
+            TPeerVars vars;
+            auto peer = p.Make(vars.V);
+            if (!peer) continue;
+            const double theirs = peer->Compile(c.Peer) ? peer->Eval() : NAN;
+            if (!(std::fabs(theirs - ours) <= 1e-9 * std::fmax(1, std::fabs(ours)))) {
+                std::printf("formula: %s: %s gives %.17g, ours %.17g\n", c.Name, p.Name, theirs, ours);
+                ok = false;
+            }
+        }
+    }
+    return ok;
+}
+
+void Register() {
+    for (int c = 0; c < kCount; ++c) {
+        const std::string n = kCases[c].Name;
+        benchmark::RegisterBenchmark(("evaluate/ours/" + n).c_str(), OursEvaluate, c);
+        benchmark::RegisterBenchmark(("parse/ours/" + n).c_str(), OursParse, c);
+        benchmark::RegisterBenchmark(("checker/ours/" + n).c_str(), OursChecker, c);
+        for (int p = 0; p < int(std::size(kPeers)); ++p) {
+            TPeerVars vars;
+            if (!kPeers[p].Make(vars.V)) continue;
+            const std::string peer = kPeers[p].Name;
+            benchmark::RegisterBenchmark(("evaluate/" + peer + "/" + n).c_str(), PeerEvaluate, p, c);
+            benchmark::RegisterBenchmark(("parse/" + peer + "/" + n).c_str(), PeerParse, p, c);
+            benchmark::RegisterBenchmark(("checker/" + peer + "/" + n).c_str(), PeerChecker, p, c);
+        }
+    }
+}
+
+// The console report, with each benchmark's real time per iteration kept.
+class TCapture final : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& r : runs)
+            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
+                Nanoseconds[r.benchmark_name()] =
+                    r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1e9;
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> Nanoseconds;
+};
+
+// "formula: evaluate quadratic: ours 10.1 ns, tinyexpr 12.0 ns: 0.84x (target <= 1x) met"
+void PrintRatios(const TCapture& capture) {
+    const auto line = [&](const char* what, const std::string& c, const char* peer, double target) {
+        const auto ours = capture.Nanoseconds.find(std::string(what) + "/ours/" + c);
+        const auto theirs = capture.Nanoseconds.find(std::string(what) + "/" + peer + "/" + c);
+        if (ours == capture.Nanoseconds.end() || theirs == capture.Nanoseconds.end()) return;
+        const double r = ours->second / theirs->second;
+        std::printf("formula: %-8s %-13s ours %8.1f ns, %-8s %8.1f ns: %5.2fx ", what, c.c_str(),
+                    ours->second, peer, theirs->second, r);
+        if (target > 0)
+            std::printf("(target <= %gx) %s\n", target, r <= target ? "met" : "NOT MET");
+        else
+            std::printf("(no target)\n");
+    };
+    std::printf("\n"); // after the console report's last colour code
+    for (const auto& p : kPeers) {
+        TPeerVars vars;
+        if (!p.Make(vars.V))
+            std::printf("formula: %s was not built (not found); no ratio against it\n", p.Name);
+    }
+    for (const auto& c : kCases) {
+        line("evaluate", c.Name, "tinyexpr", 1);
+        line("evaluate", c.Name, "muparser", 1);
+    }
+    for (const auto& c : kCases)
+        line("parse", c.Name, "tinyexpr", 1.5);
+    for (const auto& c : kCases)
+        line("checker", c.Name, "tinyexpr", 1);
+    // ExprTk has no target: its times are printed for the record.
+    for (const auto& c : kCases)
+        line("evaluate", c.Name, "exprtk", 0);
+}
 } // namespace
 
-BENCHMARK(OursParseAndEvaluate)->DenseRange(0, kCount - 1);
-BENCHMARK(PeerParseAndEvaluate)->DenseRange(0, kCount - 1);
-BENCHMARK(OursEvaluate)->DenseRange(0, kCount - 1);
-BENCHMARK(PeerEvaluate)->DenseRange(0, kCount - 1);
-BENCHMARK(FormulaCalculate);
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (!ValuesAgree()) return 1;
+    Register();
+    TCapture capture;
+    benchmark::RunSpecifiedBenchmarks(&capture);
+    benchmark::Shutdown();
+    PrintRatios(capture);
+    return 0;
+}

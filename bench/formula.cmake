@@ -1,9 +1,44 @@
-# The evaluator against muparser on the same school formulas.
+# The evaluator against its peers on the same school formulas: muparser from
+# the system, tinyexpr and ExprTk as single-file sources from the shared
+# peers folder (found beside the project; a missing peer is left out and
+# the configure says so).
+set(formula_peer_sources ${CMAKE_CURRENT_SOURCE_DIR}/FormulaBench.cpp ${CMAKE_CURRENT_SOURCE_DIR}/FormulaPeerMuparser.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/FormulaPeerTinyexpr.cpp ${CMAKE_CURRENT_SOURCE_DIR}/FormulaPeerExprtk.cpp)
+set(formula_peer_dirs ${PROJECT_SOURCE_DIR}/../shared/peers ${PROJECT_SOURCE_DIR}/../../shared/peers)
+find_path(LABPLAYER_PEERS_DIR NAMES tinyexpr/tinyexpr.c exprtk/exprtk.hpp PATHS ${formula_peer_dirs} NO_DEFAULT_PATH
+  DOC "Folder with the single-file peer evaluators (tinyexpr/, exprtk/)")
+set(tinyexpr_dir "${LABPLAYER_PEERS_DIR}/tinyexpr")
+if(LABPLAYER_PEERS_DIR AND EXISTS "${tinyexpr_dir}/tinyexpr.c")
+  list(APPEND formula_peer_sources ${tinyexpr_dir}/tinyexpr.c)
+  set(have_tinyexpr ON)
+else()
+  message(STATUS "tinyexpr not found beside the project: formula_bench runs without it")
+endif()
+set(exprtk_dir "${LABPLAYER_PEERS_DIR}/exprtk")
+if(LABPLAYER_PEERS_DIR AND EXISTS "${exprtk_dir}/exprtk.hpp")
+  set(have_exprtk ON)
+else()
+  message(STATUS "ExprTk not found beside the project: formula_bench runs without it")
+endif()
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(MUPARSER IMPORTED_TARGET muparser)
+set(formula_bench_libs formula_model)
 if(MUPARSER_FOUND)
-  labplayer_bench(formula_bench SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/FormulaBench.cpp
-    LIBS formula_model PkgConfig::MUPARSER)
+  list(APPEND formula_bench_libs PkgConfig::MUPARSER)
 else()
-  message(STATUS "muparser not found: formula_bench not built")
+  message(STATUS "muparser not found: formula_bench runs without it")
+endif()
+labplayer_bench(formula_bench SOURCES ${formula_peer_sources} LIBS ${formula_bench_libs})
+if(MUPARSER_FOUND)
+  target_compile_definitions(formula_bench PRIVATE LABPLAYER_PEER_MUPARSER)
+endif()
+if(have_tinyexpr)
+  target_compile_definitions(formula_bench PRIVATE LABPLAYER_PEER_TINYEXPR)
+  target_include_directories(formula_bench PRIVATE ${tinyexpr_dir})
+  set_source_files_properties(${tinyexpr_dir}/tinyexpr.c PROPERTIES COMPILE_OPTIONS "-O3;-w")
+endif()
+if(have_exprtk)
+  target_compile_definitions(formula_bench PRIVATE LABPLAYER_PEER_EXPRTK)
+  target_include_directories(formula_bench SYSTEM PRIVATE ${exprtk_dir})
+  set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/FormulaPeerExprtk.cpp PROPERTIES COMPILE_OPTIONS "-w")
 endif()

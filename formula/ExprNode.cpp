@@ -5,6 +5,7 @@
 #include "SafeMath.h"
 #include "ZyParser.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -37,6 +38,16 @@ constexpr TFunctionName kFunctions[] = {
 // Number text with "," as the decimal separator; a trailing separator is
 // allowed ("2," is 2), a second one is not.
 bool ConvertNumber(const std::string& text, long double& value) {
+    // Digits alone, as most numbers of a formula are: below 2^64 the value
+    // is exact, as the general reading would give it.
+    if (!text.empty() && text.size() <= 19 &&
+        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        unsigned long long v = 0;
+        for (char c : text)
+            v = v * 10 + unsigned(c - '0');
+        value = (long double)v;
+        return true;
+    }
     std::string t = text;
     int seps = 0;
     for (auto& c : t)
@@ -58,14 +69,59 @@ bool ConvertNumber(const std::string& text, long double& value) {
 
 } // namespace
 
-bool LookupFunction(std::string_view lowerName, unsigned char& kind, TExprOp& op) {
+bool SameLatinName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = char(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = char(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+
+bool LookupFunction(std::string_view name, unsigned char& kind, TExprOp& op) {
     for (const auto& f : kFunctions)
-        if (f.Name == lowerName) {
+        if (SameLatinName(f.Name, name)) {
             kind = f.Kind;
             op = f.Op;
             return true;
         }
     return false;
+}
+
+namespace {
+// Freed node blocks of this thread, linked through their first bytes.
+struct TNodeFreeList {
+    void* Head = nullptr;
+    ~TNodeFreeList() {
+        while (Head) {
+            void* next = *static_cast<void**>(Head);
+            ::operator delete(Head);
+            Head = next;
+        }
+    }
+};
+thread_local TNodeFreeList freeNodes;
+} // namespace
+
+void* TExprNode::operator new(std::size_t size) {
+    if (size == sizeof(TExprNode) && freeNodes.Head) {
+        void* p = freeNodes.Head;
+        freeNodes.Head = *static_cast<void**>(p);
+        return p;
+    }
+    return ::operator new(size);
+}
+
+void TExprNode::operator delete(void* p, std::size_t size) noexcept {
+    if (!p) return;
+    if (size != sizeof(TExprNode)) {
+        ::operator delete(p);
+        return;
+    }
+    *static_cast<void**>(p) = freeNodes.Head;
+    freeNodes.Head = p;
 }
 
 TExprNode::TExprNode(const TzyParser* owner, std::string text, unsigned char kind)
@@ -93,12 +149,12 @@ TExprNode::TExprNode(const TzyParser* owner, std::string text, unsigned char kin
             Op = TExprOp::Plus;
         else {
             unsigned char k;
-            LookupFunction(LowerLatin(Text), k, Op);
+            LookupFunction(Text, k, Op);
         }
         break;
     case lkFunc2: {
         unsigned char k;
-        LookupFunction(LowerLatin(Text), k, Op);
+        LookupFunction(Text, k, Op);
         break;
     }
     default:
@@ -174,6 +230,15 @@ long double TExprNode::EvaluateChecked() const {
 }
 
 long double ApplyUnary(TExprOp op, long double a) {
+    TEvalError err = TEvalError::None;
+    const long double v = TryApplyUnary(op, a, err);
+    if (err != TEvalError::None) [[unlikely]]
+        RaiseEvalError(err);
+    return v;
+}
+
+long double TryApplyUnary(TExprOp op, long double a, TEvalError& err) {
+    if (!IsFinite(a, err)) return 0;
     switch (op) {
     case TExprOp::Neg:
         return -a;
@@ -184,27 +249,61 @@ long double ApplyUnary(TExprOp op, long double a) {
     case TExprOp::Cos:
         return std::cos(a * kPi / 180);
     case TExprOp::Tg:
-        return SafeTan(a * kPi / 180);
+        return TryTan(a * kPi / 180, err);
     case TExprOp::Ctg:
-        return SafeCot(a * kPi / 180);
+        return TryCot(a * kPi / 180, err);
     case TExprOp::ArcTg:
         return std::atan(a) * 180 / kPi;
     case TExprOp::ArcCtg:
         return 90 - std::atan(a) * 180 / kPi;
     case TExprOp::ArcSin:
-        return SafeArcSin(a) * 180 / kPi;
+        return TryArcSin(a, err) * 180 / kPi;
     case TExprOp::ArcCos:
-        return SafeArcCos(a) * 180 / kPi;
+        return TryArcCos(a, err) * 180 / kPi;
     case TExprOp::Ln:
-        return SafeLn(a);
+        return TryLn(a, err);
     case TExprOp::Sqrt:
-        return SafeSqrt(a);
+        return TrySqrt(a, err);
     case TExprOp::Abs:
         return std::fabs(a);
     case TExprOp::Round:
         return RoundHalfEven(a);
     case TExprOp::Fact:
-        return Factorial(a);
+        return TryFactorial(a, err);
+    default:
+        return 0;
+    }
+}
+
+long double TryApplyBinary(TExprOp op, long double a, long double b, TEvalError& err) {
+    switch (op) {
+    case TExprOp::Add:
+        return a + b;
+    case TExprOp::Sub:
+        return a - b;
+    case TExprOp::Mul:
+        return a * b;
+    default:
+        break;
+    }
+    if (!IsFinite(a, err) || !IsFinite(b, err)) return 0;
+    switch (op) {
+    case TExprOp::Div:
+        if (b == 0) {
+            err = TEvalError::DivisionByZero;
+            return 0;
+        }
+        return a / b;
+    case TExprOp::Division:
+        if (!(std::fabs(b) >= kDomainTolerance)) {
+            err = TEvalError::NotInOdz;
+            return 0;
+        }
+        return a / b;
+    case TExprOp::Power:
+        return TryPower(a, b, err);
+    case TExprOp::LogN:
+        return TryLogN(a, b, err);
     default:
         return 0;
     }

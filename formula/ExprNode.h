@@ -3,6 +3,9 @@
 // (TLexKind): 0 constant, 1 parameter, 2 binary operation (or a left-over
 // "(" marker), 3 one-argument function or unary sign, 4 two-argument
 // function. A node owns its children.
+#include "SafeMath.h"
+
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,6 +45,12 @@ class TExprNode final {
 public:
     TExprNode(const TzyParser* owner, std::string text, unsigned char kind);
 
+    // Nodes come from a per-thread free list: a parse makes one per token
+    // and the last tree's nodes are warm in the cache when the next parse
+    // takes them again.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
+
     // Value of the subtree; left child first. Throws EFormulaError. A value
     // that overflows is refused where an operation other than +, -, * takes
     // it (those keep it infinite or NaN); EvaluateChecked refuses it at the
@@ -67,7 +76,16 @@ private:
 
 // A one-argument function or unary sign applied to a value.
 long double ApplyUnary(TExprOp op, long double a);
+// The same returning a failed value: err set (and 0) where ApplyUnary
+// throws; a checks as finite first.
+long double TryApplyUnary(TExprOp op, long double a, TEvalError& err);
+// A two-operand operation (Add ... Division, Power, LogN) of values already
+// computed, as the tree does it: +, -, * take inf and NaN as they are, the
+// others refuse them first.
+long double TryApplyBinary(TExprOp op, long double a, long double b, TEvalError& err);
 
 // Kind (lkUnary or lkFunc2) and operation of a function name, compared
-// after lower-casing; false for any other name.
-bool LookupFunction(std::string_view lowerName, unsigned char& kind, TExprOp& op);
+// without regard to Latin case; false for any other name.
+bool LookupFunction(std::string_view name, unsigned char& kind, TExprOp& op);
+// Equal without regard to Latin case.
+bool SameLatinName(std::string_view a, std::string_view b);

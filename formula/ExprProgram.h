@@ -1,33 +1,89 @@
 #pragma once
-// A parsed expression tree flattened into postfix order, so that a tree
-// parsed once is evaluated many times without walking pointers. Operands
-// that are constants or parameters are fused into the operation that reads
-// them; a power with a constant integer exponent keeps the exponent. The
-// result and every error are those of TExprNode::Evaluate, in the same
-// order (left operand first).
+// A parsed expression tree compiled into postfix code, so that a tree parsed
+// once is evaluated many times without walking pointers. Operands that are
+// constants or parameters are fused into the operation that reads them; a
+// power with a constant integer exponent keeps the exponent; a subtree of
+// constants that evaluates without error is folded into its value (one
+// that fails stays, so that its error is raised where the tree raises it).
+// The result and every error are those of TExprNode::Evaluate, in the same
+// order (left operand first). The code owns what its messages name, so it
+// outlives the tree it was compiled from.
 #include "ExprNode.h"
+#include "SafeMath.h"
 
+#include <string>
 #include <vector>
+
+// A value or why there is none.
+struct TExprResult {
+    long double Value = 0;
+    TEvalError Error = TEvalError::None;
+    int Text = -1; // the name or number text a message names
+    bool Ok() const { return Error == TEvalError::None; }
+};
 
 class TExprProgram final {
 public:
     void Compile(const TExprNode& root);
-    void Clear() { Code.clear(); }
-    long double Run(const std::vector<long double>& values) const;
+    void Clear();
+    // A value array shorter than the parameter list reads 1 for the rest.
+    // Errors are returned, never thrown.
+    TExprResult Evaluate(const std::vector<long double>& values) const noexcept;
+    // The same, throwing EFormulaError for an error.
+    long double Run(const std::vector<long double>& values) const {
+        return Constant ? ConstantValue : RunCode(values);
+    }
+    [[noreturn]] void Raise(const TExprResult& failed) const;
+    // Instructions after folding and fusing (for tests).
+    std::size_t Size() const { return Code.size(); }
+
+    // One code per operation and operand form; public for the tables of
+    // the compiler.
+    enum class TCode : unsigned char {
+        PushConst,
+        PushParam,
+        PushZero, // what a left-over "(" leaves
+        FailText, // a bad number or an unknown parameter, reached in order
+        Square,   // power 2
+        PowerInt, // power with the integer exponent Index
+        Unary,    // Op applied to the top
+        Fact,     // the factorial of the top
+        AddS,
+        AddC,
+        AddP,
+        SubS,
+        SubC,
+        SubP,
+        RSubC,   // Value minus the top
+        RSubP,   // parameter Index minus the top
+        MulSelf, // the top times itself (a product of two equal subtrees)
+        MulS,
+        MulC,
+        MulP,
+        BinaryS, // Op of the two top values, checked
+        BinaryC, // Op of the top and Value
+        BinaryP, // Op of the top and parameter Index
+    };
 
 private:
-    enum class TOperand : unsigned char { Stack, Const, Param };
     struct TInstr {
-        TExprOp Op;
-        TOperand Right = TOperand::Stack;
-        bool IntPower = false; // Power with an integer constant exponent
-        int Index = 0;         // parameter index, or the integer exponent
+        TCode Code;
+        TExprOp Op = TExprOp::Const;
+        TEvalError Error = TEvalError::None; // of FailText
+        int Index = 0;                       // parameter, exponent or text
         long double Value = 0;
-        const TExprNode* Node = nullptr; // for error messages; not owned
     };
+    long double RunCode(const std::vector<long double>& values) const;
+    long double Execute(const long double* vals, TEvalError& error, int& text) const noexcept;
     void Emit(const TExprNode& node);
+    void EmitBinary(const TExprNode& node, std::size_t left);
+    bool FoldTail();
     int Depth(const TExprNode& node) const;
 
     std::vector<TInstr> Code;
+    std::vector<std::string> Texts; // named by the messages of FailText
     int StackSize = 0;
+    int ParamLimit = 0;    // one past the largest parameter index read
+    bool Constant = false; // folded into one finite value
+    long double ConstantValue = 0;
 };

@@ -2,6 +2,8 @@
 
 #include "FormulaError.h"
 
+#include <algorithm>
+
 namespace {
 constexpr std::string_view kE = "2.71828182845905";
 constexpr std::string_view kPiText = "3.14159265358979";
@@ -16,18 +18,22 @@ bool IsIdentChar(unsigned char c) {
 }
 
 std::string PrepareExprText(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
+    std::size_t size = 0;
+    for (unsigned char c : text)
+        size += c == ' ' ? 0 : (c == 230 ? kE.size() : c == 232 ? kPiText.size() : 1);
+    std::string out(size, '\0');
+    char* o = out.data();
     for (unsigned char c : text) {
         if (c == ' ') continue;
-        if (c == 230)
-            out += kE;
-        else if (c == 232)
-            out += kPiText;
-        else
-            out += char(c);
+        if (c == 230) {
+            o = std::copy(kE.begin(), kE.end(), o);
+        } else if (c == 232) {
+            o = std::copy(kPiText.begin(), kPiText.end(), o);
+        } else {
+            *o++ = c == '.' ? ',' : char(c);
+        }
     }
-    for (auto& c : out)
+    for (auto& c : out) // the constants' own points as well
         if (c == '.') c = ',';
     return out;
 }

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <utility>
 
 namespace {
 bool IsParamChar(unsigned char c) {
@@ -21,8 +23,9 @@ void ClearCursors(TTerm& t) {
 } // namespace
 
 bool IsFormulaKeyword(const std::string& lowerName) {
-    return std::any_of(std::begin(kReservedNames), std::end(kReservedNames),
-                       [&](const char* k) { return lowerName == k; });
+    // The reserved names with their lengths, measured once.
+    static const std::vector<std::string_view> names(std::begin(kReservedNames), std::end(kReservedNames));
+    return std::find(names.begin(), names.end(), std::string_view(lowerName)) != names.end();
 }
 
 TFormula::TFormula()
@@ -88,36 +91,40 @@ void TFormula::Changed() {
 }
 
 void TFormula::CollectParameters() {
-    std::vector<std::string> names;
-    std::vector<std::string> folded;
-    std::string run;
-    auto flush = [&] {
-        if (!run.empty() && !(run[0] >= '0' && run[0] <= '9')) {
-            const std::string f = LowerLatin(run);
-            if (!IsFormulaKeyword(f) && std::find(folded.begin(), folded.end(), f) == folded.end()) {
-                names.push_back(run);
-                folded.push_back(f);
-            }
-        }
-        run.clear();
+    // Each name with its Latin-lower-cased key; the first spelling of a key
+    // is kept.
+    std::vector<std::pair<std::string, std::string>> found; // key, name
+    const auto flush = [&](std::size_t from, std::size_t to) {
+        if (from == to || (FCode[from] >= '0' && FCode[from] <= '9')) return;
+        const std::string_view run(FCode.data() + from, to - from);
+        std::string key = LowerLatin(run);
+        if (IsFormulaKeyword(key)) return;
+        for (const auto& f : found)
+            if (f.first == key) return;
+        found.emplace_back(std::move(key), std::string(run));
     };
-    for (unsigned char c : FCode) {
-        if (IsParamChar(c))
-            run += char(c);
-        else
-            flush();
-    }
-    flush();
-    std::sort(names.begin(), names.end(),
-              [](const std::string& a, const std::string& b) { return LowerLatin(a) < LowerLatin(b); });
-    ParamNames = std::move(names);
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < FCode.size(); ++i)
+        if (!IsParamChar((unsigned char)FCode[i])) {
+            flush(start, i);
+            start = i + 1;
+        }
+    flush(start, FCode.size());
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    ParamNames.clear();
+    for (auto& f : found)
+        ParamNames.push_back(std::move(f.second));
     ParamValues.assign(ParamNames.size(), 1.0L);
-    FParsed = false; // the parsed text looked up the old names
+    FParsed = false; // the formula changed: compile it anew
 }
 
 std::string TFormula::GetCalcText() const {
+    std::string calc = FRoot->GetCalcText();
+    // Most formulas have neither constant: the text as it is.
+    if (calc.find_first_of("\xDF\xE8") == std::string::npos) return calc;
     std::string text;
-    for (char c : FRoot->GetCalcText()) {
+    for (char c : calc) {
         if ((unsigned char)c == 223)
             text += "2.71828182845905";
         else if ((unsigned char)c == 232)
@@ -128,18 +135,32 @@ std::string TFormula::GetCalcText() const {
     return text;
 }
 
-double TFormula::Calculate() {
-    const std::string text = GetCalcText();
+void TFormula::Compile() {
     if (!FParser) FParser = std::make_unique<TzyParser>(*this);
-    if (!FParsed || text != FParsedText) {
-        FParsed = false;
-        FParser->Parse(text);
-        FParsedText = text;
-        FParsed = true;
+    FParseError.clear();
+    try {
+        FParser->Parse(GetCalcText());
+    } catch (const EFormulaError& e) {
+        FParseError = e.what();
     }
-    const long double v = FParser->Evaluate();
-    if (!(std::fabs(v) <= 1.7976931348623157e308L)) throw EFormulaError(fmsg::Overflow);
-    return double(v);
+    FParsed = true;
+}
+
+double TFormula::Calculate() {
+    if (!FParsed) Compile();
+    if (!FParseError.empty()) throw EFormulaError(FParseError);
+    const TExprResult r = FParser->TryEvaluate();
+    if (!r.Ok()) FParser->RaiseError(r);
+    if (!(std::fabs(r.Value) <= 1.7976931348623157e308L)) throw EFormulaError(fmsg::Overflow);
+    return double(r.Value);
+}
+
+std::optional<double> TFormula::TryCalculate() {
+    if (!FParsed) Compile();
+    if (!FParseError.empty()) return std::nullopt;
+    const TExprResult r = FParser->TryEvaluate();
+    if (!r.Ok() || !(std::fabs(r.Value) <= 1.7976931348623157e308L)) return std::nullopt;
+    return double(r.Value);
 }
 
 void TFormula::Measure(TCanvas& canvas) {

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,9 +48,13 @@ public:
 
     // The root's evaluator text with e (223) and pi (232) as numbers.
     std::string GetCalcText() const;
-    // Parses and evaluates GetCalcText over the parameters. Throws
-    // EFormulaError (domain, unknown parameter, integral, system, syntax).
+    // Evaluates the formula over the parameters. Throws EFormulaError
+    // (domain, unknown parameter, integral, system, syntax). The evaluator
+    // text is parsed and compiled once per change of the formula.
     double Calculate();
+    // The same value, or nothing where Calculate throws; no exception is
+    // raised on the way (the answer checker's many points).
+    std::optional<double> TryCalculate();
 
     std::vector<std::string> ParamNames; // sorted, without regard to Latin case
     std::vector<long double> ParamValues;
@@ -90,9 +95,13 @@ private:
     std::unique_ptr<TSimpleTerm> FPrefixTerm, FSuffixTerm;
     int FWidth = 0, FHeight = 0;
 
-    // The last parsed evaluator text, kept while it does not change.
+    // Parses GetCalcText when the formula changed since the last time; a
+    // text that does not read leaves its message in FParseError.
+    void Compile();
+
+    // The compiled formula, kept until the formula changes.
     std::unique_ptr<TzyParser> FParser;
-    std::string FParsedText;
+    std::string FParseError;
     bool FParsed = false;
 };
 

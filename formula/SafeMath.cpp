@@ -15,7 +15,6 @@ long double Frac(long double x) {
     return x - std::trunc(x);
 }
 
-constexpr int kLargestFactorial = 1754; // 1755! exceeds long double
 } // namespace
 
 long double RoundHalfEven(long double x) {
@@ -43,49 +42,90 @@ long double CeilTol(long double x) {
     return x >= 0 ? std::trunc(x) + 1 : std::trunc(x);
 }
 
-long double SafeSqrt(long double x) {
-    if (!(x >= kDomainTolerance)) NotInOdz();
+void RaiseEvalError(TEvalError err, const std::string& text) {
+    switch (err) {
+    case TEvalError::None:
+        return;
+    case TEvalError::NotInOdz:
+        throw EFormulaError(fmsg::NotInOdz);
+    case TEvalError::Overflow:
+        throw EFormulaError(fmsg::Overflow);
+    case TEvalError::DivisionByZero:
+        throw EFormulaError(fmsg::DivisionByZero);
+    case TEvalError::BadNumber:
+        throw EFormulaError(fmsg::BadNumber(text));
+    case TEvalError::UnknownParameter:
+        throw EFormulaError(fmsg::UnknownParameter(text));
+    case TEvalError::Empty:
+        throw EFormulaError(fmsg::Empty);
+    }
+}
+
+namespace {
+long double Fail(TEvalError& err, TEvalError what = TEvalError::NotInOdz) {
+    err = what;
+    return 0;
+}
+
+// The throwing form of a Try function.
+template <class F, class... A> long double Throwing(F f, A... args) {
+    TEvalError err = TEvalError::None;
+    const long double v = f(args..., err);
+    if (err != TEvalError::None) [[unlikely]]
+        RaiseEvalError(err);
+    return v;
+}
+
+// n! for every n up to the largest that long double holds, multiplied out
+// once in the same order as the loop would.
+const std::vector<long double> kFactorials = [] {
+    std::vector<long double> t(kLargestFactorial + 1);
+    t[0] = 1;
+    for (int i = 1; i <= kLargestFactorial; ++i)
+        t[std::size_t(i)] = t[std::size_t(i - 1)] * i;
+    return t;
+}();
+
+} // namespace
+
+long double TrySqrt(long double x, TEvalError& err) {
+    if (!(x >= kDomainTolerance)) return Fail(err);
     return std::sqrt(x);
 }
 
-long double SafeLn(long double x) {
-    if (!(x >= kDomainTolerance)) NotInOdz();
+long double TryLn(long double x, TEvalError& err) {
+    if (!(x >= kDomainTolerance)) return Fail(err);
     return std::log(x);
 }
 
-long double SafeDivide(long double a, long double b) {
-    if (!(std::fabs(b) >= kDomainTolerance)) NotInOdz();
-    return a / b;
-}
-
-long double SafeLogN(long double base, long double x) {
-    if (!(x >= kDomainTolerance && base > 0 && base != 1)) NotInOdz();
+long double TryLogN(long double base, long double x, TEvalError& err) {
+    if (!(x >= kDomainTolerance && base > 0 && base != 1)) return Fail(err);
     return std::log2(x) / std::log2(base);
 }
 
-long double SafeTan(long double x) {
+long double TryTan(long double x, TEvalError& err) {
     const double c = double(std::cos(x));
-    if (!(std::fabs(c) >= double(kDomainTolerance))) NotInOdz();
+    if (!(std::fabs(c) >= double(kDomainTolerance))) return Fail(err);
     return std::sin(x) / c;
 }
 
-long double SafeCot(long double x) {
+long double TryCot(long double x, TEvalError& err) {
     const double s = double(std::sin(x));
-    if (!(std::fabs(s) >= double(kDomainTolerance))) NotInOdz();
+    if (!(std::fabs(s) >= double(kDomainTolerance))) return Fail(err);
     return std::cos(x) / s;
 }
 
-long double SafeArcSin(long double x) {
-    if (!(x >= -1 && x <= 1)) NotInOdz();
+long double TryArcSin(long double x, TEvalError& err) {
+    if (!(x >= -1 && x <= 1)) return Fail(err);
     return std::asin(x);
 }
 
-long double SafeArcCos(long double x) {
-    if (!(x >= -1 && x <= 1)) NotInOdz();
+long double TryArcCos(long double x, TEvalError& err) {
+    if (!(x >= -1 && x <= 1)) return Fail(err);
     return std::acos(x);
 }
 
-long double PowerInt(long double base, long long n) {
+long double TryPowerInt(long double base, long long n, TEvalError& err) {
     if (n == 0) return 1;
     unsigned long long m = (unsigned long long)(n < 0 ? -n : n);
     long double result = 1, square = base;
@@ -95,33 +135,66 @@ long double PowerInt(long double base, long long n) {
         if (m != 0) square *= square;
     }
     if (n < 0) {
-        if (result == 0) NotInOdz(); // zero to a negative power
+        if (result == 0) return Fail(err); // zero to a negative power
         result = 1 / result;
     }
     return result;
 }
 
-long double SafePower(long double base, long double exponent) {
+long double TryPower(long double base, long double exponent, TEvalError& err) {
     if (exponent == 0) return 1;
     if (base == 0 && exponent > 0) return 0;
     if (exponent == std::rint(exponent) && std::fabs(exponent) <= 2147483647.0L)
-        return PowerInt(base, (long long)exponent);
-    if (!(base > 0)) NotInOdz();
+        return TryPowerInt(base, (long long)exponent, err);
+    if (!(base > 0)) return Fail(err);
     return std::exp(exponent * std::log(base));
 }
 
+const long double* FactorialTable() noexcept {
+    return kFactorials.data();
+}
+
+long double SafeSqrt(long double x) {
+    return Throwing(TrySqrt, x);
+}
+
+long double SafeLn(long double x) {
+    return Throwing(TryLn, x);
+}
+
+long double SafeDivide(long double a, long double b) {
+    if (!(std::fabs(b) >= kDomainTolerance)) NotInOdz();
+    return a / b;
+}
+
+long double SafeLogN(long double base, long double x) {
+    return Throwing(TryLogN, base, x);
+}
+
+long double SafeTan(long double x) {
+    return Throwing(TryTan, x);
+}
+
+long double SafeCot(long double x) {
+    return Throwing(TryCot, x);
+}
+
+long double SafeArcSin(long double x) {
+    return Throwing(TryArcSin, x);
+}
+
+long double SafeArcCos(long double x) {
+    return Throwing(TryArcCos, x);
+}
+
+long double PowerInt(long double base, long long n) {
+    return Throwing(TryPowerInt, base, n);
+}
+
+long double SafePower(long double base, long double exponent) {
+    return Throwing(TryPower, base, exponent);
+}
+
 long double Factorial(long double x) {
-    // n! for every n up to the largest that long double holds, multiplied
-    // out once in the same order as the loop would.
-    static const std::vector<long double> table = [] {
-        std::vector<long double> t(kLargestFactorial + 1);
-        t[0] = 1;
-        for (int i = 1; i <= kLargestFactorial; ++i)
-            t[std::size_t(i)] = t[std::size_t(i - 1)] * i;
-        return t;
-    }();
-    const long double n = RoundHalfEven(x);
-    if (!(n >= 1)) return 1;
-    if (n > kLargestFactorial) throw EFormulaError(fmsg::Overflow);
-    return table[std::size_t(n)];
+    return Throwing(TryFactorial, x);
 }

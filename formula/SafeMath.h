@@ -7,6 +7,10 @@
 #include "FormulaError.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <string>
 
 // Below this magnitude a value counts as zero in the domain checks.
 inline constexpr long double kDomainTolerance = 1e-6L;
@@ -21,6 +25,32 @@ inline long double Checked(long double v) {
     if (!(std::fabs(v) <= kLargest)) [[unlikely]]
         throw EFormulaError(fmsg::Overflow);
     return v;
+}
+
+// What ends an evaluation, for the paths that return a failed value instead
+// of throwing (the evaluator's program runs many times per answer, and many
+// random points leave the domain). None: the value holds.
+enum class TEvalError : unsigned char {
+    None,
+    NotInOdz,
+    Overflow,
+    DivisionByZero,
+    BadNumber,
+    UnknownParameter,
+    Empty
+};
+
+// Throws the EFormulaError of err (its message names text for BadNumber and
+// UnknownParameter); nothing for None.
+void RaiseEvalError(TEvalError err, const std::string& text = {});
+
+// Checked as a failed value: false (and err set) for inf and NaN.
+inline bool IsFinite(long double v, TEvalError& err) {
+    if (!(std::fabs(v) <= kLargest)) [[unlikely]] {
+        err = TEvalError::Overflow;
+        return false;
+    }
+    return true;
 }
 
 double PointDistance(long double x1, long double y1, long double x2, long double y2);
@@ -46,6 +76,45 @@ long double PowerInt(long double base, long long n);
 // n! for x rounded half to even; 1 for n < 1. Throws fmsg::Overflow when the
 // product leaves the range of long double (n > 1754).
 long double Factorial(long double x);
+
+// The same functions returning a failed value: where the Safe one throws,
+// these set err and return 0; err is left alone otherwise.
+long double TrySqrt(long double x, TEvalError& err);
+long double TryLn(long double x, TEvalError& err);
+long double TryLogN(long double base, long double x, TEvalError& err);
+long double TryTan(long double x, TEvalError& err);
+long double TryCot(long double x, TEvalError& err);
+long double TryArcSin(long double x, TEvalError& err);
+long double TryArcCos(long double x, TEvalError& err);
+long double TryPower(long double base, long double exponent, TEvalError& err);
+long double TryPowerInt(long double base, long long n, TEvalError& err);
+// n! for n = 0 .. kLargestFactorial, multiplied out once in the order a
+// loop would.
+inline constexpr int kLargestFactorial = 1754; // 1755! exceeds long double
+const long double* FactorialTable() noexcept;
+// Inline: the evaluator takes it for every "!" of a formula, and a long
+// double argument passes through memory.
+inline long double TryFactorial(long double x, TEvalError& err) {
+    // rint(x) > 1754 exactly when x > 1754.5 (1754.5 rounds to the even 1754).
+    if (x > kLargestFactorial + 0.5L) {
+        err = TEvalError::Overflow;
+        return 0;
+    }
+    if (!(x >= 0.5L)) return 1; // rounds below 1, or NaN
+    // Adding 2^63 and taking it away again rounds to an integer in the unit's
+    // mode (to nearest, ties to even), as rint does, at a fraction of its cost.
+    constexpr long double kRoundShift = 9223372036854775808.0L;
+    const long double shifted = x + kRoundShift;
+    // The 64-bit significand of shifted is now 2^63 + rint(x): the integer
+    // is read from its bits (a conversion of a long double to an integer
+    // costs a change of the unit's rounding mode).
+    static_assert(std::numeric_limits<long double>::digits == 64, "the x87 80-bit format");
+    std::uint64_t bits;
+    std::memcpy(&bits, &shifted, sizeof bits);
+    const std::uint64_t n = bits - 0x8000000000000000ull;
+    if (n < 1) return 1;
+    return FactorialTable()[n];
+}
 
 // Nearest integer, ties to the even neighbour (2.5 -> 2, 3.5 -> 4).
 long double RoundHalfEven(long double x);

@@ -7,7 +7,8 @@ namespace {
 // A stack of at most 255 owned nodes.
 class TNodeStack {
 public:
-    TNodeStack() { Items.reserve(TzyParser::kStackSize); }
+    TNodeStack() { Items.reserve(32); }
+    void Clear() { Items.clear(); }
     bool Empty() const { return Items.empty(); }
     std::size_t Size() const { return Items.size(); }
     TExprNode& Top() { return *Items.back(); }
@@ -45,9 +46,6 @@ void CollectParams(TExprNode* node, std::vector<TExprNode*>& out) {
     CollectParams(node->Right.get(), out);
 }
 
-bool SameName(const std::string& key, const std::string& name) {
-    return key.size() == name.size() && LowerLatin(name) == key;
-}
 } // namespace
 
 TzyParser::TzyParser(const TFormula& formula) : Names(&formula.ParamNames), Values(&formula.ParamValues) {}
@@ -61,11 +59,17 @@ void TzyParser::Parse(const std::string& text) {
 
     const std::string prepared = PrepareExprText(text);
     TExprTokenizer tokens(prepared);
-    TNodeStack operands, operators;
+    // The stacks are kept from one parse to the next (their memory, not
+    // their nodes): a formula is parsed once per change, but the checker
+    // reads many.
+    thread_local TNodeStack operands, operators;
+    operands.Clear();
+    operators.Clear();
     // Operand count when each open "(" was read: a group must leave exactly
     // one value, or two for a two-argument function, so that a call never
     // takes an operand from outside its parentheses ("DIVISION_((2),)").
-    std::vector<std::size_t> groupStarts;
+    thread_local std::vector<std::size_t> groupStarts;
+    groupStarts.clear();
     TLexema lex;
     int count = 0;
     while (tokens.Next(lex)) {
@@ -74,7 +78,7 @@ void TzyParser::Parse(const std::string& text) {
         if (lex.Kind == lkIdent) {
             unsigned char kind;
             TExprOp op;
-            if (LookupFunction(LowerLatin(lex.Text), kind, op)) lex.Kind = kind;
+            if (LookupFunction(lex.Text, kind, op)) lex.Kind = kind;
         }
         switch (lex.Kind) {
         case lkNumber:
@@ -118,7 +122,8 @@ void TzyParser::Parse(const std::string& text) {
     // Operands left over ("2(3)", "x y") have no operator between them.
     if (operands.Size() > 1) throw EFormulaError(fmsg::Syntax);
     FRoot = operands.Pop();
-    std::vector<TExprNode*> params;
+    thread_local std::vector<TExprNode*> params;
+    params.clear();
     CollectParams(FRoot.get(), params);
     ResolveParameters(params);
     Program.Compile(*FRoot);
@@ -128,7 +133,7 @@ void TzyParser::ResolveParameters(const std::vector<TExprNode*>& params) {
     for (TExprNode* node : params) {
         node->ParamIndex = -1;
         for (std::size_t i = 0; i < Names->size(); ++i)
-            if (SameName(node->Key, (*Names)[i])) {
+            if (SameLatinName(node->Key, (*Names)[i])) {
                 node->ParamIndex = int(i);
                 break;
             }
@@ -140,9 +145,9 @@ long double TzyParser::ParamValue(int index) const {
     return std::size_t(index) < Values->size() ? (*Values)[std::size_t(index)] : 1.0L;
 }
 
-long double TzyParser::Evaluate() const {
-    if (!FRoot) throw EFormulaError(fmsg::Empty);
-    return Program.Run(*Values);
+TExprResult TzyParser::TryEvaluate() const noexcept {
+    if (!FRoot) return {0, TEvalError::Empty};
+    return Program.Evaluate(*Values);
 }
 
 long double TzyParser::EvaluateTree() const {

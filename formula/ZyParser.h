@@ -28,11 +28,20 @@ public:
     // Replaces the tree. Throws EFormulaError for a text that does not read
     // (the tree is then empty).
     void Parse(const std::string& text);
-    long double Evaluate() const;
+    long double Evaluate() const {
+        if (!FRoot) [[unlikely]]
+            throw EFormulaError(fmsg::Empty);
+        return Program.Run(*Values);
+    }
+    // The same returning a failed value instead of throwing; RaiseError
+    // throws what Evaluate would have thrown for it.
+    TExprResult TryEvaluate() const noexcept;
+    [[noreturn]] void RaiseError(const TExprResult& failed) const { Program.Raise(failed); }
     // The same value by walking the tree (the reference of Evaluate).
     long double EvaluateTree() const;
 
     const TExprNode* Root() const { return FRoot.get(); }
+    const TExprProgram& Compiled() const { return Program; }
     long double ParamValue(int index) const;
 
     static constexpr int kStackSize = 255;

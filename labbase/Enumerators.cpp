@@ -1,6 +1,7 @@
 #include "Enumerators.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 // Every enumerator works in place on one code string (or one count vector)
@@ -161,6 +162,32 @@ bool EnumCombinations(TCodeList& list, int n, int k) {
     return AddWithLimit(list, Ascending(k), [n](std::string& s) { return NextCombination(s, n); });
 }
 
+namespace {
+// Sorts items of one length as std::string orders them (bytes as unsigned).
+// Items of up to 8 codes are packed big-endian into one 64-bit key each,
+// sorted as numbers and written back (equal keys are equal items).
+void SortItems(TCodeList& list) {
+    const std::size_t k = list.empty() ? 0 : list.front().size();
+    const bool packable =
+        k <= 8 && std::all_of(list.begin(), list.end(), [k](const std::string& s) { return s.size() == k; });
+    if (!packable) {
+        std::sort(list.begin(), list.end());
+        return;
+    }
+    std::vector<std::uint64_t> keys(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        std::uint64_t key = 0;
+        for (unsigned char c : list[i])
+            key = key << 8 | c;
+        keys[i] = key;
+    }
+    std::sort(keys.begin(), keys.end());
+    for (std::size_t i = 0; i < list.size(); ++i)
+        for (std::size_t c = 0; c < k; ++c)
+            list[i][c] = char(keys[i] >> (8 * (k - 1 - c)));
+}
+} // namespace
+
 bool EnumArrangements(TCodeList& list, int n, int k) {
     list.clear();
     n = ClampByte(n);
@@ -183,7 +210,7 @@ bool EnumArrangements(TCodeList& list, int n, int k) {
         ++counter;
         if (counter > kEnumLimit) break;
     }
-    std::sort(list.begin(), list.end()); // std::string orders bytes as unsigned
+    SortItems(list);
     return counter <= kEnumLimit;
 }
 

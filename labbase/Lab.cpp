@@ -120,8 +120,7 @@ TfmLab::TfmLab(QWidget* owner) : QWidget(owner) {
     layout->addWidget(pnCheck);
     connect(pnCheck, &TClickLabel::clicked, pnCheck, &QWidget::hide);
 
-    SaveDlg = new QFileDialog(this);
-    SaveDlg->setAcceptMode(QFileDialog::AcceptSave);
+    SaveDlg = std::make_unique<TSaveDialog>(this);
 }
 
 TfmLab::~TfmLab() = default;

@@ -7,9 +7,12 @@
 // Labs put their controls into Body(); the frame keeps pnTitle above and
 // pnCheck below it. Text fields are cp1251 (LabCode, TitleText, UserName,
 // Password, TaskFileName); LabFileName is a native path.
+#include "SaveDialog.h"
+
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class QAbstractItemModel;
@@ -87,7 +90,7 @@ public:
     QLabel* imSize = nullptr;
     QLabel* lbTitle = nullptr;
     TClickLabel* pnCheck = nullptr;
-    QFileDialog* SaveDlg = nullptr;
+    std::unique_ptr<TSaveDialog> SaveDlg; // made when first used
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,33 @@ TEST(Formula, ParameterValuesBySortedIndex) {
     // Every rebuild resets the values to 1.
     f.SetFormulaText("[drob[b][a]]");
     EXPECT_DOUBLE_EQ(f.Calculate(), 1);
+}
+
+// The compiled formula is kept between evaluations and made anew after
+// every change; TryCalculate gives what Calculate gives, without throwing.
+TEST(Formula, CompiledOncePerChange) {
+    TFormula f;
+    f.SetFormulaText("[drob[b][a]]");
+    f.ParamValues = {4, 10};
+    EXPECT_DOUBLE_EQ(f.Calculate(), 2.5);
+    EXPECT_EQ(f.TryCalculate(), 2.5);
+    f.ParamValues[0] = 0;
+    EXPECT_EQ(f.TryCalculate(), std::nullopt);
+    EXPECT_THROW(f.Calculate(), EFormulaError);
+    f.ParamValues[0] = 5;
+    EXPECT_EQ(f.TryCalculate(), 2.0);
+    // An edit: the code and the value follow it.
+    f.SetFormulaText("[drob[1][6]]");
+    EXPECT_DOUBLE_EQ(f.Calculate(), 1.0 / 6);
+    f.TypeChar('7');
+    EXPECT_EQ(f.Code(), "[7][drob[1][6]]");
+    EXPECT_EQ(f.TryCalculate(), std::nullopt);
+    EXPECT_EQ(ValueText(f), fmsg::Syntax);
+    // A text that does not read: the same message each time, no value.
+    f.SetFormulaText("[intg[0][1][x]]");
+    EXPECT_EQ(f.TryCalculate(), std::nullopt);
+    EXPECT_EQ(ValueText(f), fmsg::NoIntegrals);
+    EXPECT_EQ(ValueText(f), fmsg::NoIntegrals);
 }
 
 struct TRoundTrip {

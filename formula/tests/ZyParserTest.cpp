@@ -42,6 +42,19 @@ TOutcome Eval(const std::string& text, const TParams& p = {}) {
     if (fast.Value && tree.Value) {
         EXPECT_EQ(double(*fast.Value), double(*tree.Value)) << text;
     }
+    // The failed value of the hot path carries the same value or error.
+    const TExprResult r = parser.TryEvaluate();
+    if (r.Ok()) {
+        EXPECT_TRUE(fast.Value && *fast.Value == r.Value) << text;
+    } else {
+        std::string message;
+        try {
+            parser.RaiseError(r);
+        } catch (const EFormulaError& e) {
+            message = e.what();
+        }
+        EXPECT_EQ(message, fast.Error) << text;
+    }
     return fast;
 }
 
@@ -207,6 +220,43 @@ TEST(ZyParser, TreeEvaluatesAgainAfterAnError) {
     EXPECT_NEAR(double(parser.Evaluate()), 4.0625, 1e-15);
 }
 
+// Constants are folded when the text is compiled; a part that fails stays,
+// so its error comes at evaluation and in its place (left operand first).
+TEST(ZyParser, FoldsConstantsKeepingTheirErrors) {
+    struct TFoldCase {
+        const char* Name;
+        std::string Text;
+        std::size_t Instructions;
+        std::string Error; // empty: a value
+    };
+    const TParams p{{"x"}, {2}};
+    const std::vector<TFoldCase> cases = {
+        {"factorials", "DIVISION_((fact(5)),fact(2)*fact(3))", 1, ""},
+        {"sum of fractions", "DIVISION_((1),6)+DIVISION_((1),6)*DIVISION_((5),6)", 1, ""},
+        {"constants beside a parameter", "x*(2*3)+sqrt_(16)", 3, ""},
+        {"a folded fraction by zero still refuses", "DIVISION_((1),0)", 2, fmsg::NotInOdz},
+        {"division by zero before an unknown name", "1/0+z", 4, fmsg::DivisionByZero},
+        {"an unknown name before a division by zero", "z+1/0", 4, fmsg::UnknownParameter("z")},
+        {"a bad number before a domain error", "1,2,3+sqrt_(0-1)", 4, fmsg::BadNumber("1,2,3")},
+        // + - * keep an infinite value; the end of the evaluation refuses it.
+        {"an overflow folded is refused at the end", "power_((10),3000)*power_((10),3000)-1", 1,
+         fmsg::Overflow},
+        {"factorial too large", "fact(2000)", 2, fmsg::Overflow},
+        {"a product of equal parts computes one", "sin(x+1)*sin(x+1)", 4, ""},
+        {"and fails as the first would", "sqrt_(0-x)*sqrt_(0-x)", 4, fmsg::NotInOdz},
+        {"unknown names are never the same part", "z*z", 3, fmsg::UnknownParameter("z")},
+        {"an overflow refused by the function that takes it", "sqrt_(power_((10),5000))", 2, fmsg::Overflow},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TOutcome o = Eval(c.Text, p);
+        EXPECT_EQ(o.Error, c.Error);
+        TzyParser parser(p.Names, p.Values);
+        parser.Parse(c.Text);
+        EXPECT_EQ(parser.Compiled().Size(), c.Instructions);
+    }
+}
+
 TEST(ZyParser, NamesAreLookedUpAtParse) {
     TParams p{{"y"}, {3}};
     TzyParser parser(p.Names, p.Values);
@@ -268,6 +318,9 @@ TEST(SafeMath, FunctionsWithTolerance) {
         {"cross product clockwise", CrossProduct(0, 0, 0, 1, 1, 0), -1},
         {"factorial of 10", Factorial(10), 3628800},
         {"factorial rounds", Factorial(2.6L), 6},
+        {"factorial rounds half to even", Factorial(3.5L) + Factorial(2.5L), 24 + 2},
+        {"factorial below one half is 1", Factorial(0.49L) + Factorial(-7), 2},
+        {"largest factorial is the product", Factorial(1754.5L) / Factorial(1753), 1754},
         {"half to even", RoundHalfEven(-3.5L), -4},
         {"power by squaring", SafePower(3, 5), 243},
         {"big integer exponent", SafePower(1, 2147483647.0L), 1},
@@ -278,6 +331,7 @@ TEST(SafeMath, FunctionsWithTolerance) {
         SCOPED_TRACE(c.Name);
         EXPECT_NEAR(double(c.Got), double(c.Expected), 1e-12);
     }
+    EXPECT_THROW(Factorial(1754.51L), EFormulaError);
     EXPECT_THROW(SafePower(-1, 3e9L), EFormulaError);
     EXPECT_THROW(SafeDivide(1, -9e-7L), EFormulaError);
     EXPECT_NEAR(double(SafeDivide(1, -1e-6L)), -1e6, 1e-3);

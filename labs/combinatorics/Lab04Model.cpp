@@ -249,25 +249,36 @@ void TLab04Model::ListCombinations() {
 
 void TLab04Model::TreeFromGrid() {
     Tree.Clear();
+    // The number cells of a row, as RowNumbers gives them, read in place
+    // into kept arrays (a listing makes up to 3001 rows).
+    std::vector<const std::string*> previous, codes;
+    const auto numbers = [this](int row, std::vector<const std::string*>& out) {
+        out.clear();
+        for (int c = 1; c < Grid.ColCount(); ++c) {
+            const std::string& cell = Grid.Cell(row, c);
+            long long v = 0;
+            if (!cell.empty() && TryStrToInt(cell, v)) out.push_back(&cell);
+        }
+    };
     TLab04Node* current = &Tree.Root();
-    std::vector<std::string> previous = Grid.RowNumbers(0);
-    for (const std::string& text : previous)
-        current = current->AddChild(text);
+    numbers(0, previous);
+    for (const std::string* text : previous)
+        current = current->AddChild(*text);
     std::size_t depth = previous.size();
     for (int r = 1; r < Grid.RowCount(); ++r) {
         if (Grid.IsMarkerRow(r)) break;
-        std::vector<std::string> codes = Grid.RowNumbers(r);
+        numbers(r, codes);
         std::size_t common = 0;
-        while (common < codes.size() && common < previous.size() && codes[common] == previous[common])
+        while (common < codes.size() && common < previous.size() && *codes[common] == *previous[common])
             ++common;
         while (depth > common) {
             current = current->Parent;
             --depth;
         }
         for (std::size_t i = common; i < codes.size(); ++i)
-            current = current->AddChild(codes[i]);
+            current = current->AddChild(*codes[i]);
         depth = codes.size();
-        previous = std::move(codes);
+        previous.swap(codes);
     }
     Tree.ExpandAll();
 }

@@ -6,6 +6,7 @@
 #include "Lab01Messages.h"
 #include "LabFileReader.h"
 #include "ObjectCodes.h"
+#include "Random.h"
 #include "RandomCodes.h"
 #include "TextFile.h"
 #include "TextHelpers.h"
@@ -217,6 +218,13 @@ void TLab01Model::ApplyExperiment(const TExperiment& e) {
 }
 
 void TLab01Model::RebuildOutcomes() {
+    // Trials kept as rows of the old list keep their outcomes as bytes.
+    for (std::int32_t& v : RunRows)
+        if (v >= 0) {
+            const std::string& o = OutcomeList[std::size_t(v)];
+            v = std::int32_t(-1 - std::int64_t(RunExtra.size() / std::max<std::size_t>(1, o.size())));
+            RunExtra += o;
+        }
     KindList = BuildKinds(Exp, &ElementKind);
     OutcomeList.clear();
     const int m = Exp.M(), n = Exp.N, k = int(KindList.size());
@@ -276,6 +284,27 @@ void TLab01Model::RebuildOutcomes() {
             DirectIndex[code] = int(i);
         }
     }
+    // Longer outcomes whose numbers fit 64 bits: a sorted array of them.
+    // Outcomes of one length in digits 1 .. DirectBase order as their
+    // numbers do, so the array follows the list.
+    PackedIndex.clear();
+    if (DirectIndex.empty() && !OutcomeList.empty() && std::pow(double(DirectBase), double(n)) < 1.8e19) {
+        PackedIndex.reserve(OutcomeList.size());
+        for (const std::string& o : OutcomeList) {
+            std::uint64_t code = 0;
+            bool fits = o.size() == std::size_t(n);
+            for (char c : o) {
+                const int v = static_cast<unsigned char>(c);
+                fits = fits && v >= 1 && v <= DirectBase;
+                code = code * std::uint64_t(DirectBase) + std::uint64_t(v - 1);
+            }
+            if (!fits || (!PackedIndex.empty() && code <= PackedIndex.back())) {
+                PackedIndex.clear(); // the hash index serves
+                break;
+            }
+            PackedIndex.push_back(code);
+        }
+    }
 }
 
 int TLab01Model::LookupRow(std::string_view outcome) const {
@@ -287,6 +316,17 @@ int TLab01Model::LookupRow(std::string_view outcome) const {
             code = code * std::size_t(DirectBase) + std::size_t(v - 1);
         }
         return DirectIndex[code];
+    }
+    if (!PackedIndex.empty() && outcome.size() == std::size_t(Exp.N)) {
+        std::uint64_t code = 0;
+        for (char c : outcome) {
+            const int v = static_cast<unsigned char>(c);
+            if (v < 1 || v > DirectBase) return -1;
+            code = code * std::uint64_t(DirectBase) + std::uint64_t(v - 1);
+        }
+        if (code > PackedIndex.back()) return -1; // past a capped list, as most are
+        const auto it = std::lower_bound(PackedIndex.begin(), PackedIndex.end(), code);
+        return it != PackedIndex.end() && *it == code ? int(it - PackedIndex.begin()) : -1;
     }
     const auto it = OutcomeIndex.find(std::string(outcome));
     return it == OutcomeIndex.end() ? -1 : it->second;
@@ -341,21 +381,64 @@ std::string TLab01Model::MapToKinds(std::string_view draw) const {
 
 // ---------------------------------------------------------------- run
 
+namespace {
+// The draws of RandomBinaryCodes, RandomCodes and RandomArrangementCodes,
+// written into a kept buffer: the same calls of the generator in the same
+// order, without a string made per trial.
+void DrawBinaryCodes(std::string& s, int count, double p) {
+    s.resize(std::size_t(std::max(count, 0)));
+    for (auto& c : s) {
+        const double r = Random();
+        c = char(p <= r ? 2 : 1);
+    }
+}
+
+void DrawCodes(std::string& s, int a, int count) {
+    s.resize(std::size_t(std::max(count, 0)));
+    for (auto& c : s)
+        c = char(Random(a) + 1);
+}
+
+void DrawArrangementCodes(std::string& s, int len, int n) {
+    len = std::max(len, 0);
+    n = std::clamp(n, 0, len);
+    s.resize(std::size_t(len));
+    char* p = s.data(); // a char store through s[] would reload s's pointer
+    for (int i = 0; i < len; ++i)
+        p[i] = char(i + 1);
+    for (int i = 1; i <= n; ++i) {
+        const int j = Random(len - i + 1);
+        std::swap(p[i - 1], p[i - 1 + j]);
+    }
+    s.resize(std::size_t(n));
+}
+} // namespace
+
 TTrialResult TLab01Model::RunTrial() {
     if (!CanDraw(Exp)) return TTrialResult::NoElements;
     const bool condition = ConditionActive();
-    std::string draw, outcome;
+    // Without a condition the first draw counts: it is made in place. With
+    // one, a draw counts only once it is in the condition.
+    std::string& draw = condition ? DrawScratch : LastDrawCodes;
+    std::string& outcome = condition ? OutcomeScratch : LastOutcomeCodes;
     for (int tries = 0;; ++tries) {
         if (tries >= kConditionTries) return TTrialResult::ConditionNotMet;
         if (Exp.ModelKind == mkPin)
-            draw = RandomBinaryCodes(Exp.N, Exp.P);
+            DrawBinaryCodes(draw, Exp.N, Exp.P);
         else if (Exp.WithReturn)
-            draw = RandomCodes(Exp.M(), Exp.N);
+            DrawCodes(draw, Exp.M(), Exp.N);
         else
-            draw = RandomArrangementCodes(Exp.M(), Exp.N);
-        outcome = draw;
-        for (auto& c : outcome)
-            c = char(ElementKind[static_cast<unsigned char>(c)]);
+            DrawArrangementCodes(draw, Exp.M(), Exp.N);
+        outcome.resize(draw.size());
+        {
+            // Through plain pointers: a store of a char could alias the
+            // strings' own fields, which the loop would read again each time.
+            const auto* from = reinterpret_cast<const unsigned char*>(draw.data());
+            char* to = outcome.data();
+            const std::uint8_t* kind = ElementKind.data();
+            for (std::size_t i = 0, n = draw.size(); i < n; ++i)
+                to[i] = char(kind[from[i]]);
+        }
         if (!Exp.Ordered) {
             // Selection sort by kind, the draw following every swap.
             const std::size_t n = outcome.size();
@@ -373,15 +456,19 @@ TTrialResult TLab01Model::RunTrial() {
         if (!condition || CondSet.count(outcome)) break;
     }
     ++Trials;
-    LastDrawCodes = std::move(draw);
-    LastOutcomeCodes = std::move(outcome);
-    RunBuffer += LastOutcomeCodes;
+    if (condition) {
+        LastDrawCodes.swap(draw);
+        LastOutcomeCodes.swap(outcome);
+    }
     const int row = LookupRow(LastOutcomeCodes);
     if (row < 0) {
         LastOutcomeRow = 0;
+        RunRows.push_back(std::int32_t(-1 - std::int64_t(RunExtra.size() / std::max<std::size_t>(1, Exp.N))));
+        RunExtra += LastOutcomeCodes;
     } else {
         LastOutcomeRow = row + 1;
         ++RowList[std::size_t(row)].Abs;
+        RunRows.push_back(row);
     }
     UpdateEvents();
     return TTrialResult::Done;
@@ -393,9 +480,11 @@ void TLab01Model::UpdateEvents() {
 }
 
 std::string_view TLab01Model::RunOutcome(int trial) const {
+    if (trial < 0 || std::size_t(trial) >= RunRows.size()) return {};
+    const std::int32_t v = RunRows[std::size_t(trial)];
+    if (v >= 0) return OutcomeList[std::size_t(v)];
     const std::size_t n = std::size_t(Exp.N);
-    if (trial < 0 || std::size_t(trial) * n + n > RunBuffer.size()) return {};
-    return std::string_view(RunBuffer).substr(std::size_t(trial) * n, n);
+    return std::string_view(RunExtra).substr(std::size_t(-1 - std::int64_t(v)) * n, n);
 }
 
 void TLab01Model::ResetRun() {
@@ -403,7 +492,8 @@ void TLab01Model::ResetRun() {
     LastDrawCodes.clear();
     LastOutcomeCodes.clear();
     LastOutcomeRow = 0;
-    RunBuffer.clear();
+    RunRows.clear();
+    RunExtra.clear();
     for (auto& r : RowList)
         r.Abs = 0;
     Events.Reset();
@@ -415,6 +505,7 @@ void TLab01Model::ResetResults() {
     OutcomeList.clear();
     OutcomeIndex.clear();
     DirectIndex.clear();
+    PackedIndex.clear();
     RowList.clear();
     CondOutcomes.clear();
     CondSet.clear();

@@ -227,13 +227,20 @@ private:
     // number in base DirectBase (-1 for outcomes not in the list).
     std::vector<int> DirectIndex;
     int DirectBase = 0;
+    // Otherwise, where an outcome read so fits 64 bits: those numbers of the
+    // outcome list, ascending as the list is (row = position).
+    std::vector<std::uint64_t> PackedIndex;
     int LookupRow(std::string_view outcome) const;
     std::vector<TOutcomeRow> RowList;
 
     int Trials = 0;
     std::string LastDrawCodes, LastOutcomeCodes;
     int LastOutcomeRow = 0;
-    std::string RunBuffer; // the outcomes of all trials, N bytes each
+    // A trial as its outcome row; an outcome not in the (capped) list as
+    // -1 - k, its N bytes at k * N in RunExtra.
+    std::vector<std::int32_t> RunRows;
+    std::string RunExtra;
+    std::string DrawScratch, OutcomeScratch; // a trial's draw before it counts
 
     TEventFrequencies<TEvent> Events;
 
