@@ -40,16 +40,7 @@ void TFormulaProgram::Compile(const TFormula& formula, TFormulaVariables variabl
     }
 }
 
-bool TFormulaProgram::Current(const TFormula& formula, TFormulaVariables variables) const {
-    return Bound == &formula && BoundVariables == variables.data() && Code == formula.Code();
-}
-
-double TFormulaProgram::Value(TFormula& formula, TFormulaVariables variables,
-                              std::span<const double> values) {
-    if (!Current(formula, variables)) Compile(formula, variables);
-    for (const auto& [param, variable] : Slots)
-        if (std::size_t(variable) < values.size())
-            formula.ParamValues[std::size_t(param)] = values[std::size_t(variable)];
+double TFormulaProgram::Run() const {
     if (!Parser) return -1;
     try {
         const long double v = Parser->Evaluate();
@@ -63,20 +54,6 @@ double TFormulaProgram::Value(TFormula& formula, TFormulaVariables variables,
 void SetEventFormula(TFormulaEvent& event, const std::string& formulaText, TFormulaVariables variables) {
     event.Formula.SetFormulaText(formulaText);
     event.Program.Compile(event.Formula, variables);
-}
-
-double FormulaEventValue(TFormulaEvent& event, TFormulaVariables variables, std::span<const double> values) {
-    return event.Program.Value(event.Formula, variables, values);
-}
-
-bool FormulaRelationHolds(std::string_view relation, double value) {
-    if (relation == ">0") return value > 0;
-    if (relation == "=0") return value == 0;
-    return value < 0 || std::isnan(value);
-}
-
-bool FormulaEventOccurs(TFormulaEvent& event, TFormulaVariables variables, std::span<const double> values) {
-    return FormulaRelationHolds(event.Formula.Suffix(), FormulaEventValue(event, variables, values));
 }
 
 int FormulaRelationIndex(std::string_view suffix) {

@@ -9,6 +9,7 @@
 #include "EventFrequencies.h"
 #include "Formula.h"
 
+#include <cmath>
 #include <memory>
 #include <span>
 #include <string>
@@ -41,10 +42,20 @@ public:
     // The formula's value with variable k set to values[k] (parameters
     // that are no variables keep their values); -1 when it cannot be
     // calculated, as when the text does not parse.
-    double Value(TFormula& formula, TFormulaVariables variables, std::span<const double> values);
+    double Value(TFormula& formula, TFormulaVariables variables, std::span<const double> values) {
+        if (!Current(formula, variables)) Compile(formula, variables);
+        for (const auto& [param, variable] : Slots)
+            if (std::size_t(variable) < values.size())
+                formula.ParamValues[std::size_t(param)] = values[std::size_t(variable)];
+        return Run();
+    }
 
 private:
-    bool Current(const TFormula& formula, TFormulaVariables variables) const;
+    bool Current(const TFormula& formula, TFormulaVariables variables) const {
+        return Bound == &formula && BoundVariables == variables.data() && Code == formula.Code();
+    }
+    // The program over the formula's parameter values as they are.
+    double Run() const;
 
     const TFormula* Bound = nullptr;
     const std::string_view* BoundVariables = nullptr;
@@ -61,11 +72,21 @@ struct TFormulaEvent : TEventCounts {
 // Sets the event's formula text and compiles it for the variables.
 void SetEventFormula(TFormulaEvent& event, const std::string& formulaText, TFormulaVariables variables);
 // The formula's value for an outcome; -1 when it cannot be calculated.
-double FormulaEventValue(TFormulaEvent& event, TFormulaVariables variables, std::span<const double> values);
+inline double FormulaEventValue(TFormulaEvent& event, TFormulaVariables variables,
+                                std::span<const double> values) {
+    return event.Program.Value(event.Formula, variables, values);
+}
 // Whether the relation of the suffix holds for the value: "<0" below 0 or
 // not a number, ">0" above 0, "=0" exactly 0.
-bool FormulaRelationHolds(std::string_view relation, double value);
-bool FormulaEventOccurs(TFormulaEvent& event, TFormulaVariables variables, std::span<const double> values);
+inline bool FormulaRelationHolds(std::string_view relation, double value) {
+    if (relation == ">0") return value > 0;
+    if (relation == "=0") return value == 0;
+    return value < 0 || std::isnan(value);
+}
+inline bool FormulaEventOccurs(TFormulaEvent& event, TFormulaVariables variables,
+                               std::span<const double> values) {
+    return FormulaRelationHolds(event.Formula.Suffix(), FormulaEventValue(event, variables, values));
+}
 
 // Index of the suffix among kFormulaRelations, 0 for any other suffix.
 int FormulaRelationIndex(std::string_view suffix);
