@@ -1,7 +1,9 @@
 // Model trials per second of the notebook-sheet lab on Buffon's needle
-// sample: the drops alone, and the drops with the sample's two events,
-// whose formulas run through their parsed programs on every trial. The
-// same experiment written with numpy runs beside it (lab12_numpy).
+// sample: the drops alone, the drops with the sample's second event alone
+// ("x - 1 < 0", no sine: the evaluator's cost apart from its trigonometry),
+// and the drops with the sample's two events, whose formulas run through
+// their parsed programs on every trial. The same experiment written with
+// numpy runs beside it (lab12_numpy).
 #include "Lab12Model.h"
 #include "Random.h"
 #include "TextFile.h"
@@ -10,15 +12,16 @@
 
 namespace {
 
-TLab12Model Buffon(bool events) {
+// The sample with its last `events` events.
+TLab12Model Buffon(int events) {
     TLab12Model m;
     m.Load(ReadTextLines(std::string(LABPLAYER_SAMPLES) + "/lab12-buffon.lab"));
-    while (!events && m.EventCount() > 0)
+    while (m.EventCount() > events)
         m.DeleteEvent(0);
     return m;
 }
 
-void RunTrials(benchmark::State& state, bool events) {
+void RunTrials(benchmark::State& state, int events) {
     TLab12Model m = Buffon(events);
     RandSeed(1);
     int sinceReset = 0;
@@ -34,13 +37,17 @@ void RunTrials(benchmark::State& state, bool events) {
 }
 
 void BM_BuffonDrops(benchmark::State& s) {
-    RunTrials(s, false);
+    RunTrials(s, 0);
+}
+void BM_BuffonNearEvent(benchmark::State& s) {
+    RunTrials(s, 1);
 }
 void BM_BuffonTwoEvents(benchmark::State& s) {
-    RunTrials(s, true);
+    RunTrials(s, 2);
 }
 
 } // namespace
 
 BENCHMARK(BM_BuffonDrops);
+BENCHMARK(BM_BuffonNearEvent);
 BENCHMARK(BM_BuffonTwoEvents);

@@ -5,8 +5,9 @@ Runs lab12_bench (beside this script) for the time of one model trial, and
 times the same experiment written vectorised with numpy: a needle of 6 mm
 on lines 8 mm apart dropped in the sample's sampling box (x from -60.6 to
 60.6 mm, y from -16 to 16 mm), the distance to the nearest line, the turn,
-and the sample's two events ("3|sin a| - x > 0" with a in degrees, and
-"x - 1 < 0") counted with their running frequencies. Prints the time per
+and the sample's events counted with their running frequencies: its
+second event "x - 1 < 0" alone, then both ("3|sin a| - x > 0" with a in
+degrees, and "x - 1 < 0"). Prints the time per
 trial of both and their ratio beside the target of 1 (the model at least as
 fast as numpy). Extra arguments are ignored: scripts/bench passes its own.
 """
@@ -50,6 +51,10 @@ def main():
         a = u[:, 2] * 2 * np.pi
         return X, x, a
 
+    def with_near():
+        _, x, _ = drops()
+        return np.cumsum(x - 1 < 0) / trials
+
     def with_events():
         _, x, a = drops()
         crosses = HALF * np.abs(np.sin(np.radians(np.degrees(a)))) - x > 0
@@ -58,6 +63,7 @@ def main():
 
     times = bench_times()
     rows = (("drops", times["BM_BuffonDrops"], drops),
+            ("drops and x - 1 < 0", times["BM_BuffonNearEvent"], with_near),
             ("drops and two events", times["BM_BuffonTwoEvents"], with_events))
     print(f"{'Buffon, per trial':28}{'ours':>10}{'numpy':>10}{'ratio':>8}  target")
     for name, ours, fn in rows:

@@ -5,25 +5,55 @@
 
 #include <cmath>
 
-double FormulaEventValue(TFormula& formula, const TFormulaArguments& arguments) {
-    for (const auto& [name, value] : arguments)
+namespace {
+// The largest finite double: a value beyond it cannot be calculated.
+constexpr long double kLargestValue = 1.7976931348623157e308L;
+} // namespace
+
+TFormulaProgram::TFormulaProgram() = default;
+TFormulaProgram::~TFormulaProgram() = default;
+TFormulaProgram::TFormulaProgram(const TFormulaProgram&) : TFormulaProgram() {}
+
+TFormulaProgram& TFormulaProgram::operator=(const TFormulaProgram& other) {
+    if (this != &other) {
+        Bound = nullptr;
+        BoundVariables = nullptr;
+        Parser.reset();
+    }
+    return *this;
+}
+
+void TFormulaProgram::Compile(const TFormula& formula, TFormulaVariables variables) {
+    Bound = &formula;
+    BoundVariables = variables.data();
+    Code = formula.Code();
+    Slots.clear();
+    for (std::size_t k = 0; k < variables.size(); ++k)
         for (std::size_t i = 0; i < formula.ParamNames.size(); ++i)
-            if (formula.ParamNames[i] == name) formula.ParamValues[i] = value;
+            if (formula.ParamNames[i] == variables[k]) Slots.emplace_back(int(i), int(k));
+    // The parser reads the formula's own parameter values on every run.
+    Parser = std::make_unique<TzyParser>(formula);
     try {
-        return formula.Calculate();
+        Parser->Parse(formula.GetCalcText());
+    } catch (const std::exception&) {
+        Parser.reset();
+    }
+}
+
+double TFormulaProgram::Run() const {
+    if (!Parser) return -1;
+    try {
+        const long double v = Parser->Evaluate();
+        if (!(std::fabs(v) <= kLargestValue)) return -1;
+        return double(v);
     } catch (const std::exception&) {
         return -1;
     }
 }
 
-bool FormulaRelationHolds(std::string_view relation, double value) {
-    if (relation == ">0") return value > 0;
-    if (relation == "=0") return value == 0;
-    return value < 0 || std::isnan(value);
-}
-
-bool FormulaEventOccurs(TFormula& formula, const TFormulaArguments& arguments) {
-    return FormulaRelationHolds(formula.Suffix(), FormulaEventValue(formula, arguments));
+void SetEventFormula(TFormulaEvent& event, const std::string& formulaText, TFormulaVariables variables) {
+    event.Formula.SetFormulaText(formulaText);
+    event.Program.Compile(event.Formula, variables);
 }
 
 int FormulaRelationIndex(std::string_view suffix) {

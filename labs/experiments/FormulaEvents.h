@@ -1,35 +1,92 @@
 #pragma once
 // Events given as a relation f(...) < 0, > 0 or = 0 of a formula over the
 // trial's outcome (the notebook sheet's (x, a), the chords' (a, b)). The
-// formula's suffix holds the relation; after every trial the lab sets the
-// outcome's parameters by name and asks whether each event occurred. The
-// formula keeps its parsed program between trials, so a long series does
-// not read the formula again.
+// formula's suffix holds the relation. When an event's formula is set, its
+// evaluator text is parsed once into a program and the outcome's variables
+// are bound to their parameter slots; after every trial the lab hands the
+// outcome's values in the variables' order and the program runs over them,
+// with no text made or read again.
 #include "EventFrequencies.h"
 #include "Formula.h"
 
+#include <cmath>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+class TzyParser;
+
 // The relations, as the event dialog lists them and the suffix holds them.
 inline constexpr const char* kFormulaRelations[3] = {"<0", ">0", "=0"};
 
-struct TFormulaEvent : TEventCounts {
-    TFormula Formula; // code + relation suffix
+// The names (cp1251) of an outcome's variables, e.g. {"x", "a"}: a lab's
+// constant array, whose order is the order of the values of a trial.
+using TFormulaVariables = std::span<const std::string_view>;
+
+// A formula's evaluator text parsed once, over the formula's own parameter
+// list, with the slots of the outcome's variables. The program follows its
+// formula: a formula whose code changed since, or another formula, is
+// compiled anew on the next Value, so a formula edited in place still
+// counts by its current text. A copy compiles anew on its first use.
+class TFormulaProgram final {
+public:
+    TFormulaProgram();
+    ~TFormulaProgram();
+    TFormulaProgram(const TFormulaProgram&);
+    TFormulaProgram& operator=(const TFormulaProgram&);
+
+    void Compile(const TFormula& formula, TFormulaVariables variables);
+    // The formula's value with variable k set to values[k] (parameters
+    // that are no variables keep their values); -1 when it cannot be
+    // calculated, as when the text does not parse.
+    double Value(TFormula& formula, TFormulaVariables variables, std::span<const double> values) {
+        if (!Current(formula, variables)) Compile(formula, variables);
+        for (const auto& [param, variable] : Slots)
+            if (std::size_t(variable) < values.size())
+                formula.ParamValues[std::size_t(param)] = values[std::size_t(variable)];
+        return Run();
+    }
+
+private:
+    bool Current(const TFormula& formula, TFormulaVariables variables) const {
+        return Bound == &formula && BoundVariables == variables.data() && Code == formula.Code();
+    }
+    // The program over the formula's parameter values as they are.
+    double Run() const;
+
+    const TFormula* Bound = nullptr;
+    const std::string_view* BoundVariables = nullptr;
+    std::string Code;                       // the formula's code when compiled
+    std::vector<std::pair<int, int>> Slots; // (parameter index, variable index)
+    std::unique_ptr<TzyParser> Parser;      // null when the text does not parse
 };
 
-// The parameters of one outcome: name (cp1251) and value.
-using TFormulaArguments = std::vector<std::pair<std::string, double>>;
+struct TFormulaEvent : TEventCounts {
+    TFormula Formula; // code + relation suffix
+    TFormulaProgram Program;
+};
 
-// The formula's value with the named parameters set (others keep theirs);
-// -1 when it cannot be calculated.
-double FormulaEventValue(TFormula& formula, const TFormulaArguments& arguments);
+// Sets the event's formula text and compiles it for the variables.
+void SetEventFormula(TFormulaEvent& event, const std::string& formulaText, TFormulaVariables variables);
+// The formula's value for an outcome; -1 when it cannot be calculated.
+inline double FormulaEventValue(TFormulaEvent& event, TFormulaVariables variables,
+                                std::span<const double> values) {
+    return event.Program.Value(event.Formula, variables, values);
+}
 // Whether the relation of the suffix holds for the value: "<0" below 0 or
 // not a number, ">0" above 0, "=0" exactly 0.
-bool FormulaRelationHolds(std::string_view relation, double value);
-bool FormulaEventOccurs(TFormula& formula, const TFormulaArguments& arguments);
+inline bool FormulaRelationHolds(std::string_view relation, double value) {
+    if (relation == ">0") return value > 0;
+    if (relation == "=0") return value == 0;
+    return value < 0 || std::isnan(value);
+}
+inline bool FormulaEventOccurs(TFormulaEvent& event, TFormulaVariables variables,
+                               std::span<const double> values) {
+    return FormulaRelationHolds(event.Formula.Suffix(), FormulaEventValue(event, variables, values));
+}
 
 // Index of the suffix among kFormulaRelations, 0 for any other suffix.
 int FormulaRelationIndex(std::string_view suffix);

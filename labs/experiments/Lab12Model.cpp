@@ -8,6 +8,7 @@
 #include "Workbook.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -18,6 +19,8 @@ namespace {
 constexpr double kTwoPi = 2 * std::numbers::pi;
 constexpr const char* kEventsKey = "Events:";
 constexpr const char* kOptionsKey = "Options:";
+// The outcome's variables, in the order of TLab12Model::Values.
+constexpr std::string_view kVariables[] = {"x", "a"};
 
 // A formula text whose suffix is no relation gets "<0".
 std::string WithRelation(const std::string& text) {
@@ -113,20 +116,21 @@ TDrop TLab12Model::DrawDrop() const {
     return drop;
 }
 
-TFormulaArguments TLab12Model::Arguments(const TDrop& drop) {
-    return {{"x", drop.XDist}, {"a", drop.A * 180 / std::numbers::pi}};
+std::array<double, 2> TLab12Model::Values(const TDrop& drop) {
+    return {drop.XDist, drop.A * 180 / std::numbers::pi};
 }
 
 bool TLab12Model::RunTrial() {
     if (D == 0) return false;
     Drops.push_back(DrawDrop());
-    const TFormulaArguments args = Arguments(Drops.back());
-    Events.Record(TrialCount(), [&](TEvent& e) { return FormulaEventOccurs(e.Formula, args); });
+    if (Events.empty()) return true;
+    const std::array<double, 2> values = Values(Drops.back());
+    Events.Record(TrialCount(), [&](TEvent& e) { return FormulaEventOccurs(e, kVariables, values); });
     return true;
 }
 
 bool TLab12Model::Occurs(int i, const TDrop& drop) {
-    return FormulaEventOccurs(Events.Event(i).Formula, Arguments(drop));
+    return FormulaEventOccurs(Events.Event(i), kVariables, Values(drop));
 }
 
 void TLab12Model::ResetRun() {
@@ -193,7 +197,7 @@ int TLab12Model::AddEvent(const std::string& name, const std::string& formulaTex
     f.SetFormulaText(WithRelation(formulaText));
     CheckFormula(f, name);
     const int k = Events.Add(name);
-    Events.Event(k).Formula.SetFormulaText(f.FormulaText());
+    SetEventFormula(Events.Event(k), f.FormulaText(), kVariables);
     return k;
 }
 
@@ -203,7 +207,7 @@ void TLab12Model::EditEvent(int i, const std::string& name, const std::string& f
     CheckFormula(f, name);
     auto& e = Events.Event(i);
     e.Name = name;
-    e.Formula.SetFormulaText(f.FormulaText());
+    SetEventFormula(e, f.FormulaText(), kVariables);
 }
 
 void TLab12Model::DeleteEvent(int i) {

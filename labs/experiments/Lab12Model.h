@@ -9,6 +9,7 @@
 #include "FormulaEvents.h"
 #include "LabModel.h"
 
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -135,7 +136,8 @@ public:
     void ExportTrials(TWorkbook& book) const;
 
 private:
-    static TFormulaArguments Arguments(const TDrop& drop);
+    // x and a (degrees, as the formulas see it).
+    static std::array<double, 2> Values(const TDrop& drop);
 
     std::string FileTitle;
     int Width = lab12::kViewWidth, Height = lab12::kViewHeight;

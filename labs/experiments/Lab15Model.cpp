@@ -7,6 +7,7 @@
 #include "TextHelpers.h"
 #include "Workbook.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -17,6 +18,8 @@ namespace {
 constexpr double kTwoPi = 2 * std::numbers::pi;
 constexpr const char* kEventsKey = "Events:";
 constexpr const char* kOptionsKey = "Options:";
+// The outcome's variables, in the order of TLab15Model::Values.
+constexpr std::string_view kVariables[] = {"a", "b"};
 
 double Polar(double x, double y) {
     const double t = std::atan2(y, x);
@@ -64,8 +67,8 @@ TChord TLab15Model::DrawChord() const {
     }
 }
 
-TFormulaArguments TLab15Model::Arguments(const TChord& chord) {
-    return {{"a", chord.A * 180 / std::numbers::pi}, {"b", chord.B * 180 / std::numbers::pi}};
+std::array<double, 2> TLab15Model::Values(const TChord& chord) {
+    return {chord.A * 180 / std::numbers::pi, chord.B * 180 / std::numbers::pi};
 }
 
 void TLab15Model::RunTrial() {
@@ -74,12 +77,13 @@ void TLab15Model::RunTrial() {
 }
 
 void TLab15Model::UpdateEvents() {
-    const TFormulaArguments args = Arguments(Chords.back());
-    Events.Record(TrialCount(), [&](TEvent& e) { return FormulaEventOccurs(e.Formula, args); });
+    if (Events.empty()) return;
+    const std::array<double, 2> values = Values(Chords.back());
+    Events.Record(TrialCount(), [&](TEvent& e) { return FormulaEventOccurs(e, kVariables, values); });
 }
 
 bool TLab15Model::Occurs(int i, const TChord& chord) {
-    return FormulaEventOccurs(Events.Event(i).Formula, Arguments(chord));
+    return FormulaEventOccurs(Events.Event(i), kVariables, Values(chord));
 }
 
 void TLab15Model::ResetRun() {
@@ -105,7 +109,7 @@ int TLab15Model::AddEvent(const std::string& name, const std::string& formulaTex
     if (const std::string problem = FormulaProblem(f); !problem.empty())
         throw ELabError("Формула события «" + Cp1251ToUtf8(name) + "» не читается: " + problem);
     const int k = Events.Add(name);
-    Events.Event(k).Formula.SetFormulaText(f.FormulaText());
+    SetEventFormula(Events.Event(k), f.FormulaText(), kVariables);
     return k;
 }
 
@@ -116,7 +120,7 @@ void TLab15Model::EditEvent(int i, const std::string& name, const std::string& f
         throw ELabError("Формула события «" + Cp1251ToUtf8(name) + "» не читается: " + problem);
     auto& e = Events.Event(i);
     e.Name = name;
-    e.Formula.SetFormulaText(f.FormulaText());
+    SetEventFormula(e, f.FormulaText(), kVariables);
 }
 
 void TLab15Model::DeleteEvent(int i) {

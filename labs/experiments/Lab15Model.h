@@ -8,6 +8,7 @@
 #include "FormulaEvents.h"
 #include "LabModel.h"
 
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -83,7 +84,8 @@ public:
     void ExportTrials(TWorkbook& book) const;
 
 private:
-    static TFormulaArguments Arguments(const TChord& chord);
+    // a and b in degrees, as the formulas see them.
+    static std::array<double, 2> Values(const TChord& chord);
     void UpdateEvents();
 
     std::string FileTitle;
