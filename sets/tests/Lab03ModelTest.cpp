@@ -369,6 +369,35 @@ TEST(Lab03Check, RegionOffTheDiagramIsEmpty) {
     EXPECT_EQ(m.CheckTask(TLabTask{{"3", "1", "B="}}), "1");
 }
 
+// Sets placed far out put their screen centres near the integer limit: the
+// squared distances must not wrap around and flip the verdict or a click.
+TEST(Lab03Check, FarSetsKeepTheirVerdictAndClicks) {
+    struct Case {
+        const char* name;
+        double ax, ay, bx, by;
+        TLines task;
+        std::string verdict;
+    } cases[] = {
+        {"far apart, empty overlap", 1e7, 1e7, -1e7, -1e7, {"3", "1", "A*B="}, "1"},
+        {"far apart, overlap said not empty", 1e7, 1e7, -1e7, -1e7, {"3", "1", "A*B#"}, "2"},
+        {"both far right", 1e7, 0, 2e7, 0, {"3", "1", "A+B#"}, "2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TLab03Model m;
+        m.SetClientSize(400, 300);
+        m.AddSet("A", c.ax, c.ay, 0.5);
+        m.AddSet("B", c.bx, c.by, 0.5);
+        EXPECT_EQ(m.CheckTask(TLabTask{c.task}), c.verdict);
+    }
+    TLab03Model m;
+    m.SetClientSize(400, 300);
+    m.AddElement("far", 1e7, -1e7, false);
+    m.AddElement("far too", -1e7, 1e7, false);
+    EXPECT_EQ(m.ElementAt(0, 0), -1);
+    EXPECT_EQ(m.ElementAt(399, 299), -1);
+}
+
 TEST(Lab03Check, BadTasksThrow) {
     const TLines cases[] = {{}, {"x"}, {"1"}, {"1", "n"}, {"1", "2", ""}, {"2", "1", "A"}, {"4", "1"}};
     for (const auto& task : cases) {
