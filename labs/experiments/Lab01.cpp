@@ -97,9 +97,8 @@ QString TrialFailure(TTrialResult result) {
     if (result == TTrialResult::NoElements)
         return QStringLiteral(
             "Опыт провести нельзя: нет элементов, из которых выбирать. Задайте условия опыта.");
-    return QStringLiteral("Условие не выполнилось ни в одном из %1 опытов подряд: похоже, оно невозможно. "
-                          "Измените условие или выключите его.")
-        .arg(kConditionTries);
+    return QStringLiteral("Условие не может выполниться: ни один возможный исход опыта ему не удовлетворяет. "
+                          "Измените условие или выключите его.");
 }
 } // namespace
 

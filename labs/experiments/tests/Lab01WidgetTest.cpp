@@ -552,7 +552,7 @@ TEST_F(Lab01Window, RunSeriesStopsWhereATrialCannotBeMade) {
         lab->RunSeries(10);
         ADD_FAILURE() << "no error";
     } catch (const ELabError& e) {
-        EXPECT_NE(std::string(e.what()).find("Условие не выполнилось"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("Условие не может выполниться"), std::string::npos) << e.what();
     }
     EXPECT_EQ(lab->Model().TrialCount(), 0);
 }
