@@ -118,6 +118,10 @@ TEST(CommandLine, ParsesHolderOptions) {
     EXPECT_NE(ParseCommandLine({"--server", "nohost"}, bad), "");
     EXPECT_NE(ParseCommandLine({"--seed"}, bad), "");
     EXPECT_NE(ParseCommandLine({"--password", "secret"}, bad), "");
+    // An unknown option's value is never echoed: it may be a secret.
+    EXPECT_EQ(ParseCommandLine({"--password=s3cr3t"}, bad),
+              "Неизвестный параметр --password (его значение не показано)");
+    EXPECT_EQ(ParseCommandLine({"--\x1b[2J"}, bad), "Неизвестный параметр --\\x1B[2J");
 }
 
 // A title set by the holder is what the saved first line holds, on one line
