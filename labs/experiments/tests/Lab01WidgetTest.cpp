@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QBarCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
@@ -196,6 +197,32 @@ TEST_F(Lab01Window, SetupTableIsCentred) {
 }
 
 // Both charts write their axis numbers with the decimal comma.
+// Every outcome of the chart has its label: flat for a few, upright for
+// two dice, every k-th for longer lists; each bar's tool tip names its
+// outcome in full.
+TEST_F(Lab01Window, OutcomeChartLabelsEveryBar) {
+    Open("lab01-coins.lab");
+    struct Case {
+        const char* name;
+        int dice, rows, angle, every;
+    } cases[] = {{"one die", 1, 6, 0, 1}, {"two dice", 2, 36, -90, 1}, {"three dice", 3, 216, -90, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        lab->ApplyExperiment(CoinExperiment(mkDie, c.dice, true));
+        const QStringList shown = lab->AxisOutcomes->categories();
+        ASSERT_EQ(shown.size(), c.rows);
+        EXPECT_TRUE(lab->AxisOutcomes->labelsVisible());
+        EXPECT_EQ(lab->AxisOutcomes->labelsAngle(), c.angle);
+        for (int r = 0; r < c.rows; ++r) {
+            const QString outcome = ToQ(lab->Model().OutcomeText(lab->Model().Outcomes()[std::size_t(r)]));
+            QString label = shown[r];
+            label.remove(QChar(0x200B));
+            EXPECT_EQ(label, r % c.every == 0 ? outcome : QString()) << r;
+            EXPECT_TRUE(lab->BarToolTip(r).startsWith(outcome + ": P = ")) << r;
+        }
+    }
+}
+
 TEST_F(Lab01Window, ChartNumbersUseTheDecimalComma) {
     Open("lab01-balls.lab");
     for (int page : {1, 2}) {
