@@ -19,10 +19,11 @@
 #include "WidgetTestHelpers.h"
 #include "Widgets.h"
 
+#include <QAbstractItemDelegate>
 #include <QApplication>
+#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
-#include <QBarCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
@@ -33,10 +34,12 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -221,6 +224,43 @@ TEST_F(Lab01Window, OutcomeChartLabelsEveryBar) {
             EXPECT_TRUE(lab->BarToolTip(r).startsWith(outcome + ": P = ")) << r;
         }
     }
+}
+
+// The highlighted item of the event selector is drawn in the highlighted
+// text colour on the highlight (a line colour on the selection blue does not
+// read), with its line colour as a swatch; other items keep the line colour.
+TEST_F(Lab01Window, HighlightedEventItemReads) {
+    Open("lab01-coins.lab");
+    QComboBox* box = lab->Events->cbEvents;
+    const QColor line = ToQColor(lab->Model().Event(0).Color);
+    const auto render = [&](bool highlighted) {
+        QImage image(160, 20, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QStyleOptionViewItem option;
+        option.rect = image.rect();
+        option.palette = box->palette();
+        option.font = box->font();
+        option.state = QStyle::State_Enabled | (highlighted ? QStyle::State_Selected : QStyle::State_None);
+        box->itemDelegate()->paint(&painter, option, box->model()->index(0, 0));
+        painter.end();
+        return image;
+    };
+    const auto count = [](const QImage& image, const QColor& c, int fromX) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = fromX; x < image.width(); ++x)
+                n += image.pixelColor(x, y) == c;
+        return n;
+    };
+    const QImage plain = render(false), highlighted = render(true);
+    const QColor text = box->palette().color(QPalette::HighlightedText);
+    EXPECT_GT(count(plain, line, 0), 0);
+    EXPECT_GT(count(highlighted, text, 6), 0) << "the text is in the highlighted text colour";
+    EXPECT_EQ(count(highlighted, line, 6), 0) << "no line colour on the highlight but the swatch";
+    EXPECT_GT(count(highlighted, line, 0), 0) << "the swatch";
+    EXPECT_EQ(EventItemTextColor(line, true, box->palette()), text);
+    EXPECT_EQ(EventItemTextColor(line, false, box->palette()), line);
 }
 
 TEST_F(Lab01Window, ChartNumbersUseTheDecimalComma) {
