@@ -263,6 +263,27 @@ TEST_F(Lab01Window, HighlightedEventItemReads) {
     EXPECT_EQ(EventItemTextColor(line, false, box->palette()), line);
 }
 
+// The counter keeps clear of its edit, and the counts of a series up to its
+// target do not grow the tool bar's minimum width.
+TEST_F(Lab01Window, CounterWidthIsReservedOnce) {
+    Open("lab01-coins.lab");
+    lab->Run->edCount->setText(QStringLiteral("20000"));
+    lab->resize(lab->PreferredWidth, lab->PreferredHeight);
+    QApplication::processEvents();
+    const int before = lab->Run->minimumSizeHint().width();
+    for (const int count : {0, 7, 12345, 20000}) {
+        SCOPED_TRACE(count);
+        lab->Run->ShowCount(count);
+        QApplication::processEvents();
+        EXPECT_EQ(lab->Run->minimumSizeHint().width(), before);
+        const QLabel* label = lab->Run->lbCount;
+        const int textRight = label->geometry().right();
+        EXPECT_GE(label->fontMetrics().horizontalAdvance(label->text()), 1);
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width());
+        EXPECT_GE(lab->Run->edCount->geometry().left() - textRight, 3) << "the counter touches its edit";
+    }
+}
+
 TEST_F(Lab01Window, ChartNumbersUseTheDecimalComma) {
     Open("lab01-balls.lab");
     for (int page : {1, 2}) {
