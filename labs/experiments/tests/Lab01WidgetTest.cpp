@@ -7,6 +7,7 @@
 #include "Errors.h"
 #include "EventPane.h"
 #include "ExperimentLabs.h"
+#include "Lab01Pictures.h"
 #include "Lab01condition.h"
 #include "Lab01event.h"
 #include "Lab01options.h"
@@ -418,6 +419,37 @@ TEST_F(Lab01Window, OptionsDialogRefusesAPinProbabilityItCannotRead) {
     QTest::mouseClick(lab->Run->btOptions, Qt::LeftButton);
     EXPECT_EQ(messages, 3);
     EXPECT_DOUBLE_EQ(lab->Model().Experiment().P, 0.75);
+}
+
+// A probability of 1/3 shows rounded to what the edit holds, and the
+// experiment keeps 1/3 itself while the text stays as shown.
+TEST_F(Lab01Window, PinProbabilityShowsRoundedAndStaysExact) {
+    Open("lab01-pins.lab");
+    TExperiment e = lab->Model().Experiment();
+    e.P = 1.0 / 3;
+    lab->ApplyExperiment(e);
+    OnNextDialog<TfmLab01options>([](TfmLab01options& dlg) {
+        EXPECT_EQ(dlg.edPinP->text(), QStringLiteral("0,333333"));
+        EXPECT_LE(dlg.edPinP->fontMetrics().horizontalAdvance(dlg.edPinP->text()), dlg.edPinP->width());
+        EXPECT_EQ(dlg.Current().P, 1.0 / 3);
+        QTest::mouseClick(dlg.btOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(lab->Run->btOptions, Qt::LeftButton);
+    EXPECT_EQ(lab->Model().Experiment().P, 1.0 / 3);
+}
+
+// Codes of three digits fit their 32-pixel boxes.
+TEST(Lab01Pictures, CodesFitTheirBoxes) {
+    QFont bold = QApplication::font();
+    bold.setPixelSize(18);
+    bold.setBold(true);
+    for (const char* text : {"7", "100", "255"}) {
+        SCOPED_TRACE(text);
+        const QFont f = FittedFont(bold, QString::fromUtf8(text), 30);
+        EXPECT_LE(QFontMetrics(f).horizontalAdvance(QString::fromUtf8(text)), 30);
+        EXPECT_GE(f.pixelSize(), 6);
+    }
+    EXPECT_EQ(FittedFont(bold, QStringLiteral("7"), 30).pixelSize(), 18) << "what fits keeps its size";
 }
 
 TEST_F(Lab01Window, PickerDisplayKindsAndLimit) {
