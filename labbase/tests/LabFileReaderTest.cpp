@@ -137,7 +137,8 @@ TEST(LabFileReader, EveryMessageNamesTheFileAndTheLine) {
          [](TLabFileReader& r) { r.Int("n", 0, 9); },
          "Файл лабораторной работы, строка 1: «" + std::string(40, '7') + "…» не является целым числом (n)"},
         {"control bytes of the token and the name are escaped",
-         {"\x7f[2J\x7f" "1"},
+         {"\x7f[2J\x7f"
+          "1"},
          "x\x1b.lab",
          TFileKind::Lab,
          [](TLabFileReader& r) { r.Int("n", 0, 9); },
