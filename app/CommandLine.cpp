@@ -30,7 +30,8 @@ const TOptionHelp kOptionHelp[] = {
     {"--save PATH", "сохранить лабораторную работу в файл"},
     {"--report", "после остальных операций вывести результаты, как их показывает окно"},
     {"--help-dir DIR", "папка страниц справки"},
-    {"--batch", "выполнить операции без окна и завершиться (код 0 — успех, 1 — ошибка)"},
+    {"--batch",
+     "выполнить операции без окна и завершиться (код 0 — успех, 1 — ошибка; 2 — ошибка в командной строке)"},
     {"--help", "вывести эту справку"},
     {"--version", "вывести версию программы"},
     {"--labs", "вывести коды известных лабораторных работ и их названия"},
@@ -122,7 +123,10 @@ std::string ParseCommandLine(const std::vector<std::string>& args, TCommandLine&
         } else if (a == "--help-dir") {
             err = value(cl.HelpDir);
         } else if (a.size() > 1 && a[0] == '-' && a != "-") {
-            err = "Неизвестный параметр " + a;
+            // Only the option's name: a value given with "=" may be a secret.
+            const std::string name = a.substr(0, a.find('='));
+            err = "Неизвестный параметр " + EscapeControls(name.substr(0, kMaxQuotedBytes)) +
+                  (name.size() < a.size() ? " (его значение не показано)" : "");
         } else if (cl.LabFile.empty()) {
             cl.LabFile = a;
         }

@@ -14,6 +14,7 @@
 #include "Session.h"
 #include "TempFolder.h"
 #include "TextFile.h"
+#include "TextHelpers.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -22,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <new>
 
 namespace {
 void PrintOut(const std::string& cp1251) {
@@ -31,9 +33,15 @@ void PrintOut(const std::string& cp1251) {
     std::fflush(stdout);
 }
 
+// Control bytes a message quotes from a file or an argument are shown
+// escaped, so they never drive the terminal.
 void PrintErr(const std::string& utf8) {
-    std::fprintf(stderr, "%s\n", utf8.c_str());
+    std::fprintf(stderr, "%s\n", EscapeControls(utf8).c_str());
 }
+
+// The most a password file or an answer file (--check @FILE) may hold.
+constexpr std::size_t kMaxPasswordFileBytes = 4096;
+constexpr std::size_t kMaxAnswerFileBytes = std::size_t(1) << 20;
 
 // In batch mode only the program's own messages reach stderr: Qt's notes
 // about the platform (a missing runtime folder, fonts) would read as errors.
@@ -100,10 +108,10 @@ int main(int argc, char** argv) {
     std::string password;
     if (cl.PasswordFile) {
         try {
-            auto lines = ReadTextLines(*cl.PasswordFile);
+            auto lines = SplitLines(ReadFileBytes(*cl.PasswordFile, kMaxPasswordFileBytes));
             if (!lines.empty()) password = lines.front();
-        } catch (const std::exception&) {
-            PrintErr("Не удалось прочитать файл пароля");
+        } catch (const std::exception& e) {
+            PrintErr(std::string("Не удалось прочитать файл пароля: ") + e.what());
             return 1;
         }
     }
@@ -148,7 +156,8 @@ int main(int argc, char** argv) {
                 op();
             } catch (const std::exception& e) {
                 status = 1;
-                const std::string msg = std::string(what) + ": " + e.what();
+                const bool memory = dynamic_cast<const std::bad_alloc*>(&e) != nullptr;
+                const std::string msg = std::string(what) + ": " + (memory ? "не хватает памяти" : e.what());
                 if (cl.Batch)
                     PrintErr(msg);
                 else
@@ -163,7 +172,7 @@ int main(int argc, char** argv) {
                 run("Проверка", [&] {
                     std::string text = *cl.Check;
                     if (!text.empty() && text[0] == '@')
-                        text = StripLineEnds(ReadFileBytes(text.substr(1)));
+                        text = StripLineEnds(ReadFileBytes(text.substr(1), kMaxAnswerFileBytes));
                     else
                         text = Utf8ToCp1251(text);
                     PrintOut(lab->CheckTask(text));

@@ -9,6 +9,11 @@
 #include <set>
 #include <system_error>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -33,6 +38,39 @@ bool Inside(const fs::path& path, const fs::path& root) {
     return true;
 }
 
+// Whether the page holds the (upper-case) needle, read in blocks so that a
+// page of any size takes a block of memory; a match across two blocks is
+// found through the needle's length of overlap. Throws ELabError with the
+// reason when the page does not read.
+bool PageHolds(const std::string& path, const std::string& needle) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) throw ELabError("Не удалось открыть файл «" + path + "»: " + SystemErrorText(errno));
+    struct TClose {
+        int Fd;
+        ~TClose() { ::close(Fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        throw ELabError("Не удалось прочитать файл «" + path + "»: это не обычный файл");
+    constexpr std::size_t kBlock = std::size_t(1) << 16;
+    std::string window;
+    std::vector<char> block(kBlock);
+    for (;;) {
+        const ssize_t got = ::read(fd, block.data(), block.size());
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            throw ELabError("Не удалось прочитать файл «" + path + "»: " + SystemErrorText(errno));
+        }
+        if (got == 0) return false;
+        window.append(block.data(), std::size_t(got));
+        window = UpperCase1251(window);
+        if (window.find(needle) != std::string::npos) return true;
+        // Keep what a match starting here could still need.
+        const std::size_t keep = std::min(window.size(), needle.size() - 1);
+        window.erase(0, window.size() - keep);
+    }
+}
+
 class TWalk {
 public:
     TWalk(const std::string& root, const std::string& upperNeedle, const std::function<void()>& step)
@@ -50,6 +88,12 @@ public:
             if (it->is_directory(kindError)) {
                 if (!name.empty() && name[0] != '.') folders.push_back(name);
             } else if (it->is_regular_file(kindError) && IsPageName(name)) {
+                // A linked page is read only when it lies inside the root,
+                // as a linked folder is entered only then.
+                if (it->is_symlink(kindError)) {
+                    const fs::path real = fs::canonical(it->path(), kindError);
+                    if (kindError || !Inside(real, Root)) continue;
+                }
                 pages.push_back(name);
             }
         }
@@ -58,7 +102,7 @@ public:
 
         for (const auto& name : pages) {
             const std::string path = folder + name;
-            if (UpperCase1251(ReadFileBytes(path)).find(Needle) != std::string::npos) Found.push_back(path);
+            if (PageHolds(path, Needle)) Found.push_back(path);
             if (Step) Step();
         }
         for (const auto& name : folders) {

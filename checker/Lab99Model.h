@@ -21,7 +21,9 @@ public:
     // first: a folder's pages in name order, then its sub-folders in name
     // order. Folders whose names begin with "." are not entered; a link to a
     // folder is entered only when it leads to a folder inside the root that
-    // the walk has not visited yet. An empty search text finds nothing.
+    // the walk has not visited yet; a link to a page is read only when the
+    // page lies inside the root. Pages are read in blocks, so a page of any
+    // size takes little memory. An empty search text finds nothing.
     // Throws ELabError when a page cannot be read or a search is already
     // running.
     std::vector<std::string> Search(const std::string& root, const std::string& cp1251Text);

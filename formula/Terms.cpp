@@ -14,7 +14,7 @@ constexpr std::size_t kMaxRest = 1024; // the last argument of a code keeps at m
 
 // End (one past) of the balanced group that starts at the first "[" at or
 // after from; the whole text when no group closes.
-std::size_t GroupEnd(const std::string& s, std::size_t from) {
+std::size_t GroupEnd(std::string_view s, std::size_t from) {
     int depth = 0;
     bool opened = false;
     for (std::size_t i = from; i < s.size(); ++i) {
@@ -38,7 +38,7 @@ std::string ReplaceAll(std::string s, const std::string& what, const std::string
     return s;
 }
 
-std::unique_ptr<TTerm> NewTerm(TTermKind kind, TFormula* f, TTerm* parent, const std::string& text) {
+std::unique_ptr<TTerm> NewTerm(TTermKind kind, TFormula* f, TTerm* parent, std::string text) {
     switch (kind) {
     case TTermKind::Drob:
         return std::make_unique<TDrobTerm>(f, parent, text);
@@ -79,26 +79,27 @@ const TTermKindRow* InsertedKind(int insertKind) {
     return nullptr;
 }
 
-std::unique_ptr<TTerm> MakeItem(TFormula* formula, TTerm* parent, const std::string& text) {
+std::unique_ptr<TTerm> MakeItem(TFormula* formula, TTerm* parent, std::string_view text) {
+    // A term with arguments keeps no text of its own: it reads its
+    // arguments from the view.
     std::unique_ptr<TTerm> item;
     if (!text.empty() && text[0] == '[') {
-        item = std::make_unique<TSostTerm>(formula, parent, text);
+        item = std::make_unique<TSostTerm>(formula, parent, std::string());
     } else {
         for (const auto& k : kTermKinds)
-            if (k.Insert >= 0 && text.compare(0, 4, k.Name) == 0) {
-                item = NewTerm(k.Kind, formula, parent, text);
+            if (k.Insert >= 0 && text.substr(0, 4) == k.Name) {
+                item = NewTerm(k.Kind, formula, parent, std::string());
                 break;
             }
         if (!item) {
-            const std::string head = text.substr(0, 4);
             bool blank = true;
-            for (unsigned char c : head)
+            for (unsigned char c : text.substr(0, 4))
                 blank = blank && c <= ' ';
             if (blank) return nullptr;
-            item = std::make_unique<TSimpleTerm>(formula, parent, text);
+            return std::make_unique<TSimpleTerm>(formula, parent, std::string(text));
         }
     }
-    item->ParseCode();
+    item->ParseFrom(text);
     return item;
 }
 
@@ -131,26 +132,33 @@ std::string TTerm::GroupCodeOf(int k) {
     return a->ArgCount() > 1 ? "[" + code + "]" : code;
 }
 
-void TTerm::AddSostArg(std::string data) {
-    auto arg = std::make_unique<TSostTerm>(Formula, this, std::move(data));
-    arg->ParseCode();
+void TTerm::ParseCode() {
+    if (Kind() == TTermKind::Simple) return;
+    std::string code;
+    code.swap(Data);
+    ParseFrom(code);
+}
+
+void TTerm::AddSostArg(std::string_view data) {
+    auto arg = std::make_unique<TSostTerm>(Formula, this, std::string());
+    arg->ParseFrom(data);
     Args.push_back(std::move(arg));
 }
 
 // --- TSostTerm
 
-void TSostTerm::ParseCode() {
+void TSostTerm::ParseFrom(std::string_view code) {
     Args.clear();
     Cursor = 0;
     if (Depth > kMaxDepth) return;
     int depth = 0;
     std::size_t start = 0;
-    for (std::size_t i = 0; i < Data.size(); ++i) {
-        if (Data[i] == '[') {
+    for (std::size_t i = 0; i < code.size(); ++i) {
+        if (code[i] == '[') {
             if (depth++ == 0) start = i + 1;
-        } else if (Data[i] == ']' && depth > 0) {
+        } else if (code[i] == ']' && depth > 0) {
             if (--depth == 0)
-                if (auto item = MakeItem(Formula, this, Data.substr(start, i - start)))
+                if (auto item = MakeItem(Formula, this, code.substr(start, i - start)))
                     Args.push_back(std::move(item));
         }
     }
@@ -163,7 +171,6 @@ std::string TSostTerm::GetCode() {
     else
         for (auto& a : Args)
             code += "[" + a->GetCode() + "]";
-    Data = code;
     return code;
 }
 
@@ -187,22 +194,22 @@ std::string TSimpleTerm::GetCalcText() const {
 
 // --- TStructTerm
 
-void TStructTerm::ParseOne() {
+void TStructTerm::ParseOne(std::string_view code) {
     Args.clear();
-    if (Data.size() <= 4 || Depth > kMaxDepth) return;
-    AddSostArg(Data.substr(4));
+    if (code.size() <= 4 || Depth > kMaxDepth) return;
+    AddSostArg(code.substr(4));
 }
 
-void TStructTerm::ParseGroups(int groups) {
+void TStructTerm::ParseGroups(std::string_view code, int groups) {
     Args.clear();
-    if (Data.size() <= 4 || Depth > kMaxDepth) return;
+    if (code.size() <= 4 || Depth > kMaxDepth) return;
     std::size_t pos = 4;
     for (int g = 0; g < groups; ++g) {
-        const std::size_t end = GroupEnd(Data, pos);
-        AddSostArg(Data.substr(pos, end - pos));
+        const std::size_t end = GroupEnd(code, pos);
+        AddSostArg(code.substr(pos, end - pos));
         pos = end;
     }
-    AddSostArg(Data.substr(pos, kMaxRest));
+    AddSostArg(code.substr(pos, kMaxRest));
 }
 
 std::string TStructTerm::GetCode() {
@@ -210,20 +217,19 @@ std::string TStructTerm::GetCode() {
     const int groups = GroupArgs();
     for (int k = 1; k <= ArgCount(); ++k)
         code += k <= groups ? GroupCodeOf(k) : CodeOf(k);
-    Data = code;
     return code;
 }
 
-void TSystemTerm::ParseCode() {
+void TSystemTerm::ParseFrom(std::string_view code) {
     Args.clear();
     if (Depth > kMaxDepth) return;
     int depth = 0;
     std::size_t start = 0;
-    for (std::size_t i = 4; i < Data.size(); ++i) {
-        if (Data[i] == '[') {
+    for (std::size_t i = 4; i < code.size(); ++i) {
+        if (code[i] == '[') {
             if (depth++ == 0) start = i + 1;
-        } else if (Data[i] == ']' && depth > 0) {
-            if (--depth == 0) AddSostArg(Data.substr(start, i - start));
+        } else if (code[i] == ']' && depth > 0) {
+            if (--depth == 0) AddSostArg(code.substr(start, i - start));
         }
     }
 }
@@ -232,7 +238,6 @@ std::string TSystemTerm::GetCode() {
     std::string code = "syst";
     for (auto& row : Args)
         code += "[" + row->GetCode() + "]";
-    Data = code;
     return code;
 }
 

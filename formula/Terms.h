@@ -9,6 +9,7 @@
 // Texts are cp1251 bytes.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TCanvas;
@@ -95,8 +96,13 @@ public:
 
     virtual TTermKind Kind() const = 0;
 
-    // Builds the arguments from Data.
-    virtual void ParseCode() {}
+    // Builds the arguments from Data. A term with arguments then gives its
+    // text up (GetCode writes it anew), and its arguments are read from
+    // views of that one text: a code nested many levels deep is never
+    // copied once per level.
+    void ParseCode();
+    // Builds the arguments from the code (the term's own text).
+    virtual void ParseFrom(std::string_view code) { (void)code; }
     // Width, Height and Axis on the canvas's current font; stores the font
     // size. A term measured again after an edit gets its new size.
     virtual void Measure(TCanvas& canvas);
@@ -115,7 +121,7 @@ public:
     virtual void KeyDown(int) {}
     virtual void InsertTerm(int, int) {}
 
-    // Code text; also stored in Data.
+    // Code text; plain text keeps it in Data.
     virtual std::string GetCode() = 0;
     // Value computed on the tree itself (only terms call it on their own
     // arguments); magnitudes below 1e-4 count as 0.
@@ -155,8 +161,8 @@ protected:
     // as one group.
     std::string GroupCodeOf(int k);
     long double ValueOf(int k) const { return Arg(k) ? Arg(k)->DirectValue() : 0; }
-    // New TSostTerm argument holding data, parsed.
-    void AddSostArg(std::string data);
+    // New TSostTerm argument read from data.
+    void AddSostArg(std::string_view data);
 };
 
 // A row of items: the root, every argument slot, nested groups.
@@ -164,7 +170,7 @@ class TSostTerm final : public TTerm {
 public:
     using TTerm::TTerm;
     TTermKind Kind() const override { return TTermKind::Sost; }
-    void ParseCode() override;
+    void ParseFrom(std::string_view code) override;
     void Measure(TCanvas& canvas) override;
     void Paint(TCanvas& canvas, int x, int y) override;
     std::string GetCalcText() const override;
@@ -226,15 +232,15 @@ protected:
     // Arguments written as groups (all but the last of the two- and
     // three-argument kinds); the one-argument kinds write theirs as it is.
     virtual int GroupArgs() const { return 0; }
-    void ParseOne();
-    void ParseGroups(int groups);
+    void ParseOne(std::string_view code);
+    void ParseGroups(std::string_view code, int groups);
 };
 
 class TDrobTerm final : public TStructTerm {
 public:
     using TStructTerm::TStructTerm;
     TTermKind Kind() const override { return TTermKind::Drob; }
-    void ParseCode() override { ParseGroups(1); }
+    void ParseFrom(std::string_view code) override { ParseGroups(code, 1); }
     void Measure(TCanvas& canvas) override;
     std::string GetCalcText() const override;
     long double DirectValue() const override;
@@ -248,7 +254,7 @@ class TSkobTerm final : public TStructTerm {
 public:
     using TStructTerm::TStructTerm;
     TTermKind Kind() const override { return TTermKind::Skob; }
-    void ParseCode() override { ParseOne(); }
+    void ParseFrom(std::string_view code) override { ParseOne(code); }
     void Measure(TCanvas& canvas) override;
     std::string GetCalcText() const override;
     long double DirectValue() const override;
@@ -261,7 +267,7 @@ class TModulTerm final : public TStructTerm {
 public:
     using TStructTerm::TStructTerm;
     TTermKind Kind() const override { return TTermKind::Modul; }
-    void ParseCode() override { ParseOne(); }
+    void ParseFrom(std::string_view code) override { ParseOne(code); }
     void Measure(TCanvas& canvas) override;
     std::string GetCalcText() const override;
     long double DirectValue() const override;
@@ -274,7 +280,7 @@ class TFactTerm final : public TStructTerm {
 public:
     using TStructTerm::TStructTerm;
     TTermKind Kind() const override { return TTermKind::Fact; }
-    void ParseCode() override { ParseOne(); }
+    void ParseFrom(std::string_view code) override { ParseOne(code); }
     void Measure(TCanvas& canvas) override;
     std::string GetCalcText() const override;
     long double DirectValue() const override;
@@ -287,7 +293,7 @@ class TVectorTerm final : public TStructTerm {
 public:
     using TStructTerm::TStructTerm;
     TTermKind Kind() const override { return TTermKind::Vector; }
-    void ParseCode() override { ParseOne(); }
+    void ParseFrom(std::string_view code) override { ParseOne(code); }
     void Measure(TCanvas& canvas) override;
     long double DirectValue() const override { return 0; }
 
@@ -300,7 +306,7 @@ class TSqrtTerm final : public TStructTerm {
 public:
     using TStructTerm::TStructTerm;
     TTermKind Kind() const override { return TTermKind::Sqrt; }
-    void ParseCode() override { ParseGroups(1); }
+    void ParseFrom(std::string_view code) override { ParseGroups(code, 1); }
     void Measure(TCanvas& canvas) override;
     std::string GetCalcText() const override;
 
@@ -315,7 +321,7 @@ class TPowerTerm final : public TStructTerm {
 public:
     using TStructTerm::TStructTerm;
     TTermKind Kind() const override { return TTermKind::Power; }
-    void ParseCode() override { ParseGroups(1); }
+    void ParseFrom(std::string_view code) override { ParseGroups(code, 1); }
     void Measure(TCanvas& canvas) override;
     std::string GetCalcText() const override;
 
@@ -329,7 +335,7 @@ class TIndexTerm final : public TStructTerm {
 public:
     using TStructTerm::TStructTerm;
     TTermKind Kind() const override { return TTermKind::Index; }
-    void ParseCode() override { ParseGroups(1); }
+    void ParseFrom(std::string_view code) override { ParseGroups(code, 1); }
     void Measure(TCanvas& canvas) override;
     long double DirectValue() const override { return 0; }
 
@@ -343,7 +349,7 @@ class TLogTerm final : public TStructTerm {
 public:
     using TStructTerm::TStructTerm;
     TTermKind Kind() const override { return TTermKind::Log; }
-    void ParseCode() override { ParseGroups(1); }
+    void ParseFrom(std::string_view code) override { ParseGroups(code, 1); }
     void Measure(TCanvas& canvas) override;
     std::string GetCalcText() const override;
 
@@ -357,7 +363,7 @@ class TIntegralTerm final : public TStructTerm {
 public:
     using TStructTerm::TStructTerm;
     TTermKind Kind() const override { return TTermKind::Integral; }
-    void ParseCode() override { ParseGroups(2); }
+    void ParseFrom(std::string_view code) override { ParseGroups(code, 2); }
     void Measure(TCanvas& canvas) override;
     std::string GetCalcText() const override;
     long double DirectValue() const override;
@@ -372,7 +378,7 @@ class TSystemTerm final : public TStructTerm {
 public:
     using TStructTerm::TStructTerm;
     TTermKind Kind() const override { return TTermKind::System; }
-    void ParseCode() override;
+    void ParseFrom(std::string_view code) override;
     void Measure(TCanvas& canvas) override;
     std::string GetCalcText() const override;
     std::string GetCode() override;
@@ -385,4 +391,4 @@ protected:
 // The item a group text makes inside a compound: "[" starts a compound, a
 // keyword its kind, four blanks or nothing no item, anything else plain
 // text. The item is parsed.
-std::unique_ptr<TTerm> MakeItem(TFormula* formula, TTerm* parent, const std::string& text);
+std::unique_ptr<TTerm> MakeItem(TFormula* formula, TTerm* parent, std::string_view text);

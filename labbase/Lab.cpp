@@ -170,7 +170,11 @@ void TfmLab::closeEvent(QCloseEvent* event) {
 }
 
 void TfmLab::SetTitle(const std::string& text) {
+    // The title becomes the lab file's first line when saved: a line break
+    // in it would cut the file, so each one shows as a blank.
     TitleText = text;
+    for (char& c : TitleText)
+        if (c == '\r' || c == '\n') c = ' ';
     lbTitle->setText(ToQ(GetTitle()));
 }
 
@@ -191,7 +195,10 @@ void TfmLab::ResetResults() {
 }
 
 void TfmLab::LoadLab(const std::string& path) {
-    SaveDlg->selectFile(QString::fromStdString(path));
+    // The dialog proposes the lab file itself, wherever the program runs.
+    std::error_code ec;
+    const auto absolute = std::filesystem::absolute(path, ec);
+    SaveDlg->selectFile(QString::fromStdString(ec ? path : absolute.string()));
 }
 
 void TfmLab::SaveLab(const std::string&) {

@@ -2,6 +2,7 @@
 
 #include "Cp1251.h"
 #include "Errors.h"
+#include "TextHelpers.h"
 
 #include <charconv>
 #include <cmath>
@@ -55,11 +56,9 @@ std::string Format(TMessage m, std::initializer_list<TArg> args) {
     return out;
 }
 
-// A token as a message shows it: cp1251 to UTF-8, cut after 40 bytes so a
-// message never carries a whole long line.
+// A token as a message shows it: cut, its control bytes escaped.
 std::string Shown(std::string_view token) {
-    if (token.size() > 40) return Cp1251ToUtf8(token.substr(0, 40)) + "…";
-    return Cp1251ToUtf8(token);
+    return QuotedText(token);
 }
 
 std::string RealText(double v) {
@@ -158,7 +157,7 @@ TLabFileReader::TLabFileReader(const std::vector<std::string>& lines, std::strin
 
 std::string TLabFileReader::Where() const {
     const std::string number = std::to_string(Last + 1);
-    if (!FileName.empty()) return Format(mWhere, {{'f', FileName}, {'n', number}});
+    if (!FileName.empty()) return Format(mWhere, {{'f', EscapeControls(FileName)}, {'n', number}});
     return Format(Kind == TFileKind::Lab ? mWhereLab : mWhereTask, {{'n', number}});
 }
 

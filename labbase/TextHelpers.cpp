@@ -144,9 +144,36 @@ bool TryStrToInt(std::string_view text, long long& value) {
     return true;
 }
 
+std::string EscapeControls(std::string_view utf8) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(utf8.size());
+    for (const char ch : utf8) {
+        const auto c = static_cast<unsigned char>(ch);
+        if ((c < 32 && c != '\n') || c == 127) {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+std::string QuotedText(std::string_view cp1251, std::size_t maxBytes) {
+    const bool cut = cp1251.size() > maxBytes;
+    std::string out = Cp1251ToUtf8(cp1251.substr(0, maxBytes));
+    for (char& c : out)
+        if (c == '\n') c = ' ';
+    out = EscapeControls(out);
+    if (cut) out += "…";
+    return out;
+}
+
 long long StrToInt(std::string_view text) {
     long long v;
-    if (!TryStrToInt(text, v)) throw ELabError("«" + Cp1251ToUtf8(text) + "» не является целым числом");
+    if (!TryStrToInt(text, v)) throw ELabError("«" + QuotedText(text) + "» не является целым числом");
     return v;
 }
 
@@ -155,7 +182,7 @@ double StrToFloat(std::string_view text) {
     std::string t(text);
     for (auto& c : t)
         if (c == '.') c = ',';
-    if (!TryStrToFloat(t, ',', v)) throw ELabError("«" + Cp1251ToUtf8(text) + "» не является числом");
+    if (!TryStrToFloat(t, ',', v)) throw ELabError("«" + QuotedText(text) + "» не является числом");
     return v;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Token split, number reading and number formatting shared by every lab.
 // Texts are cp1251 bytes; the decimal separator is always an argument.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -43,3 +44,14 @@ std::string FormatGeneral(long double value, char sep = ',', int precision = 15)
 // 23 characters: blank or '-', digit, '.', 14 digits, 'E', sign, 4 digits.
 // 0.6 -> " 6.00000000000000E-0001".
 std::string FormatExponent23(long double value);
+
+// ---- texts quoted in messages
+// The longest text a message quotes, in bytes; the rest is cut to "…".
+inline constexpr std::size_t kMaxQuotedBytes = 40;
+// A cp1251 text of a file as a message quotes it (UTF-8): cut after
+// `maxBytes` bytes, control bytes shown escaped ("\x1B"), so a message stays
+// short and never drives the terminal.
+std::string QuotedText(std::string_view cp1251, std::size_t maxBytes = kMaxQuotedBytes);
+// A UTF-8 text with its control bytes (below 32 except the line feed, and
+// 127) shown escaped; nothing is cut.
+std::string EscapeControls(std::string_view utf8);

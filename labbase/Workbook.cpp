@@ -3,9 +3,10 @@
 #include "Cp1251.h"
 #include "Errors.h"
 
+#include "TextFile.h"
+
+#include <cerrno>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 #if __has_include(<xlsxwriter.h>)
 #include <xlsxwriter.h>
@@ -41,39 +42,33 @@ std::string TWorkbook::ExportName(const std::string& path) {
 }
 
 void TWorkbook::Save(const std::string& path, const std::string& sheetName) const {
-    const std::string failed = "Не удалось записать книгу «" + path + "»";
 #ifdef LABPLAYER_HAS_XLSXWRITER
-    const std::string tmp = path + ".saving";
-    lxw_workbook_options options{};
-    options.constant_memory = LXW_FALSE;
-    lxw_workbook* book = workbook_new_opt(tmp.c_str(), &options);
-    if (!book) throw ELabError(failed);
-    lxw_worksheet* sheet = workbook_add_worksheet(book, sheetName.c_str());
-    if (!sheet) {
-        workbook_close(book);
-        std::remove(tmp.c_str());
-        throw ELabError(failed);
-    }
-    for (const auto& [pos, cell] : Cells) {
-        const auto r = lxw_row_t(pos.first - 1);
-        const auto c = lxw_col_t(pos.second - 1);
-        if (const auto* s = std::get_if<std::string>(&cell))
-            worksheet_write_string(sheet, r, c, Cp1251ToUtf8(*s).c_str(), nullptr);
-        else
-            worksheet_write_number(sheet, r, c, std::get<double>(cell), nullptr);
-    }
-    if (workbook_close(book) != LXW_NO_ERROR) {
-        std::remove(tmp.c_str());
-        throw ELabError(failed);
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) {
-        std::remove(tmp.c_str());
-        throw ELabError(failed);
-    }
+    WriteFileSafely(path, [&](const std::string& tmp) {
+        const auto failed = [&](const std::string& reason) {
+            return ELabError("Не удалось записать книгу «" + path + "»: " + reason);
+        };
+        lxw_workbook_options options{};
+        options.constant_memory = LXW_FALSE;
+        lxw_workbook* book = workbook_new_opt(tmp.c_str(), &options);
+        if (!book) throw failed(SystemErrorText(errno));
+        lxw_worksheet* sheet = workbook_add_worksheet(book, sheetName.c_str());
+        if (!sheet) {
+            workbook_close(book);
+            throw failed("недопустимое имя листа");
+        }
+        for (const auto& [pos, cell] : Cells) {
+            const auto r = lxw_row_t(pos.first - 1);
+            const auto c = lxw_col_t(pos.second - 1);
+            if (const auto* s = std::get_if<std::string>(&cell))
+                worksheet_write_string(sheet, r, c, Cp1251ToUtf8(*s).c_str(), nullptr);
+            else
+                worksheet_write_number(sheet, r, c, std::get<double>(cell), nullptr);
+        }
+        errno = 0;
+        if (workbook_close(book) != LXW_NO_ERROR) throw failed(SystemErrorText(errno ? errno : EIO));
+    });
 #else
     (void)sheetName;
-    throw ELabError(failed + ": программа собрана без libxlsxwriter");
+    throw ELabError("Не удалось записать книгу «" + path + "»: программа собрана без libxlsxwriter");
 #endif
 }

@@ -20,8 +20,8 @@ public:
     int RowCount() const; // the last row that holds a cell, 0 when empty
     void Clear() { Cells.clear(); }
 
-    // Writes the workbook into a new file beside `path` and renames it over
-    // `path`. Throws ELabError with a Russian message on failure.
+    // Writes the workbook through WriteFileSafely (a unique temporary file
+    // beside `path`, renamed over it). Throws ELabError with a Russian message on failure.
     void Save(const std::string& path, const std::string& sheetName = "Лист1") const;
 
     // The workbook name of an export: the file path with its last three

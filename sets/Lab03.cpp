@@ -359,7 +359,11 @@ void TfmLab03::AfterLoad(bool loaded) {
 }
 
 std::string TfmLab03::TitleLine() const {
-    return Model().Title().empty() ? std::string("03") : Model().Title();
+    // The line read stays byte for byte while the caption shows it; a title
+    // set since (the holder's) is what the caption shows.
+    const std::string caption = FromQ(lbTitle->text());
+    if (!Model().Title().empty() && caption == FromQ(TitleOf(Model().Title()))) return Model().Title();
+    return JoinFirstLine(LabCode.empty() ? std::string("03") : LabCode, caption);
 }
 
 void TfmLab03::Report(TLabReport& report) {

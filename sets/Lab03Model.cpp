@@ -166,11 +166,13 @@ int TLab03Model::SetAt(double x, double y) const {
 
 int TLab03Model::ElementAt(int px, int py) const {
     int found = -1;
-    long long best = 26;
+    // In floating point: a far element's squared distance would overflow a
+    // 64-bit integer and wrap around to a near one.
+    double best = 26;
     for (std::size_t i = 0; i < Elements.size(); ++i) {
-        const long long dx = FView.ToScreenX(Elements[i].X) - px;
-        const long long dy = FView.ToScreenY(Elements[i].Y) - py;
-        const long long d2 = dx * dx + dy * dy;
+        const double dx = double(FView.ToScreenX(Elements[i].X)) - px;
+        const double dy = double(FView.ToScreenY(Elements[i].Y)) - py;
+        const double d2 = dx * dx + dy * dy;
         if (d2 <= 25 && d2 < best) {
             best = d2;
             found = int(i);
@@ -220,13 +222,16 @@ bool TLab03Model::RegionIsEmpty(const std::vector<std::string>& codes) const {
         } while (NextMembership(code));
         if (std::none_of(covered.begin(), covered.end(), [](char c) { return c != 0; })) return true;
     }
+    // Squared distances in floating point (exact for any on-screen pixel):
+    // far sets put their centres near the integer limit, where the squares
+    // overflow 64-bit integers and flip the verdict.
     struct TDisc {
-        long long X, Y, R2;
+        double X, Y, R2;
     };
     std::vector<TDisc> discs;
     for (const auto& s : Sets) {
-        const long long r = CircleRadius(s);
-        discs.push_back({CircleX(s), CircleY(s), r * r});
+        const double r = CircleRadius(s);
+        discs.push_back({double(CircleX(s)), double(CircleY(s)), r * r});
     }
     std::string code(n, '0');
     for (int py = 0; py < FView.ClientHeight(); ++py)
@@ -234,7 +239,7 @@ bool TLab03Model::RegionIsEmpty(const std::vector<std::string>& codes) const {
             // Pixel centres, doubled to stay in integers.
             std::size_t mask = 0;
             for (std::size_t k = 0; k < n; ++k) {
-                const long long dx = 2LL * px + 1 - 2 * discs[k].X, dy = 2LL * py + 1 - 2 * discs[k].Y;
+                const double dx = 2.0 * px + 1 - 2 * discs[k].X, dy = 2.0 * py + 1 - 2 * discs[k].Y;
                 const bool in = dx * dx + dy * dy < 4 * discs[k].R2;
                 if (table)
                     mask = (mask << 1) | (in ? 1 : 0);

@@ -319,16 +319,13 @@ void FormulaRegions(const std::string& text, std::vector<std::string>& list, int
 }
 
 bool SameRegionLists(const std::vector<std::string>& first, const std::vector<std::string>& second) {
-    std::vector<std::string> rest = second;
-    std::size_t missing = 0;
-    for (const auto& s : first) {
-        auto it = std::find(rest.begin(), rest.end(), s);
-        if (it == rest.end())
-            ++missing;
-        else
-            rest.erase(it);
-    }
-    return missing + rest.size() == 0;
+    // The same items as often in both: equal once sorted (a search per item
+    // would be quadratic in a long task line).
+    if (first.size() != second.size()) return false;
+    std::vector<std::string_view> a(first.begin(), first.end()), b(second.begin(), second.end());
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    return a == b;
 }
 
 bool EquivalentFormulas(const std::string& text1, const std::string& text2) {

@@ -1,5 +1,6 @@
 # Runs PROGRAM with ARGS (a ;-list) and compares its standard output with the
-# file EXPECTED and its exit code with EXPECTED_RC.
+# file EXPECTED and its exit code with EXPECTED_RC; when STDERR_HAS or
+# STDERR_NOT are given, the standard error must (must not) contain them.
 execute_process(COMMAND ${PROGRAM} ${ARGS} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 file(READ ${EXPECTED} expected)
 if(NOT rc EQUAL EXPECTED_RC)
@@ -7,4 +8,16 @@ if(NOT rc EQUAL EXPECTED_RC)
 endif()
 if(NOT out STREQUAL expected)
   message(FATAL_ERROR "standard output differs from ${EXPECTED}:\n${out}\nstderr: ${err}")
+endif()
+if(DEFINED STDERR_HAS)
+  string(FIND "${err}" "${STDERR_HAS}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "stderr lacks «${STDERR_HAS}»: ${err}")
+  endif()
+endif()
+if(DEFINED STDERR_NOT)
+  string(FIND "${err}" "${STDERR_NOT}" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "stderr shows «${STDERR_NOT}»: ${err}")
+  endif()
 endif()

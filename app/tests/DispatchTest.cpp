@@ -4,7 +4,10 @@
 #include "LabList.h"
 #include "LabModel.h"
 #include "Main.h"
+#include "TestFolder.h"
 #include "TextFile.h"
+
+#include <QFileDialog>
 
 #include <QApplication>
 #include <QLabel>
@@ -115,6 +118,64 @@ TEST(CommandLine, ParsesHolderOptions) {
     EXPECT_NE(ParseCommandLine({"--server", "nohost"}, bad), "");
     EXPECT_NE(ParseCommandLine({"--seed"}, bad), "");
     EXPECT_NE(ParseCommandLine({"--password", "secret"}, bad), "");
+    // An unknown option's value is never echoed: it may be a secret.
+    EXPECT_EQ(ParseCommandLine({"--password=s3cr3t"}, bad),
+              "Неизвестный параметр --password (его значение не показано)");
+    EXPECT_EQ(ParseCommandLine({"--\x1b[2J"}, bad), "Неизвестный параметр --\\x1B[2J");
+}
+
+// A title set by the holder is what the saved first line holds, on one line
+// (a line break would cut the file and lose the lab saved over itself), and
+// the save dialog proposes the lab file by its absolute path.
+TEST(Dispatch, HolderTitleSavesOnOneLine) {
+    struct Case {
+        const char* sample;
+        std::string title, firstLine;
+    } cases[] = {
+        {"lab01-coins.lab", "Новое\r\n1", "01 Новое  1"},
+        {"lab03-two-sets.lab", "Новое\r\n1", "03 Новое  1"},
+        {"lab03-two-sets.lab", "Моё", "03 Моё"},
+        {"lab04-arrangements.lab", "Новое\n1", "04 Новое 1"},
+    };
+    const TTestFolder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.sample) + " " + c.firstLine);
+        const std::string path = folder.File(c.sample);
+        std::filesystem::copy_file(std::string(LABPLAYER_SAMPLES_DIR) + "/" + c.sample, path,
+                                   std::filesystem::copy_options::overwrite_existing);
+        const std::string plain = folder.File("plain.lab");
+        {
+            TfmMain main;
+            auto result = OpenLab(main, path);
+            ASSERT_NE(result.Lab, nullptr) << result.Error;
+            result.Lab->SaveLab(plain);
+            result.Lab->SetTitle(Win1251(c.title));
+            result.Lab->SaveLab(path);
+        }
+        const auto before = ReadTextLines(plain);
+        const auto after = ReadTextLines(path);
+        ASSERT_EQ(after.size(), before.size());
+        EXPECT_EQ(after.front(), Win1251(c.firstLine));
+        EXPECT_TRUE(std::equal(after.begin() + 1, after.end(), before.begin() + 1));
+        TfmMain main;
+        EXPECT_NE(OpenLab(main, path).Lab, nullptr);
+    }
+}
+
+TEST(Dispatch, SaveDialogProposesTheLabFileItself) {
+    const TTestFolder folder;
+    std::filesystem::create_directories(folder.Path / "samples");
+    std::filesystem::copy_file(std::string(LABPLAYER_SAMPLES_DIR) + "/lab03-two-sets.lab",
+                               folder.Path / "samples" / "lab03-two-sets.lab");
+    const auto cwd = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path);
+    TfmMain main;
+    auto result = OpenLab(main, "samples/lab03-two-sets.lab");
+    std::filesystem::current_path(cwd);
+    ASSERT_NE(result.Lab, nullptr) << result.Error;
+    ASSERT_EQ(result.Lab->SaveDlg->selectedFiles().size(), 1);
+    EXPECT_EQ(result.Lab->SaveDlg->selectedFiles().front().toStdString(),
+              (folder.Path / "samples" / "lab03-two-sets.lab").string());
 }
 
 void RegisterLabsForTests() {

@@ -69,6 +69,29 @@ TEST_F(Lab99Search, FindsPagesDepthFirstInAnyCase) {
     EXPECT_EQ(Relative(Model.Search(Root, Win1251("<H1>"))), std::vector<std::string>{"a.htm"});
 }
 
+// A linked page is searched only when it lies inside the root: a link to a
+// file elsewhere is neither read nor listed.
+TEST_F(Lab99Search, LinkedPagesStayInsideTheRoot) {
+    fs::create_symlink(Base / "outside" / "o.htm", Root + "sub/outside.htm");
+    fs::create_symlink(Root + "a.htm", Root + "sub/inside.htm");
+    std::vector<std::string> expected = kAllMatches;
+    expected.insert(expected.begin() + 3, "sub/inside.htm");
+    EXPECT_EQ(Relative(Model.Search(Root, Win1251("вероятность"))), expected);
+}
+
+// A page far larger than a read block is searched in blocks: a word across
+// two blocks and a word at the very end are found.
+TEST_F(Lab99Search, LargePagesAreSearchedInBlocks) {
+    for (const std::size_t at : {std::size_t(65536 - 5), std::size_t(3 << 20)}) {
+        SCOPED_TRACE(at);
+        std::string page(at, 'x');
+        page += Win1251("ЧасТота");
+        WriteFileBytes(Root + "big.htm", page);
+        EXPECT_EQ(Relative(Model.Search(Root, Win1251("частота"))),
+                  (std::vector<std::string>{"b.HTM", "big.htm"}));
+    }
+}
+
 TEST_F(Lab99Search, FindsNothingForEmptyOrAbsentText) {
     EXPECT_TRUE(Model.Search(Root, "").empty());
     EXPECT_TRUE(Model.Search(Root, Win1251("нет такого слова")).empty());

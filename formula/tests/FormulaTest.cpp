@@ -5,9 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 std::string Names(const TFormula& f) {
@@ -230,6 +236,43 @@ TEST(Formula, DeepNestingReadsWithoutOverflow) {
     std::string brackets = std::string(50000, '[') + "x" + std::string(50000, ']');
     f.SetFormulaText(brackets);
     EXPECT_EQ(Names(f), "x");
+}
+
+// A megabyte answer of fractions nested as deep as a code may go reads in a
+// few megabytes: no level keeps its own copy of the text. Run in a child
+// process whose address space is capped a little above what it holds.
+TEST(Formula, DeepNestedMegabyteCodeReadsInLittleMemory) {
+    std::string code = "[" + std::string(1 << 20, '1') + "]";
+    for (int i = 0; i < 60; ++i)
+        code = "[drob[" + code + "][2]]";
+    TFormula read;
+    read.SetFormulaText(code);
+    const std::string expected = read.Root().GetCode();
+    ASSERT_GT(expected.size(), std::size_t(1) << 20);
+    ASSERT_EQ(expected.find("drob"), 1u);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::size_t pages = 0;
+        if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%zu", &pages) != 1) pages = 0;
+            std::fclose(statm);
+        }
+        const rlim_t cap = rlim_t(pages) * rlim_t(::sysconf(_SC_PAGESIZE)) + (rlim_t(32) << 20);
+        const struct rlimit limit = {cap, cap};
+        if (pages == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(3);
+        try {
+            TFormula f;
+            f.SetFormulaText(code);
+            ::_exit(f.Root().GetCode() == expected ? 0 : 1);
+        } catch (const std::bad_alloc&) {
+            ::_exit(2);
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the code changed, 2: out of memory, 3: no cap";
 }
 
 // Every prefix and suffix of some codes reads, writes back to a code that

@@ -136,6 +136,26 @@ TEST(LabFileReader, EveryMessageNamesTheFileAndTheLine) {
          TFileKind::Lab,
          [](TLabFileReader& r) { r.Int("n", 0, 9); },
          "Файл лабораторной работы, строка 1: «" + std::string(40, '7') + "…» не является целым числом (n)"},
+        {"control bytes of the token and the name are escaped",
+         {"\x7f[2J\x7f"
+          "1"},
+         "x\x1b.lab",
+         TFileKind::Lab,
+         [](TLabFileReader& r) { r.Int("n", 0, 9); },
+         "Файл «x\\x1B.lab», строка 1: «\\x7F[2J\\x7F1» не является целым числом (n)"},
+        {"a megabyte token makes a short message",
+         {"+" + std::string(1 << 20, '\x7f')},
+         {},
+         TFileKind::Lab,
+         [](TLabFileReader& r) { r.Int("n", 0, 9); },
+         "Файл лабораторной работы, строка 1: «+" +
+             [] {
+                 std::string s;
+                 for (int i = 0; i < 39; ++i)
+                     s += "\\x7F";
+                 return s;
+             }() +
+             "…» не является целым числом (n)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -31,17 +31,11 @@ template <class Visit> void Walk(TLab04Node& root, Visit visit) {
 }
 } // namespace
 
-int TLab04Node::Level() const {
-    int level = 0;
-    for (const TLab04Node* p = Parent; p; p = p->Parent)
-        ++level;
-    return level;
-}
-
 TLab04Node* TLab04Node::AddChild(const std::string& text) {
     auto child = std::make_unique<TLab04Node>();
     child->Text = text;
     child->Parent = this;
+    child->Depth = Depth + 1;
     Children.push_back(std::move(child));
     return Children.back().get();
 }

@@ -11,9 +11,12 @@ struct TLab04Node final {
     TLab04Node* Parent = nullptr; // not owned
     std::vector<std::unique_ptr<TLab04Node>> Children;
     bool Expanded = false;
+    // The number of ancestors, kept as the node is added so that a view of
+    // a deep tree never walks to the root for every node.
+    int Depth = 0;
 
     // 0 for the root.
-    int Level() const;
+    int Level() const { return Depth; }
     TLab04Node* AddChild(const std::string& text);
     bool HasNextSibling() const;
     // Whether text stands on this node or one of its ancestors (the root

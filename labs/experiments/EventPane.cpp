@@ -23,6 +23,10 @@
 
 #include <cmath>
 
+QColor EventItemTextColor(const QColor& line, bool highlighted, const QPalette& palette) {
+    return highlighted ? palette.color(QPalette::HighlightedText) : line;
+}
+
 namespace {
 
 // The selector's items: "Событие " + letter, in the line's colour.
@@ -32,9 +36,15 @@ public:
         : QStyledItemDelegate(parent), ColorsRef(colors), Plain(plain) {}
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         p->save();
-        if (option.state & QStyle::State_Selected) p->fillRect(option.rect, option.palette.highlight());
+        const bool highlighted = option.state & QStyle::State_Selected;
         const int i = index.row();
-        p->setPen(i < int(ColorsRef.size()) ? ColorsRef[std::size_t(i)] : QColor(Qt::black));
+        const QColor line = i < int(ColorsRef.size()) ? ColorsRef[std::size_t(i)] : QColor(Qt::black);
+        if (highlighted) {
+            p->fillRect(option.rect, option.palette.highlight());
+            p->fillRect(QRect(option.rect.left() + 1, option.rect.top() + 3, 3, option.rect.height() - 6),
+                        line);
+        }
+        p->setPen(EventItemTextColor(line, highlighted, option.palette));
         QFont f = option.font;
         f.setBold(true);
         p->setFont(f);

@@ -24,6 +24,14 @@ class QPainter;
 class QToolButton;
 class QValueAxis;
 
+class QColor;
+class QPalette;
+
+// The text colour of a selector item: its line's colour, and on the
+// highlight (where a line colour may not read) the highlighted text colour;
+// the line colour then stays as a swatch beside the text.
+QColor EventItemTextColor(const QColor& line, bool highlighted, const QPalette& palette);
+
 class TEventPane final : public QWidget {
     Q_OBJECT
 public:

@@ -31,6 +31,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -46,6 +47,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -60,6 +62,11 @@ namespace {
 // The outcome chart shows at most this many rows; longer lists (box models)
 // keep their rows in the table only.
 constexpr int kChartRows = 3001;
+// Outcome labels of the chart: up to this many lie flat, more stand upright,
+// and beyond the second bound only every k-th shows (each bar's tool tip
+// names its outcome).
+constexpr int kFlatLabels = 16;
+constexpr int kUprightLabels = 48;
 // The "Исход" column: its width, and the most it grows to fit long outcomes.
 constexpr int kOutcomeColumn = 79;
 constexpr int kOutcomeColumnMax = 420;
@@ -97,9 +104,8 @@ QString TrialFailure(TTrialResult result) {
     if (result == TTrialResult::NoElements)
         return QStringLiteral(
             "Опыт провести нельзя: нет элементов, из которых выбирать. Задайте условия опыта.");
-    return QStringLiteral("Условие не выполнилось ни в одном из %1 опытов подряд: похоже, оно невозможно. "
-                          "Измените условие или выключите его.")
-        .arg(kConditionTries);
+    return QStringLiteral("Условие не может выполниться: ни один возможный исход опыта ему не удовлетворяет. "
+                          "Измените условие или выключите его.");
 }
 } // namespace
 
@@ -218,12 +224,20 @@ TfmLab01::TfmLab01(QWidget* owner) : TfmModelLab(owner) {
     BarsProb->setColor(QColor(0xB0, 0xC4, 0xDE));
     BarsProb->setBorderColor(QColor(0x70, 0x80, 0x90));
     SeriesProb->append(BarsProb);
+    // A bar names its outcome in a tool tip, as a thinned axis cannot.
+    connect(BarsProb, &QBarSet::hovered, this, [this](bool over, int row) {
+        if (over)
+            QToolTip::showText(QCursor::pos(), BarToolTip(row), ChartOutcomesView);
+        else
+            QToolTip::hideText();
+    });
     SeriesFreq = FrequencyShapes(ChartOutcomes, QColor(0x00, 0x80, 0x00));
     SeriesLast = FrequencyShapes(ChartOutcomes, QColor(0x00, 0xFF, 0x00));
     ChartOutcomes->addSeries(SeriesProb);
     ChartOutcomes->addSeries(SeriesFreq);
     ChartOutcomes->addSeries(SeriesLast);
     AxisOutcomes = new QBarCategoryAxis(ChartOutcomes);
+    AxisOutcomes->setTruncateLabels(false); // a label shows whole or not at all
     AxisFreq = new QValueAxis(ChartOutcomes);
     AxisFreq->setMin(0);
     AxisFreq->setTickType(QValueAxis::TicksDynamic);
@@ -365,18 +379,37 @@ void TfmLab01::RebuildOutcomeChart() {
         labels << ToQ(Model().OutcomeText(Model().Outcomes()[std::size_t(r)]));
         probs << Model().RowProbValue(r);
     }
+    BarLabels = labels;
+    // Thinned: every k-th label shows, the others are blank (told apart by
+    // their count of zero-width spaces, as the axis drops empty ones).
+    const int every = rows <= kUprightLabels ? 1 : (rows + kUprightLabels - 1) / kUprightLabels;
+    for (int r = 0; r < labels.size(); ++r)
+        if (r % every != 0) labels[r] = QString(r, QChar(0x200B));
     // Repeated labels would merge categories; a row's label stays its own.
     for (int r = 0; r < labels.size(); ++r)
         if (labels.indexOf(labels[r]) != r) labels[r] += QString(r, QChar(0x200B));
     BarsProb->remove(0, BarsProb->count());
     AxisOutcomes->clear();
     AxisOutcomes->append(labels);
-    AxisOutcomes->setLabelsVisible(rows <= 16);
+    AxisOutcomes->setLabelsVisible(true);
+    // Flat while a few labels fit side by side, upright otherwise; never cut.
+    const QFontMetrics fm(AxisOutcomes->labelsFont());
+    int widest = 0;
+    for (const QString& label : BarLabels)
+        widest = std::max(widest, fm.horizontalAdvance(label));
+    const int plot = std::max(100, ChartOutcomesView->width() - 80);
+    const bool flat = rows <= kFlatLabels && (widest + 6) * std::max(rows, 1) <= plot;
+    AxisOutcomes->setLabelsAngle(flat ? 0 : -90);
     BarsProb->append(probs);
     FreqShown.assign(std::size_t(rows), -1.0); // redrawn at the next flush
     SelectedBar = -1;
     SeriesLast->upperSeries()->clear();
     ScheduleOutcomeChart();
+}
+
+QString TfmLab01::BarToolTip(int row) const {
+    if (row < 0 || row >= BarLabels.size()) return {};
+    return BarLabels[row] + QStringLiteral(": P = ") + ToQ(Model().Rows()[std::size_t(row)].Prob);
 }
 
 void TfmLab01::ScheduleOutcomeChart() {

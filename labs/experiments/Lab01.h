@@ -66,6 +66,8 @@ public:
     // whose bar is lime (-1 for none).
     double FrequencyBar(int row) const;
     int LimeBar() const { return SelectedBar; }
+    // The tool tip of bar r: the outcome in full and its probability.
+    QString BarToolTip(int row) const;
 
     // Opens a written workbook; replaceable in tests.
     std::function<bool(const QUrl&)> OpenUrl;
@@ -121,6 +123,7 @@ private:
     bool ResultBlank = false;
     bool Busy = false;
     int SelectedBar = -1;
+    QStringList BarLabels;         // every outcome's label in full, for the tool tips
     bool WidenedTable = false;     // the splitter was moved for long outcomes
     std::vector<double> FreqShown; // the frequency bars as drawn
 };

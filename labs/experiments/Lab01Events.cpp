@@ -135,6 +135,7 @@ void TLab01Model::SetCondition(const std::string& name, const std::vector<std::s
     CondName = name;
     CondOutcomes = outcomes;
     CondSet = std::unordered_set<std::string>(outcomes.begin(), outcomes.end());
+    CondReachable.reset();
 }
 
 void TLab01Model::SetConditionFromEvent(int i) {

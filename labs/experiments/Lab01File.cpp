@@ -93,9 +93,17 @@ void TLab01Model::Load(const std::vector<std::string>& lines, const std::string&
             ConditionButtonVisible = s.size() > 1 && s[1] == '1';
             ConditionStripVisible = ConditionButtonVisible;
         } else if (key == kProbs) {
-            std::string s(in.Line("вероятности"));
-            for (int row = 0; row < RowCount() && !Trim(s).empty(); ++row)
-                SetRowProb(row, SplitToken(s, ' '));
+            // One pass over the line: a token per row, blanks between.
+            const std::string_view s = in.Line("вероятности");
+            std::size_t at = 0;
+            for (int row = 0; row < RowCount(); ++row) {
+                while (at < s.size() && static_cast<unsigned char>(s[at]) <= 32)
+                    ++at;
+                if (at == s.size()) break;
+                const std::size_t end = std::min(s.find(' ', at), s.size());
+                SetRowProb(row, Trim(s.substr(at, end - at)));
+                at = end;
+            }
         }
     }
 }

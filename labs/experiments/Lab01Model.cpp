@@ -227,6 +227,7 @@ void TLab01Model::RebuildOutcomes() {
         }
     KindList = BuildKinds(Exp, &ElementKind);
     OutcomeList.clear();
+    CondReachable.reset();
     const int m = Exp.M(), n = Exp.N, k = int(KindList.size());
     if (k > 0) {
         switch (Exp.ModelKind) {
@@ -422,7 +423,7 @@ TTrialResult TLab01Model::RunTrial() {
     std::string& draw = condition ? DrawScratch : LastDrawCodes;
     std::string& outcome = condition ? OutcomeScratch : LastOutcomeCodes;
     for (int tries = 0;; ++tries) {
-        if (tries >= kConditionTries) return TTrialResult::ConditionNotMet;
+        if (tries == 1 && condition && !ConditionReachable()) return TTrialResult::ConditionNotMet;
         if (Exp.ModelKind == mkPin)
             DrawBinaryCodes(draw, Exp.N, Exp.P);
         else if (Exp.WithReturn)
@@ -509,4 +510,17 @@ void TLab01Model::ResetResults() {
     RowList.clear();
     CondOutcomes.clear();
     CondSet.clear();
+    CondReachable.reset();
+}
+
+bool TLab01Model::ConditionReachable() const {
+    // Pins that always land the same way draw one outcome only: it missed.
+    if (Exp.ModelKind == mkPin && (Exp.P <= 0 || Exp.P >= 1)) return false;
+    // Every other outcome of the list has a chance, so the condition can be
+    // met exactly when one of its outcomes is listed (the lab's conditions
+    // are made of listed outcomes).
+    if (!CondReachable)
+        CondReachable = std::any_of(CondOutcomes.begin(), CondOutcomes.end(),
+                                    [this](const auto& o) { return OutcomeIndex.count(o) != 0; });
+    return *CondReachable;
 }

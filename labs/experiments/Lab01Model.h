@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -40,7 +41,6 @@ constexpr int kMaxElements = 255;     // codes live in a byte-indexed array
 constexpr int kMaxDrawCount = 100;    // the dialog's spin limit
 constexpr int kMaxOutcomes = 100000;  // a larger outcome list is refused
 constexpr int kMembershipSize = 3001; // the set formula's membership arrays
-constexpr int kConditionTries = 10000;
 constexpr int kAlphabetSize = 65;
 constexpr int kMaxEvents = 255; // events a lab file may define
 
@@ -96,7 +96,7 @@ struct TOutcomeRow {
 enum class TTrialResult {
     Done,
     NoElements,      // nothing to draw (no elements, or too few of them)
-    ConditionNotMet, // kConditionTries draws never gave an outcome in the condition
+    ConditionNotMet, // no outcome that can occur is in the condition
 };
 
 class TLab01Model final {
@@ -247,4 +247,9 @@ private:
     std::string CondName;
     std::vector<std::string> CondOutcomes;
     std::unordered_set<std::string> CondSet;
+    // Whether an enumerated outcome is in the condition; computed once per
+    // condition and outcome list.
+    mutable std::optional<bool> CondReachable;
+    // After a draw outside the condition: whether a later draw can meet it.
+    bool ConditionReachable() const;
 };

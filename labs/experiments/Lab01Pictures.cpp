@@ -57,9 +57,20 @@ void DrawCodeBox(QPainter& p, const QRect& box, int code, int displayKind, bool 
         p.drawRect(box);
     }
     p.setPen(Qt::black);
-    p.drawText(box, Qt::AlignCenter, ToQ(CodeSymbol(code, displayKind)));
+    const QString text = ToQ(CodeSymbol(code, displayKind));
+    p.save();
+    p.setFont(FittedFont(p.font(), text, box.width() - 2));
+    p.drawText(box, Qt::AlignCenter, text);
+    p.restore();
 }
 } // namespace
+
+QFont FittedFont(QFont font, const QString& text, int width) {
+    if (font.pixelSize() <= 0) font.setPixelSize(QFontMetrics(font).height());
+    while (font.pixelSize() > 6 && QFontMetrics(font).horizontalAdvance(text) > width)
+        font.setPixelSize(font.pixelSize() - 1);
+    return font;
+}
 
 QColor DisplayBoxColor(int displayKind) {
     switch (displayKind) {
@@ -111,7 +122,11 @@ void DrawSetup(QPainter& p, const QSize& size, const TLab01Pictures& pictures, c
     p.fillRect(QRect(QPoint(0, 0), size), QApplication::palette().window());
     if (!scene.Exp) return;
     const TExperiment& e = *scene.Exp;
-    const int top = std::max(0, h - 22 - 30);
+    // A numbered row stands higher: its numbers go between it and the tray.
+    const int numbers = e.ModelKind > mkDie && e.Numbered ? 14 : 0;
+    const int top = std::max(0, h - 22 - 30 - numbers);
+    // The boxes give up height where the numbers would reach the tray.
+    const int boxHeight = std::clamp(h - 22 - numbers - 2 - top, 16, 36);
     if (e.ModelKind <= mkDie) {
         int left = 0, step = 40;
         RowLayout(w, e.N, left, step);
@@ -144,9 +159,9 @@ void DrawSetup(QPainter& p, const QSize& size, const TLab01Pictures& pictures, c
             }
             p.drawPixmap(x, top, pic);
         } else {
-            DrawCodeBox(p, QRect(x + 4, top + 2, 32, 36), code, e.DisplayKind, drawn);
+            DrawCodeBox(p, QRect(x + 4, top + 2, 32, boxHeight), code, e.DisplayKind, drawn);
         }
-        if (e.Numbered) DrawNumber(p, QRect(x, h - 14, 40, 14), i + 1);
+        if (e.Numbered) DrawNumber(p, QRect(x, top + 2 + boxHeight, 40, 14), i + 1);
     }
 }
 

@@ -5,7 +5,9 @@
 // also serves as the options dialog's preview, and the result view.
 #include "Lab01Model.h"
 
+#include <QFont>
 #include <QPixmap>
+#include <QString>
 #include <array>
 
 class QPainter;
@@ -26,6 +28,9 @@ private:
 
 // Box colours of the display kinds 1 .. 3 (white, #D8F7F8, #FCFBC7).
 QColor DisplayBoxColor(int displayKind);
+// The font `font` lowered, pixel size by pixel size, until `text` fits in
+// `width` pixels (codes of three digits in a 32-pixel box); 6 at least.
+QFont FittedFont(QFont font, const QString& text, int width);
 
 // What the setup view shows: the experiment and, when there is one, the
 // last draw (element numbers from 1).

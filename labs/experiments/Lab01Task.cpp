@@ -45,7 +45,7 @@ double TLab01Model::EvaluateQuery(const std::string& text) const {
         const std::string inner =
             text.size() > prefix ? text.substr(prefix, text.size() - prefix - 1) : std::string();
         long long k = 0;
-        if (!TryStrToInt(inner, k)) throw ELabError("Запрос «" + Cp1251ToUtf8(text) + "»: " + msg::NoNumber);
+        if (!TryStrToInt(inner, k)) throw ELabError("Запрос «" + QuotedText(text) + "»: " + msg::NoNumber);
         return k;
     };
     if (!text.empty() && text[0] >= '0' && text[0] <= '9') return ParseNumber(text);

@@ -208,7 +208,10 @@ void TfmLab01options::Fill(const TExperiment& e) {
     case mkPin:
         sePins->setValue(std::max(1, e.N));
         cbPinsOrder->setChecked(e.Ordered);
-        edPinP->setText(ToQ(FormatGeneral(e.P, ',')));
+        // Rounded to what the edit shows; unchanged, it stands for P itself.
+        ShownPText = ToQ(FormatGeneral(e.P, ',', 6));
+        ShownP = e.P;
+        edPinP->setText(ShownPText);
         break;
     case mkDie:
         seDice->setValue(std::max(1, e.N));
@@ -235,7 +238,7 @@ TExperiment TfmLab01options::Current() const {
         return CoinExperiment(mkCoin, seCoins->value(), cbCoinsOrder->isChecked());
     case mkPin:
         return CoinExperiment(mkPin, sePins->value(), cbPinsOrder->isChecked(),
-                              ParseNumber(FromQ(edPinP->text())));
+                              edPinP->text() == ShownPText ? ShownP : ParseNumber(FromQ(edPinP->text())));
     case mkDie:
         return CoinExperiment(mkDie, seDice->value(), cbDiceOrder->isChecked());
     default:

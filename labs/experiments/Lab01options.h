@@ -56,6 +56,9 @@ public:
     QPushButton* btClear = nullptr;
 
 private:
+    // The pins' probability as the edit was given it, and its rounded text.
+    double ShownP = 0;
+    QString ShownPText;
     void KindChanged(int kind);
     void DisplayChanged(int kind);
     void UpdateState();

@@ -1,5 +1,6 @@
 #include "PickerGrid.h"
 
+#include "Lab01Pictures.h"
 #include "PickRule.h"
 #include "QtText.h"
 #include "Widgets.h"
@@ -122,7 +123,9 @@ void TPickerGrid::paintEvent(QPaintEvent*) {
             p.drawPixmap(r.topLeft(), Pictures.Picture(code));
         } else {
             p.setPen(Qt::black);
-            p.drawText(r, Qt::AlignCenter, ToQ(CodeSymbol(code, Kind)));
+            const QString text = ToQ(CodeSymbol(code, Kind));
+            p.setFont(FittedFont(f, text, r.width() - 2));
+            p.drawText(r, Qt::AlignCenter, text);
         }
     }
 }

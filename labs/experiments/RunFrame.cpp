@@ -10,6 +10,8 @@
 #include <QPainterPath>
 #include <QToolButton>
 
+#include <algorithm>
+
 TRunFrame::TRunFrame(const QStringList& pageCaptions, QWidget* parent, TSeriesRules rules) : QFrame(parent) {
     setObjectName("pnRun");
     setFrameShape(QFrame::StyledPanel);
@@ -56,7 +58,14 @@ TRunFrame::TRunFrame(const QStringList& pageCaptions, QWidget* parent, TSeriesRu
     edCount->setObjectName("edCount");
     edCount->setToolTip(QStringLiteral("Сколько опытов провести"));
     edCount->setFixedWidth(64);
+    // The counter's width is reserved for the series' target, so that the
+    // counts of a series never widen the tool bar; its text keeps clear of
+    // the edit.
+    lbCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    connect(edCount, &QLineEdit::textChanged, this, [this] { ReserveCountWidth(0); });
+    ReserveCountWidth(0);
     row->addWidget(lbCount);
+    row->addSpacing(4);
     row->addWidget(edCount);
 
     Series = new TSeriesTimer(10, rules, edCount, this);
@@ -108,7 +117,18 @@ bool TRunFrame::Running() const {
 }
 
 void TRunFrame::ShowCount(int count) {
+    ReserveCountWidth(count);
     lbCount->setText(QStringLiteral("Опыт %1 из").arg(count));
+}
+
+void TRunFrame::ReserveCountWidth(int count) {
+    // As wide as the widest count up to the target (or this count): nines.
+    bool ok = false;
+    const long long target = edCount->text().trimmed().toLongLong(&ok);
+    const auto digits =
+        std::max({QString::number(ok ? target : 0).size(), QString::number(count).size(), qsizetype(3)});
+    const QString widest = QStringLiteral("Опыт %1 из").arg(QString(digits, QChar('9')));
+    lbCount->setFixedWidth(lbCount->fontMetrics().horizontalAdvance(widest) + 2);
 }
 
 int TRunFrame::Page() const {

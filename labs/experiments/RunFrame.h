@@ -67,5 +67,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    // Fixes the counter label's width for the widest count of the series.
+    void ReserveCountWidth(int count);
     QButtonGroup* PageGroup = nullptr;
 };

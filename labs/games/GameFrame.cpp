@@ -9,6 +9,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsSimpleTextItem>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -144,7 +145,8 @@ TGameFrame::TGameFrame(TToolIcon fifthIcon, const char* fifthName, const QString
     series->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
     chart->addSeries(series);
     // The names stand under the bars; no axis line, grid or scale shows.
-    auto* names = new QBarCategoryAxis;
+    BarSeries = series;
+    auto* names = AxisNames = new QBarCategoryAxis;
     names->append({QStringLiteral("Ты"), QStringLiteral("Компьютер")});
     names->setLineVisible(false);
     names->setGridLineVisible(false);
@@ -213,8 +215,39 @@ void TGameFrame::ShowScore(const TGameScore& score) {
     Bars[1]->replace(1, score.ComputerWins);
     // The scale starts at a height of 1 so that an empty score shows no bars.
     const int top = std::max({1, score.PlayerWins, score.ComputerWins});
-    AxisY->setRange(0, top * 1.15);
+    AxisY->setRange(0, top * (Marks[0] ? 1.3 : 1.15));
     lbCount->setText(QStringLiteral("Игра %1 из ").arg(score.GameNumber));
+    PlaceMarks();
+}
+
+void TGameFrame::ShowNamedMarks() {
+    if (Marks[0]) return;
+    AxisNames->setVisible(false);
+    BarSeries->setLabelsVisible(false);
+    QChart* chart = Chart->chart();
+    for (int i = 0; i < 2; ++i) {
+        Marks[i] = new QGraphicsSimpleTextItem(chart);
+        Marks[i]->setFont(LabFont("Tahoma", 13, true));
+        Marks[i]->setZValue(10);
+    }
+    connect(chart, &QChart::plotAreaChanged, this, [this] { PlaceMarks(); });
+    PlaceMarks();
+}
+
+void TGameFrame::PlaceMarks() {
+    if (!Marks[0]) return;
+    QChart* chart = Chart->chart();
+    for (int i = 0; i < 2; ++i) {
+        const int value = BarValue(i);
+        Marks[i]->setText(Bars[i]->label() + QStringLiteral(": ") + QString::number(value));
+        // Centred above the bar's top, inside the plot area.
+        const QPointF top = chart->mapToPosition(QPointF(i, value), BarSeries);
+        const QRectF box = Marks[i]->boundingRect();
+        const QRectF plot = chart->plotArea();
+        const double x = std::clamp(top.x() - box.width() / 2, plot.left(),
+                                    std::max(plot.left(), plot.right() - box.width()));
+        Marks[i]->setPos(x, std::max(plot.top(), top.y() - box.height() - 2));
+    }
 }
 
 void TGameFrame::SetSideNames(const QString& left, const QString& right) {

@@ -18,7 +18,10 @@
 
 #include <functional>
 
+class QBarCategoryAxis;
 class QBarSet;
+class QGraphicsSimpleTextItem;
+class QStackedBarSeries;
 class TLabReport;
 class QChart;
 class QChartView;
@@ -52,6 +55,12 @@ public:
     void SetSideNames(const QString& left, const QString& right);
     // The game count and the score bars as the frame shows them.
     void Report(TLabReport& report) const;
+    // The score chart without any axis: above each bar a mark with its name
+    // and value ("Ты: 3"). Labs that do not call it keep the names under the
+    // bars and the values on them.
+    void ShowNamedMarks();
+    // The marks of ShowNamedMarks (owned by the chart), nullptr before.
+    QGraphicsSimpleTextItem* Marks[2] = {nullptr, nullptr};
 
     QToolButton* btStep = nullptr;
     QToolButton* btPlay = nullptr;
@@ -70,6 +79,12 @@ public:
     QBarSet* Bars[2] = {nullptr, nullptr};
     int BarValue(int i) const;
     QValueAxis* AxisY = nullptr;
+    QBarCategoryAxis* AxisNames = nullptr;
+    QStackedBarSeries* BarSeries = nullptr;
+
+private:
+    // Puts each mark above its bar with the bar's name and value.
+    void PlaceMarks();
 
 signals:
     void resetClicked();

@@ -64,6 +64,7 @@ TfmLab21::TfmLab21(QWidget* owner) : TfmLab(owner), FModel(std::make_unique<TLab
     Frame =
         new TGameFrame(TToolIcon::Strategy, "btStrategy", QStringLiteral("Выбрать стратегию"), false, Body());
     column->addWidget(Frame, 1);
+    Frame->ShowNamedMarks();
 
     ShowTimer = new QTimer(this);
     ShowTimer->setSingleShot(true);

@@ -369,6 +369,65 @@ TEST(Lab03Check, RegionOffTheDiagramIsEmpty) {
     EXPECT_EQ(m.CheckTask(TLabTask{{"3", "1", "B="}}), "1");
 }
 
+// Sets placed far out put their screen centres near the integer limit: the
+// squared distances must not wrap around and flip the verdict or a click.
+TEST(Lab03Check, FarSetsKeepTheirVerdictAndClicks) {
+    struct Case {
+        const char* name;
+        double ax, ay, bx, by;
+        TLines task;
+        std::string verdict;
+    } cases[] = {
+        {"far apart, empty overlap", 1e7, 1e7, -1e7, -1e7, {"3", "1", "A*B="}, "1"},
+        {"far apart, overlap said not empty", 1e7, 1e7, -1e7, -1e7, {"3", "1", "A*B#"}, "2"},
+        {"both far right", 1e7, 0, 2e7, 0, {"3", "1", "A+B#"}, "2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TLab03Model m;
+        m.SetClientSize(400, 300);
+        m.AddSet("A", c.ax, c.ay, 0.5);
+        m.AddSet("B", c.bx, c.by, 0.5);
+        EXPECT_EQ(m.CheckTask(TLabTask{c.task}), c.verdict);
+    }
+    TLab03Model m;
+    m.SetClientSize(400, 300);
+    m.AddElement("far", 1e7, -1e7, false);
+    m.AddElement("far too", -1e7, 1e7, false);
+    EXPECT_EQ(m.ElementAt(0, 0), -1);
+    EXPECT_EQ(m.ElementAt(399, 299), -1);
+}
+
+// Lines of a megabyte read in one pass: a set's text, a part's codes and
+// name, and the task lines of kinds 1 and 2.
+TEST(Lab03File, MegabyteLinesRead) {
+    std::string codes = "10";
+    while (codes.size() < (1u << 20))
+        codes += "+10+11";
+    const std::string labels = "p" + std::string(1 << 20, ' ') + "q";
+    const std::string text(1 << 20, 'x');
+    TLab03Model m;
+    m.Load({"03 x", "2", "A -0.3 0 0.5 0 " + text, "B 0.3 0 0.5 0 b", "2", "p -0.6 0", "q 0 0", "7",
+            codes + "/" + text + "/A/1", "///0", "///0", "///0", "///0", "///0", "///0"});
+    ASSERT_EQ(m.Sets.size(), 2u);
+    EXPECT_EQ(m.Sets[0].Text, text);
+    EXPECT_EQ(m.Parts[0].Codes.size(), (codes.size() + 1) / 3);
+    EXPECT_EQ(m.Parts[0].Name, text);
+    EXPECT_EQ(m.CheckTask(TLabTask{{"1", "1", codes}}), "1");
+    EXPECT_EQ(m.CheckTask(TLabTask{{"2", "1", "A", labels}}), "1");
+    // Formulas: a long one that reads, and ones nested or chained beyond
+    // what a formula may hold, which read as the empty set.
+    const std::string blanks(1 << 20, ' ');
+    std::string chain = "A";
+    while (chain.size() < (1u << 20))
+        chain += "+B*A";
+    const std::string nested = std::string(1 << 19, '(') + "A" + std::string(1 << 19, ')');
+    EXPECT_EQ(m.CheckTask(TLabTask{{"3", "1", "A" + blanks + "+B#"}}), "1");
+    EXPECT_EQ(m.CheckTask(TLabTask{{"4", "1", "A" + blanks + "*(B+A)=A"}}), "1");
+    EXPECT_EQ(m.CheckTask(TLabTask{{"3", "1", chain + "="}}), "1");
+    EXPECT_EQ(m.CheckTask(TLabTask{{"3", "1", nested + "="}}), "1");
+}
+
 TEST(Lab03Check, BadTasksThrow) {
     const TLines cases[] = {{}, {"x"}, {"1"}, {"1", "n"}, {"1", "2", ""}, {"2", "1", "A"}, {"4", "1"}};
     for (const auto& task : cases) {

@@ -296,6 +296,22 @@ TEST(Lab04Tree, DeepRowDoesNotExhaustTheStack) {
     EXPECT_EQ(m.Tree.NodeCount(), 1);
 }
 
+// A combination row of a megabyte loads into a tree 512K deep whose every
+// node knows its level without walking to the root (the tree view asks
+// every shown node).
+TEST(Lab04Tree, MegabyteRowLoads) {
+    std::string row;
+    while (row.size() < (1u << 20))
+        row += "1 ";
+    TLab04Model m;
+    m.Load({"04 x", "1 0 0 0", "1", "1 0 1 1 1", "", row});
+    EXPECT_EQ(m.Tree.FirstChildDepth(), 1 << 19);
+    int deepest = 0;
+    for (const TLab04Node* node : m.Tree.VisibleNodes())
+        deepest = std::max(deepest, node->Level());
+    EXPECT_EQ(deepest, 1 << 19);
+}
+
 TEST(Lab04HandEditing, CombinationRowsAndCells) {
     TLab04Model m;
     m.SetElements({0, 1, 2});

@@ -290,6 +290,35 @@ TEST_F(Lab01Check, ValuesFromTheFileBesideTheLab) {
 // ELabError, and what loads saves into a file that reads back the same;
 // every prefix and suffix of the sample task files gives a verdict or
 // ELabError.
+// A line of a megabyte reads in one pass (its loading time is measured in
+// the benchmarks): the events', the condition's and the probabilities' lines
+// of the lab file, and a task's event line.
+TEST(Lab01File, MegabyteLinesRead) {
+    std::string indices, probs;
+    while (indices.size() < (1u << 20))
+        indices += " 3 1 2 1";
+    while (probs.size() < (1u << 20))
+        probs += "1/8 ";
+    TLab01Model m;
+    m.Load({"01 x", "0 0", "110", "2 2", "0 1", "Events:", "1", "e", indices, "Condition:", "c", indices,
+            "Probs:", probs});
+    ASSERT_EQ(m.EventCount(), 1);
+    EXPECT_EQ(m.Event(0).Favourable.size(), 1u << 19);
+    EXPECT_EQ(m.ConditionOutcomes().size(), 1u << 19);
+    EXPECT_TRUE(m.Save("01 x")[9] == indices) << "the event's outcomes save as read";
+
+    // Probabilities for every row of a long outcome list.
+    TLab01Model dice;
+    dice.Load({"01 x", "2 0", "110", "6 5", "2 3 4 5 6 7", "Probs:", probs});
+    ASSERT_EQ(dice.RowCount(), 3001);
+    EXPECT_EQ(dice.RowProbValue(0), 0.125);
+    EXPECT_EQ(dice.RowProbValue(3000), 0.125);
+
+    TTempDir dir;
+    const std::string path = dir.File("task.txt", {"2", "1", "e", indices});
+    EXPECT_EQ(m.CheckTask(TLabTask{ReadTextLines(path), path}), "1");
+}
+
 TEST(Lab01File, PrefixesAndSuffixesOfLabAndTaskFilesNeverCrash) {
     for (const char* name : {"lab01-coins.lab", "lab01-dice.lab", "lab01-balls.lab", "lab01-pins.lab"}) {
         SCOPED_TRACE(name);

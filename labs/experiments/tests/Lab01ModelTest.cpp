@@ -463,6 +463,26 @@ TEST(Lab01Condition, ImpossibleConditionIsBounded) {
     EXPECT_EQ(m.LastRow(), 0);
 }
 
+// A rare but possible condition (five dice not told apart, all sixes:
+// 1/7776) is met by every trial however long it takes; one that no outcome
+// satisfies is refused at once.
+TEST(Lab01Condition, ImpossibilityIsDecidedFromTheOutcomes) {
+    TLab01Model m;
+    m.ApplyExperiment(CoinExperiment(mkDie, 5, false));
+    ASSERT_EQ(m.Outcomes().size(), 252u);
+    const std::string sixes = m.Outcomes().back();
+    ASSERT_EQ(sixes, std::string(5, sixes[0]));
+    m.SetCondition("sixes", {sixes});
+    RandSeed(4);
+    for (int i = 0; i < 24; ++i) {
+        ASSERT_EQ(m.RunTrial(), TTrialResult::Done) << "trial " << i;
+        ASSERT_EQ(m.Outcomes()[std::size_t(m.LastRow() - 1)], sixes);
+    }
+    m.SetCondition("none", {std::string(5, '\7')});
+    EXPECT_EQ(m.RunTrial(), TTrialResult::ConditionNotMet);
+    EXPECT_EQ(m.TrialCount(), 24);
+}
+
 TEST(Lab01Condition, ResetResultsEmptiesEverything) {
     TLab01Model m;
     m.ApplyExperiment(CoinExperiment(mkCoin, 1, true));

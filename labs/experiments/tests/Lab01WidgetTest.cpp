@@ -7,6 +7,7 @@
 #include "Errors.h"
 #include "EventPane.h"
 #include "ExperimentLabs.h"
+#include "Lab01Pictures.h"
 #include "Lab01condition.h"
 #include "Lab01event.h"
 #include "Lab01options.h"
@@ -19,7 +20,9 @@
 #include "WidgetTestHelpers.h"
 #include "Widgets.h"
 
+#include <QAbstractItemDelegate>
 #include <QApplication>
+#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
@@ -32,10 +35,12 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -196,6 +201,90 @@ TEST_F(Lab01Window, SetupTableIsCentred) {
 }
 
 // Both charts write their axis numbers with the decimal comma.
+// Every outcome of the chart has its label: flat for a few, upright for
+// two dice, every k-th for longer lists; each bar's tool tip names its
+// outcome in full.
+TEST_F(Lab01Window, OutcomeChartLabelsEveryBar) {
+    Open("lab01-coins.lab");
+    struct Case {
+        const char* name;
+        int dice, rows, angle, every;
+    } cases[] = {{"one die", 1, 6, 0, 1}, {"two dice", 2, 36, -90, 1}, {"three dice", 3, 216, -90, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        lab->ApplyExperiment(CoinExperiment(mkDie, c.dice, true));
+        const QStringList shown = lab->AxisOutcomes->categories();
+        ASSERT_EQ(shown.size(), c.rows);
+        EXPECT_TRUE(lab->AxisOutcomes->labelsVisible());
+        EXPECT_EQ(lab->AxisOutcomes->labelsAngle(), c.angle);
+        for (int r = 0; r < c.rows; ++r) {
+            const QString outcome = ToQ(lab->Model().OutcomeText(lab->Model().Outcomes()[std::size_t(r)]));
+            QString label = shown[r];
+            label.remove(QChar(0x200B));
+            EXPECT_EQ(label, r % c.every == 0 ? outcome : QString()) << r;
+            EXPECT_TRUE(lab->BarToolTip(r).startsWith(outcome + ": P = ")) << r;
+        }
+    }
+}
+
+// The highlighted item of the event selector is drawn in the highlighted
+// text colour on the highlight (a line colour on the selection blue does not
+// read), with its line colour as a swatch; other items keep the line colour.
+TEST_F(Lab01Window, HighlightedEventItemReads) {
+    Open("lab01-coins.lab");
+    QComboBox* box = lab->Events->cbEvents;
+    const QColor line = ToQColor(lab->Model().Event(0).Color);
+    const auto render = [&](bool highlighted) {
+        QImage image(160, 20, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QStyleOptionViewItem option;
+        option.rect = image.rect();
+        option.palette = box->palette();
+        option.font = box->font();
+        option.state = QStyle::State_Enabled | (highlighted ? QStyle::State_Selected : QStyle::State_None);
+        box->itemDelegate()->paint(&painter, option, box->model()->index(0, 0));
+        painter.end();
+        return image;
+    };
+    const auto count = [](const QImage& image, const QColor& c, int fromX) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = fromX; x < image.width(); ++x)
+                n += image.pixelColor(x, y) == c;
+        return n;
+    };
+    const QImage plain = render(false), highlighted = render(true);
+    const QColor text = box->palette().color(QPalette::HighlightedText);
+    EXPECT_GT(count(plain, line, 0), 0);
+    EXPECT_GT(count(highlighted, text, 6), 0) << "the text is in the highlighted text colour";
+    EXPECT_EQ(count(highlighted, line, 6), 0) << "no line colour on the highlight but the swatch";
+    EXPECT_GT(count(highlighted, line, 0), 0) << "the swatch";
+    EXPECT_EQ(EventItemTextColor(line, true, box->palette()), text);
+    EXPECT_EQ(EventItemTextColor(line, false, box->palette()), line);
+}
+
+// The counter keeps clear of its edit, and the counts of a series up to its
+// target do not grow the tool bar's minimum width.
+TEST_F(Lab01Window, CounterWidthIsReservedOnce) {
+    Open("lab01-coins.lab");
+    lab->Run->edCount->setText(QStringLiteral("20000"));
+    lab->resize(lab->PreferredWidth, lab->PreferredHeight);
+    QApplication::processEvents();
+    const int before = lab->Run->minimumSizeHint().width();
+    for (const int count : {0, 7, 12345, 20000}) {
+        SCOPED_TRACE(count);
+        lab->Run->ShowCount(count);
+        QApplication::processEvents();
+        EXPECT_EQ(lab->Run->minimumSizeHint().width(), before);
+        const QLabel* label = lab->Run->lbCount;
+        const int textRight = label->geometry().right();
+        EXPECT_GE(label->fontMetrics().horizontalAdvance(label->text()), 1);
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width());
+        EXPECT_GE(lab->Run->edCount->geometry().left() - textRight, 3) << "the counter touches its edit";
+    }
+}
+
 TEST_F(Lab01Window, ChartNumbersUseTheDecimalComma) {
     Open("lab01-balls.lab");
     for (int page : {1, 2}) {
@@ -330,6 +419,37 @@ TEST_F(Lab01Window, OptionsDialogRefusesAPinProbabilityItCannotRead) {
     QTest::mouseClick(lab->Run->btOptions, Qt::LeftButton);
     EXPECT_EQ(messages, 3);
     EXPECT_DOUBLE_EQ(lab->Model().Experiment().P, 0.75);
+}
+
+// A probability of 1/3 shows rounded to what the edit holds, and the
+// experiment keeps 1/3 itself while the text stays as shown.
+TEST_F(Lab01Window, PinProbabilityShowsRoundedAndStaysExact) {
+    Open("lab01-pins.lab");
+    TExperiment e = lab->Model().Experiment();
+    e.P = 1.0 / 3;
+    lab->ApplyExperiment(e);
+    OnNextDialog<TfmLab01options>([](TfmLab01options& dlg) {
+        EXPECT_EQ(dlg.edPinP->text(), QStringLiteral("0,333333"));
+        EXPECT_LE(dlg.edPinP->fontMetrics().horizontalAdvance(dlg.edPinP->text()), dlg.edPinP->width());
+        EXPECT_EQ(dlg.Current().P, 1.0 / 3);
+        QTest::mouseClick(dlg.btOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(lab->Run->btOptions, Qt::LeftButton);
+    EXPECT_EQ(lab->Model().Experiment().P, 1.0 / 3);
+}
+
+// Codes of three digits fit their 32-pixel boxes.
+TEST(Lab01Pictures, CodesFitTheirBoxes) {
+    QFont bold = QApplication::font();
+    bold.setPixelSize(18);
+    bold.setBold(true);
+    for (const char* text : {"7", "100", "255"}) {
+        SCOPED_TRACE(text);
+        const QFont f = FittedFont(bold, QString::fromUtf8(text), 30);
+        EXPECT_LE(QFontMetrics(f).horizontalAdvance(QString::fromUtf8(text)), 30);
+        EXPECT_GE(f.pixelSize(), 6);
+    }
+    EXPECT_EQ(FittedFont(bold, QStringLiteral("7"), 30).pixelSize(), 18) << "what fits keeps its size";
 }
 
 TEST_F(Lab01Window, PickerDisplayKindsAndLimit) {
@@ -552,7 +672,7 @@ TEST_F(Lab01Window, RunSeriesStopsWhereATrialCannotBeMade) {
         lab->RunSeries(10);
         ADD_FAILURE() << "no error";
     } catch (const ELabError& e) {
-        EXPECT_NE(std::string(e.what()).find("Условие не выполнилось"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("Условие не может выполниться"), std::string::npos) << e.what();
     }
     EXPECT_EQ(lab->Model().TrialCount(), 0);
 }

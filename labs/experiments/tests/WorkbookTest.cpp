@@ -7,6 +7,7 @@
 #include "Errors.h"
 #include "Random.h"
 #include "TestFolder.h"
+#include "TextFile.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -56,6 +57,32 @@ TEST(Workbook, WritesCellsThatASpreadsheetReads) {
     std::filesystem::remove(path);
 
     EXPECT_THROW(book.Save("/nonexistent-folder/x.xlsx"), ELabError);
+}
+
+// The export saves like a lab file: a link planted at the old temporary
+// name is not followed, a read-only workbook is refused, the mode is kept.
+TEST(Workbook, SavesThroughTheSafeWriter) {
+    namespace fs = std::filesystem;
+    const TTestFolder folder;
+    const std::string victim = folder.File("victim.txt");
+    WriteFileBytes(victim, "keep me");
+    const std::string path = folder.File("lab.xlsx");
+    fs::create_symlink(victim, path + ".saving");
+    TWorkbook book;
+    book.SetNumber(1, 1, 7);
+    book.Save(path);
+    EXPECT_EQ(ReadFileBytes(victim), "keep me");
+    EXPECT_NE(ZipEntry(path, "xl/worksheets/sheet1.xml").find("<v>7</v>"), std::string::npos);
+    fs::permissions(path, fs::perms(0604));
+    book.Save(path);
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::mask, fs::perms(0604));
+    fs::permissions(path, fs::perms(0444));
+    try {
+        book.Save(path);
+        ADD_FAILURE() << "a read-only workbook was replaced";
+    } catch (const ELabError& e) {
+        EXPECT_NE(std::string(e.what()).find("только для чтения"), std::string::npos) << e.what();
+    }
 }
 
 TEST(Workbook, ExportName) {

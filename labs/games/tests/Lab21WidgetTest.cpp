@@ -4,8 +4,12 @@
 #include "Random.h"
 #include "WidgetTestHelpers.h"
 
+#include <QAbstractAxis>
 #include <QApplication>
 #include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QGraphicsSimpleTextItem>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -82,6 +86,21 @@ TEST_F(Lab21Fixture, StepPlaysOneGameAndUpdatesCounterAndChart) {
     QTest::mouseClick(lab->Frame->btReset, Qt::LeftButton);
     EXPECT_EQ(Counter(), QStringLiteral("Игра 0 из "));
     EXPECT_EQ(Player() + Computer(), 0);
+}
+
+// The score chart has no axes: each bar carries a mark with its name and
+// value above it.
+TEST_F(Lab21Fixture, ScoreBarsCarryNamedMarksWithoutAxes) {
+    ChooseStrategy(TStrategy::Switch);
+    for (int n = 0; n < 5; ++n)
+        QTest::mouseClick(lab->Frame->btStep, Qt::LeftButton);
+    QChart* chart = lab->Frame->Chart->chart();
+    for (QAbstractAxis* axis : chart->axes())
+        EXPECT_FALSE(axis->isVisible());
+    ASSERT_NE(lab->Frame->Marks[0], nullptr);
+    EXPECT_EQ(lab->Frame->Marks[0]->text(), QStringLiteral("Ты: %1").arg(Player()));
+    EXPECT_EQ(lab->Frame->Marks[1]->text(), QStringLiteral("Компьютер: %1").arg(Computer()));
+    EXPECT_TRUE(lab->Frame->Marks[0]->isVisible());
 }
 
 TEST_F(Lab21Fixture, SeriesStopsAtTheTarget) {
