@@ -31,8 +31,10 @@ QApplication& App() {
     static char name[] = "geometry_bench";
     static char* argv[] = {name, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: a QApplication torn down by the exit handlers, after
+    // Qt's own globals, crashes the program on its way out.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 // 1 000 objects: 400 free points, 250 segments, 100 lines, 100 circles,
