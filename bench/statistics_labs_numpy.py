@@ -112,6 +112,10 @@ def main():
     t8 = bench_times("lab08_bench")
     t9 = bench_times("lab09_bench")
     print(f"labs 08 and 09 from values already read, n = {N}, against numpy on the same values")
+    print("ours: 08 characteristics = the sample block (stable sort, mean, variance) and the nine characteristics;")
+    print("      08 tables from the sorted sample (new storage: a new table of 40-byte rows, the kernel maps 40 MB")
+    print("      each time for the distinct set; kept storage: the lab's own table refilled in place);")
+    print("      09 = sums of x, x^2, y, y^2, then the products of the deviations: r, covariance, slope, intercept")
     print(f"{'':44}{'ours':>11}{'numpy':>11}{'ratio':>7}  target")
     for key, label in SETS.items():
         a = series(N, key == 1)
