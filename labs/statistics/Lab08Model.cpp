@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 using namespace lab08;
@@ -27,6 +28,23 @@ void Finish(std::vector<TFrequencyRow>& rows, int n) {
         r.Cumulative = double(cumulative) / n;
     }
 }
+
+// The end of the run of values equal to x[i] in the sorted sample: the next
+// value is looked at first (a sample of distinct values), then steps that
+// double and a binary search (long runs of repeated marks).
+std::size_t RunEnd(const std::vector<double>& x, std::size_t i) {
+    const std::size_t n = x.size();
+    const double v = x[i];
+    std::size_t last = i + 1; // x[last] == v below
+    if (last == n || x[last] != v) return last;
+    std::size_t step = 1;
+    while (step < n - last && x[last + step] == v) {
+        last += step;
+        step *= 2;
+    }
+    const auto end = x.begin() + std::ptrdiff_t(std::min(last + step, n));
+    return std::size_t(std::upper_bound(x.begin() + std::ptrdiff_t(last + 1), end, v) - x.begin());
+}
 } // namespace
 
 TSampleCharacteristics Characteristics(const std::vector<double>& x) {
@@ -37,9 +55,7 @@ TSampleCharacteristics Characteristics(const std::vector<double>& x) {
     c.Mean = std::accumulate(x.begin(), x.end(), 0.0) / double(n);
     std::size_t longest = 0;
     for (std::size_t i = 0; i < n;) {
-        std::size_t j = i;
-        while (j < n && x[j] == x[i])
-            ++j;
+        const std::size_t j = RunEnd(x, i);
         if (j - i > longest) {
             longest = j - i;
             c.Modes.clear();
@@ -61,15 +77,18 @@ TSampleCharacteristics Characteristics(const std::vector<double>& x) {
 
 std::vector<TFrequencyRow> ValueTable(const std::vector<double>& x) {
     std::vector<TFrequencyRow> rows;
+    FillValueTable(x, rows);
+    return rows;
+}
+
+void FillValueTable(const std::vector<double>& x, std::vector<TFrequencyRow>& rows) {
+    rows.clear();
     for (std::size_t i = 0; i < x.size();) {
-        std::size_t j = i;
-        while (j < x.size() && x[j] == x[i])
-            ++j;
+        const std::size_t j = RunEnd(x, i);
         rows.push_back({x[i], x[i], int(j - i), 0, 0});
         i = j;
     }
     Finish(rows, int(x.size()));
-    return rows;
 }
 
 std::vector<TFrequencyRow> IntervalTable(const std::vector<double>& x, double min, double max, int k) {
@@ -78,17 +97,34 @@ std::vector<TFrequencyRow> IntervalTable(const std::vector<double>& x, double mi
     k = std::clamp(k, 1, kMaxIntervals);
     const double h = (max - min) / k;
     double lower = min;
+    // Rising upper bounds, none NaN, allow a binary search for each.
+    bool ascending = true;
+    double previous = -std::numeric_limits<double>::infinity();
     for (int j = 0; j < k; ++j) {
         rows.push_back({lower, lower + h, 0, 0, 0});
         lower += h;
+        ascending = ascending && rows.back().To >= previous;
+        previous = rows.back().To;
     }
-    // The sample is sorted: the interval index only moves forward.
-    std::size_t j = 0;
-    for (double v : x) {
-        while (j < rows.size() && v > rows[j].To)
-            ++j;
-        if (j == rows.size()) break;
-        ++rows[j].Count;
+    if (ascending) {
+        // The sample is sorted: interval j holds what lies above the
+        // previous upper bound and at or below its own.
+        auto from = x.begin();
+        for (auto& r : rows) {
+            const auto to = std::upper_bound(from, x.end(), r.To);
+            r.Count = int(to - from);
+            from = to;
+        }
+    } else {
+        // Falling or NaN bounds: each value goes to the first interval from the
+        // current one that reaches it; the index only moves forward.
+        std::size_t j = 0;
+        for (double v : x) {
+            while (j < rows.size() && v > rows[j].To)
+                ++j;
+            if (j == rows.size()) break;
+            ++rows[j].Count;
+        }
     }
     Finish(rows, int(x.size()));
     return rows;
@@ -157,7 +193,10 @@ void TLab08Model::SampleChanged() {
     const auto& x = Sample.Statistics().SortedSample();
     Chars = Characteristics(x);
     const TColumnSettings& s = CurrentSettings();
-    Rows = s.Kind == Intervals ? IntervalTable(x, s.Min, s.Max, s.Count) : ValueTable(x);
+    if (s.Kind == Intervals)
+        Rows = IntervalTable(x, s.Min, s.Max, s.Count);
+    else
+        FillValueTable(x, Rows);
 }
 
 std::string TLab08Model::StatisticsRowName(int row) const {

@@ -50,6 +50,8 @@ struct TFrequencyRow {
 };
 // The value table: one row per run of equal values.
 std::vector<TFrequencyRow> ValueTable(const std::vector<double>& sorted);
+// The same into `rows`, whose storage is kept from one sample to the next.
+void FillValueTable(const std::vector<double>& sorted, std::vector<TFrequencyRow>& rows);
 // The interval table: k intervals (u_{j-1}; u_j] from min by (max - min) / k,
 // the first also holding the values at or below min; values above the last
 // bound belong to none.

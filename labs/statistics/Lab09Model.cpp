@@ -11,6 +11,56 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+// The sums of one series over the cells that read.
+struct TSums {
+    double S = 0;
+    double Squares = 0;
+    void Add(double v) {
+        S += v;
+        Squares += v * v;
+    }
+};
+
+struct TMeans {
+    double Mx, My, SigmaX, SigmaY;
+};
+
+TMeans Means(double n, const TSums& x, const TSums& y) {
+    const double mx = x.S / n, my = y.S / n;
+    // A variance that rounding drove below 0 is 0.
+    return {mx, my, std::sqrt(std::max(x.Squares / n - mx * mx, 0.0)),
+            std::sqrt(std::max(y.Squares / n - my * my, 0.0))};
+}
+
+// From the sum of the products of the deviations over the pairs.
+TCorrelation Finish(double n, const TMeans& m, double products) {
+    TCorrelation c;
+    c.Covariance = products / n;
+    if (m.SigmaX != 0 && m.SigmaY != 0) {
+        c.R = c.Covariance / m.SigmaX / m.SigmaY;
+        c.Slope = c.Covariance / (m.SigmaX * m.SigmaX);
+    }
+    c.Intercept = m.My - c.Slope * m.Mx;
+    return c;
+}
+} // namespace
+
+TCorrelation Correlation(const std::vector<double>& x, const std::vector<double>& y) {
+    const std::size_t n = std::min(x.size(), y.size());
+    if (n == 0) return {};
+    TSums sx, sy;
+    for (std::size_t i = 0; i < n; ++i) {
+        sx.Add(x[i]);
+        sy.Add(y[i]);
+    }
+    const TMeans m = Means(double(n), sx, sy);
+    double s = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        s += (x[i] - m.Mx) * (y[i] - m.My);
+    return Finish(double(n), m, s);
+}
+
 TLab09Model::TLab09Model() : TSampleLabModel("09") {
     TitleText = Win1251("09 Корреляция и регрессия");
     Sample.ZoomAxes = TSampleModel::TZoomAxes::XY;
@@ -51,32 +101,21 @@ void TLab09Model::UpdateCorrelation() {
     Valid = Rows > 0 && X >= 1 && Y >= 1 && X <= t.ColCount() && Y <= t.ColCount();
     RValue = Cov = K = C = RCrit = 0;
     if (!Valid) return;
-    const double n = Rows;
-    double sx = 0, sy = 0, sxx = 0, syy = 0;
+    TSums sx, sy;
     for (int r = 1; r < t.RowCount(); ++r) {
         double v;
-        if (ReadPairCell(t.Cell(X - 1, r), v)) {
-            sx += v;
-            sxx += v * v;
-        }
-        if (ReadPairCell(t.Cell(Y - 1, r), v)) {
-            sy += v;
-            syy += v * v;
-        }
+        if (ReadPairCell(t.Cell(X - 1, r), v)) sx.Add(v);
+        if (ReadPairCell(t.Cell(Y - 1, r), v)) sy.Add(v);
     }
-    const double mx = sx / n, my = sy / n;
-    // A variance that rounding drove below 0 is 0.
-    const double sigmaX = std::sqrt(std::max(sxx / n - mx * mx, 0.0));
-    const double sigmaY = std::sqrt(std::max(syy / n - my * my, 0.0));
+    const TMeans m = Means(double(Rows), sx, sy);
     double s = 0;
     for (const auto& [x, y] : Points())
-        s += (x - mx) * (y - my);
-    Cov = s / n;
-    if (sigmaX != 0 && sigmaY != 0) {
-        RValue = Cov / sigmaX / sigmaY;
-        K = Cov / (sigmaX * sigmaX);
-    }
-    C = my - K * mx;
+        s += (x - m.Mx) * (y - m.My);
+    const TCorrelation c = Finish(double(Rows), m, s);
+    RValue = c.R;
+    Cov = c.Covariance;
+    K = c.Slope;
+    C = c.Intercept;
     if (Rows >= 3) {
         const double tc = StudentCritical(Rows - 2, AlphaValue);
         RCrit = tc / std::sqrt(tc * tc + Rows - 2);

@@ -17,6 +17,19 @@
 #include <string>
 #include <vector>
 
+// The correlation of paired observations as the lab computes it: the
+// means and the deviations divide by n, r and the slope are 0 when a series
+// does not vary, the line is y = Slope x + Intercept.
+struct TCorrelation {
+    double R = 0;
+    double Covariance = 0;
+    double Slope = 0;
+    double Intercept = 0;
+};
+// From n pairs (x[i], y[i]) already read; the same figures as the table
+// gives when every cell of both series reads. n = 0 gives all 0.
+TCorrelation Correlation(const std::vector<double>& x, const std::vector<double>& y);
+
 class TLab09Model final : public TSampleLabModel {
 public:
     TLab09Model();

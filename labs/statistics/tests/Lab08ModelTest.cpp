@@ -141,6 +141,59 @@ TEST(Lab08Model, IntervalTableEdges) {
     EXPECT_EQ(m.CurrentSettings().Kind, Intervals);
 }
 
+// The tables and the modes as counting value by value gives them: runs of
+// every length around the steps the search for a run's end takes, bounds
+// on sample values, rising, equal, falling and NaN bounds.
+TEST(Lab08Model, TablesAgreeWithCountingValueByValue) {
+    std::vector<double> x;
+    for (int len : {1, 2, 3, 4, 5, 7, 8, 9, 16, 17, 33, 1, 64, 65, 2, 129})
+        x.insert(x.end(), std::size_t(len), double(x.size() % 7) + 0.25 * double(len));
+    std::sort(x.begin(), x.end());
+    const double nan = std::nan("");
+    const std::vector<std::pair<double, double>> bounds = {
+        {x.front(), x.back()}, {1.25, 20.5}, {-3, 100}, {5, 5}, {10, 0}, {20, -20}, {nan, 5}, {0, nan}};
+    for (const auto& sample : {x, std::vector<double>{-0.0, 0.0, 4}, std::vector<double>{2, 2, 2}}) {
+        // Runs and modes.
+        std::vector<std::pair<double, int>> runs;
+        for (double v : sample)
+            if (!runs.empty() && runs.back().first == v)
+                ++runs.back().second;
+            else
+                runs.push_back({v, 1});
+        const auto table = ValueTable(sample);
+        ASSERT_EQ(table.size(), runs.size());
+        int most = 0;
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            EXPECT_EQ(table[i].From, runs[i].first);
+            EXPECT_EQ(table[i].Count, runs[i].second);
+            most = std::max(most, runs[i].second);
+        }
+        std::vector<double> modes;
+        for (const auto& [v, count] : runs)
+            if (count == most) modes.push_back(v);
+        EXPECT_EQ(Characteristics(sample).Modes, modes);
+        // A table refilled in place is the same as a new one.
+        std::vector<TFrequencyRow> kept(3);
+        FillValueTable(sample, kept);
+        ASSERT_EQ(kept.size(), table.size());
+        EXPECT_EQ(kept.back().Cumulative, table.back().Cumulative);
+        for (const auto& [lo, hi] : bounds) {
+            for (int k : {1, 3, 7, 100}) {
+                const auto rows = IntervalTable(sample, lo, hi, k);
+                std::vector<int> counts(rows.size());
+                std::size_t j = 0;
+                for (double v : sample) {
+                    while (j < rows.size() && v > rows[j].To)
+                        ++j;
+                    if (j < rows.size()) ++counts[j];
+                }
+                for (std::size_t i = 0; i < rows.size(); ++i)
+                    EXPECT_EQ(rows[i].Count, counts[i]) << lo << " " << hi << " " << k << " " << i;
+            }
+        }
+    }
+}
+
 TEST(Lab08Model, Bounds) {
     struct TCase {
         const char* text;

@@ -7,6 +7,7 @@
 #include "Cp1251.h"
 #include "Errors.h"
 #include "PrefixesAndSuffixes.h"
+#include "StatLabFile.h"
 #include "StatTestHelpers.h"
 #include "StudentT.h"
 #include "TestFolder.h"
@@ -89,6 +90,44 @@ TEST(Lab09Model, PerfectLinesAndZeroVariance) {
     TLab09Model flatY = Pairs({{"1", "2", "6"}, {"4", "4", "4"}});
     EXPECT_EQ(flatY.R(), 0);
     EXPECT_NEAR(flatY.Intercept(), 4, 1e-12);
+}
+
+// The figures from values already read are the table's own, bit for bit,
+// when every cell reads.
+TEST(Lab09Model, CorrelationOfValuesIsTheTables) {
+    std::vector<double> x, y;
+    std::vector<std::string> xs, ys;
+    for (int i = 0; i < 200; ++i) {
+        x.push_back(double((i * 7919 + 13) % 1009) / 100 - 3);
+        y.push_back(double((i * 31 + 7) % 101) / 10 + 0.37 * x.back());
+        xs.push_back(RealsText({x.back()}));
+        ys.push_back(RealsText({y.back()}));
+    }
+    for (const auto& [cx, cy] : std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>>{
+             {xs, ys}, {xs, std::vector<std::string>(xs.size(), "2.5")}}) {
+        TLab09Model m;
+        m.SetEdCol(2);
+        m.SetEdRow((long long)cx.size());
+        std::vector<double> vx, vy;
+        for (std::size_t r = 0; r < cx.size(); ++r) {
+            m.SetCell(0, int(r) + 1, cx[r]);
+            m.SetCell(1, int(r) + 1, cy[r]);
+            double v;
+            ASSERT_TRUE(TLab09Model::ReadPairCell(cx[r], v));
+            vx.push_back(v);
+            ASSERT_TRUE(TLab09Model::ReadPairCell(cy[r], v));
+            vy.push_back(v);
+        }
+        m.SetSeries(1, 2);
+        const TCorrelation c = Correlation(vx, vy);
+        EXPECT_EQ(c.R, m.R());
+        EXPECT_EQ(c.Covariance, m.Covariance());
+        EXPECT_EQ(c.Slope, m.Slope());
+        EXPECT_EQ(c.Intercept, m.Intercept());
+    }
+    const TCorrelation none = Correlation({}, {});
+    EXPECT_EQ(none.R, 0);
+    EXPECT_EQ(none.Intercept, 0);
 }
 
 TEST(Lab09Model, CellsTheCorrelationDoesNotRead) {
