@@ -320,10 +320,12 @@ void TLab02Model::TakeRegions() {
 
 int TLab02Model::CodeIndex(double x, double y) {
     if (FRegions.size() > 64) return SeenText(Board().RegionCode(x, y, kInsideTolerance));
-    const auto& objects = Board().Objects;
+    const std::unique_ptr<geo::TGeo>* objects = Board().Objects.data();
+    TRegion* regions = FRegions.data();
+    const std::size_t n = FRegions.size();
     std::uint64_t bits = 0;
-    for (std::size_t k = 0; k < FRegions.size(); ++k) {
-        TRegion& region = FRegions[k];
+    for (std::size_t k = 0; k < n; ++k) {
+        TRegion& region = regions[k];
         const geo::TGeo& object = *objects[region.Index];
         bool in = false;
         if (region.IsDisc) {
@@ -393,7 +395,8 @@ void TLab02Model::Flush() const {
         TLab02Event& ev = *FEvents[i];
         int count = ev.Count;
         bool fav = ev.Occurred;
-        ev.Line.reserve(ev.Line.size() + FPending.size());
+        const std::size_t size = ev.Line.size() + FPending.size();
+        if (size > ev.Line.capacity()) ev.Line.reserve(std::max(size, 2 * ev.Line.capacity()));
         for (std::size_t j = 0; j < FPending.size(); ++j) {
             fav = FSeen[FPending[j]].Events[i] != 0;
             count += fav;
