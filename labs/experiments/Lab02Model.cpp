@@ -390,6 +390,9 @@ void TLab02Model::RefreshMatches(TSeenCode& seen) const {
 
 void TLab02Model::Flush() const {
     if (FPending.empty()) return;
+    // Events added through the list since the codes' matches were taken.
+    for (TSeenCode& seen : FSeen)
+        if (seen.Events.size() != FEvents.size()) RefreshMatches(seen);
     const int first = FTrials - int(FPending.size());
     for (std::size_t i = 0; i < FEvents.size(); ++i) {
         TLab02Event& ev = *FEvents[i];

@@ -191,7 +191,7 @@ private:
         std::vector<std::uint8_t> Events; // 1 per event that matches
         bool Condition = false;
     };
-    std::vector<TSeenCode> FSeen;
+    mutable std::vector<TSeenCode> FSeen;
     std::vector<int> FSeenByBits; // index by bits when the regions are few; -1 unseen
     std::unordered_map<std::uint64_t, int> FSeenByWideBits;
     std::unordered_map<std::string, int> FSeenByText; // more than 64 regions
