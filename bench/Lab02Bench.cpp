@@ -1,7 +1,7 @@
 // Model trials per second of the geometric probability lab: a circle as the
-// sample space with one disc drawn (the case bench/lab02_numpy.py sets
-// against numpy), and a rectangle with 10 polygons of 20 vertices, each
-// polygon's inside test taking its random draw.
+// sample space with one disc drawn, and a rectangle with 10 polygons of 20
+// vertices, each polygon's inside test taking its random draw.
+// bench/lab02_numpy.py sets both against numpy.
 #include "Circle.h"
 #include "GeoBoard.h"
 #include "Lab02Model.h"
@@ -20,10 +20,14 @@ namespace {
 void RunTrials(benchmark::State& state, TLab02Model& m) {
     RandSeed(1);
     int sinceReset = 0;
+    const TLab02Model& shown = m;
     for (auto _ : state) {
         benchmark::DoNotOptimize(m.RunTrial());
+        // The events are counted in bulk when read: read them as a window
+        // showing the series would, so their counting is in the time.
+        if ((++sinceReset & 255) == 0) benchmark::DoNotOptimize(shown.Event(0).Count);
         // The run list and event lines grow with every trial; keep memory flat.
-        if (++sinceReset == 1 << 20) {
+        if (sinceReset == 1 << 20) {
             m.ResetRun();
             sinceReset = 0;
         }

@@ -1,20 +1,25 @@
 #!/usr/bin/python3
 """Geometric probability trials against numpy.
 
-Runs lab02_bench (beside this script) for the model's time per trial in a
-circle with one disc, times the same trial written vectorised in numpy (the
-point drawn by rejection in the circle, the inside test of the disc, the
-count), and prints the ratio beside the target: the model at least 3 times
-as fast per trial. Extra arguments are ignored: scripts/bench passes its own.
+Runs lab02_bench (beside this script) for the model's time per trial and
+times the same trials written vectorised in numpy, then prints one line per
+case with the ratio beside the target: the model at least 3 times as fast
+per trial. The cases:
+  - a circle with one disc: the point drawn by rejection in the circle, the
+    inside test of the disc, the count;
+  - a square with 10 polygons of 20 vertices: the point in the square, for
+    the square and each polygon a ray in a random direction and its crossings
+    with the edges (odd: inside), the count of one code.
+Extra arguments are ignored: scripts/bench passes its own.
 """
 import json
+import math
 import os
 import subprocess
 import sys
 import timeit
 
 TARGET = 3.0
-N = 1_000_000
 
 
 def bench_times():
@@ -28,19 +33,66 @@ def bench_times():
     return times
 
 
-def numpy_trial_seconds(np):
+def disc_trial_seconds(np):
+    n = 1_000_000
     rng = np.random.default_rng(1)
 
     def trials():
         # Rejection in the unit circle: draw a little more than n / (pi/4).
-        x = rng.random(int(N * 1.3)) * 2 - 1
-        y = rng.random(int(N * 1.3)) * 2 - 1
+        x = rng.random(int(n * 1.3)) * 2 - 1
+        y = rng.random(int(n * 1.3)) * 2 - 1
         keep = x * x + y * y <= 1
-        x, y = x[keep][:N], y[keep][:N]
+        x, y = x[keep][:n], y[keep][:n]
         inside = (x - 0.2) ** 2 + (y - 0.1) ** 2 <= 0.25
         return int(inside.sum())
 
-    return min(timeit.repeat(trials, number=1, repeat=5)) / N
+    return min(timeit.repeat(trials, number=1, repeat=5)) / n
+
+
+def polygons():
+    """The square and the 10 stars of BM_TenPolygonsOf20, as vertex arrays."""
+    result = [[(-1, -1), (-1, 1), (1, 1), (1, -1)]]
+    for k in range(10):
+        star = []
+        for i in range(20):
+            a = 2 * math.pi * i / 20
+            rad = 0.3 if i % 2 else 0.6
+            star.append((-0.5 + 0.1 * k + rad * math.cos(a), rad * math.sin(a)))
+        result.append(star)
+    return result
+
+
+def polygon_trial_seconds(np):
+    n = 100_000
+    rng = np.random.default_rng(1)
+    shapes = [np.array(p, dtype=float) for p in polygons()]
+
+    def trials():
+        x = rng.random(n) * 2 - 1
+        y = rng.random(n) * 2 - 1
+        code = np.zeros(n, dtype=np.int64)
+        for bit, p in enumerate(shapes):
+            phi = rng.random(n) * 2 * math.pi
+            cx, cy = np.cos(phi), np.sin(phi)
+            crossings = np.zeros(n, dtype=np.int64)
+            for (axv, ayv), (bxv, byv) in zip(np.roll(p, 1, axis=0), p):
+                ex, ey = bxv - axv, byv - ayv
+                det = ex * cy - cx * ey
+                ax, ay = axv - x, ayv - y
+                with np.errstate(divide="ignore", invalid="ignore"):
+                    s = (ex * ay - ax * ey) / det
+                    u = (cx * ay - cy * ax) / det
+                crossings += (det != 0) & (s >= 0) & (u >= 0) & (u <= 1)
+            code |= (crossings & 1) << bit
+        return int((code & 3 == 3).sum())
+
+    return min(timeit.repeat(trials, number=1, repeat=3)) / n
+
+
+def line(name, ours, peer):
+    speed = peer / ours
+    mark = "ok" if speed >= TARGET else "under"
+    return f"{name:34}{ours * 1e9:9.1f}ns{peer * 1e9:9.1f}ns{speed:8.2f}  {TARGET}x {mark}"
 
 
 def main():
@@ -50,14 +102,9 @@ def main():
         print("lab02_numpy: numpy is not installed (apt-get install python3-numpy); skipped")
         return 0
     times = bench_times()
-    ours = times["BM_CircleWithOneDisc"]
-    peer = numpy_trial_seconds(np)
-    speed = peer / ours
-    mark = "ok" if speed >= TARGET else "under"
-    print(f"{'':34}{'ours':>10}{'numpy':>10}{'speed':>8}  target")
-    print(f"{'trial in a circle with one disc':34}{ours * 1e9:8.1f}ns{peer * 1e9:8.1f}ns{speed:8.2f}  "
-          f"{TARGET}x {mark}")
-    print(f"ten polygons of 20 vertices: {times['BM_TenPolygonsOf20'] * 1e9:.0f} ns per trial")
+    print(f"{'':34}{'ours':>11}{'numpy':>11}{'speed':>8}  target")
+    print(line("trial in a circle with one disc", times["BM_CircleWithOneDisc"], disc_trial_seconds(np)))
+    print(line("ten polygons of 20 vertices", times["BM_TenPolygonsOf20"], polygon_trial_seconds(np)))
     return 0
 
 

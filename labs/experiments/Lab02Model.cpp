@@ -15,6 +15,7 @@
 #include "TextHelpers.h"
 #include "Workbook.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -34,6 +35,28 @@ std::string CodeLine(const std::vector<std::string>& codes) {
     for (const auto& c : codes)
         line += ' ' + c;
     return line;
+}
+
+// Whether (x, y) lies in the polygon as the board's region code tells: its
+// inside test (one draw), else an edge nearer than `tolerance`. An edge whose
+// box, widened by twice the tolerance and far more than the rounding of its
+// coordinates, leaves the point out cannot be that near, so only the edges
+// close by have their nearest point computed.
+bool InPolygon(const geo::TPolygon& poly, double x, double y, double tolerance) {
+    if (poly.Contains(x, y)) return true;
+    const auto& v = poly.Vertices;
+    const std::size_t n = v.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const geo::TPoint& a = *v[i];
+        const geo::TPoint& b = *v[(i + 1) % n];
+        const double size = std::max({std::fabs(a.X), std::fabs(a.Y), std::fabs(b.X), std::fabs(b.Y)});
+        const double m = 2 * tolerance + 1e-12 * size;
+        if (x < std::min(a.X, b.X) - m || x > std::max(a.X, b.X) + m || y < std::min(a.Y, b.Y) - m ||
+            y > std::max(a.Y, b.Y) + m)
+            continue;
+        if (geo::NearestOnSegment(x, y, a.X, a.Y, b.X, b.Y).Distance < tolerance) return true;
+    }
+    return false;
 }
 
 std::vector<std::string> ReadCodes(TLabFileReader& r) {
@@ -102,6 +125,7 @@ void TLab02Model::Load(const std::vector<std::string>& lines, const std::string&
         } else if (key == "Condition:") {
             FConditionName = std::string(r.Line(msg::ConditionName));
             FConditionCodes = ReadCodes(r);
+            EventsChanged();
             ConditionButtonShown = true;
         } else if (key == "Options:") {
             const std::string options = Trim(r.Line(msg::Options));
@@ -231,6 +255,7 @@ std::string TLab02Model::SpaceText() const {
 
 bool TLab02Model::RunTrial() {
     const auto& s = FSpace;
+    if (RegionsChanged()) TakeRegions();
     const bool conditioned = ConditionOn && !FConditionCodes.empty();
     for (int attempt = 0; attempt < kConditionTries; ++attempt) {
         double x = 0, y = 0;
@@ -243,17 +268,152 @@ bool TLab02Model::RunTrial() {
                 y = Random() * 2 * s.R + (s.Y0 - s.R);
             } while ((x - s.X0) * (x - s.X0) + (y - s.Y0) * (y - s.Y0) > s.R * s.R);
         }
-        std::string code = Board().RegionCode(x, y, kInsideTolerance);
-        if (conditioned && !Matches(FConditionCodes, code)) continue;
+        const int code = CodeIndex(x, y);
+        TSeenCode& seen = FSeen[std::size_t(code)];
+        if (seen.Generation != FMatchGeneration) RefreshMatches(seen);
+        if (conditioned && !seen.Condition) continue;
         FLastX = x;
         FLastY = y;
-        FCode = std::move(code);
+        FCodeIndex = code;
         ++FTrials;
         FRunList.push_back({x, y});
-        FEvents.Record(FTrials, [this](const TLab02Event& e) { return Matches(e.Codes, FCode); });
+        if (!FEvents.empty()) FPending.push_back(std::uint32_t(code));
         return true;
     }
     return false;
+}
+
+const std::string& TLab02Model::TrialCode() const {
+    static const std::string none;
+    return FCodeIndex < 0 ? none : FSeen[std::size_t(FCodeIndex)].Text;
+}
+
+bool TLab02Model::RegionsChanged() const {
+    const auto& objects = Board().Objects;
+    if (objects.size() != FSlotTypes.size()) return true;
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        if (&typeid(*objects[i]) != FSlotTypes[i]) return true;
+    return false;
+}
+
+void TLab02Model::TakeRegions() {
+    Flush();
+    const auto& objects = Board().Objects;
+    FSlotTypes.clear();
+    FRegions.clear();
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const geo::TGeo& object = *objects[i];
+        FSlotTypes.push_back(&typeid(object));
+        const geo::TGeoKind kind = object.Kind();
+        if (kind == geo::TGeoKind::Krug || kind == geo::TGeoKind::Polygon)
+            FRegions.emplace_back(i, kind == geo::TGeoKind::Krug);
+    }
+    // The codes mean other regions now; the last trial's code stays shown.
+    std::vector<TSeenCode> kept;
+    if (FCodeIndex >= 0) kept.push_back(std::move(FSeen[std::size_t(FCodeIndex)]));
+    FSeen = std::move(kept);
+    FCodeIndex = FSeen.empty() ? -1 : 0;
+    FSeenByWideBits.clear();
+    FSeenByText.clear();
+    FSeenByBits.assign(FRegions.size() <= 12 ? std::size_t(1) << FRegions.size() : 0, -1);
+}
+
+int TLab02Model::CodeIndex(double x, double y) {
+    if (FRegions.size() > 64) return SeenText(Board().RegionCode(x, y, kInsideTolerance));
+    const std::unique_ptr<geo::TGeo>* objects = Board().Objects.data();
+    TRegion* regions = FRegions.data();
+    const std::size_t n = FRegions.size();
+    std::uint64_t bits = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        TRegion& region = regions[k];
+        const geo::TGeo& object = *objects[region.Index];
+        bool in = false;
+        if (region.IsDisc) {
+            // The board's disc test: clearly inside or outside by squared
+            // distances, the rest by the disc's nearest point. The bounds
+            // are kept while the radius stays.
+            const auto& disc = static_cast<const geo::TKrug&>(object);
+            const double dx = x - disc.Center->X, dy = y - disc.Center->Y;
+            const double rx = disc.RimPoint->X - disc.Center->X, ry = disc.RimPoint->Y - disc.Center->Y;
+            const double d2 = dx * dx + dy * dy, r2 = rx * rx + ry * ry;
+            if (r2 != region.R2) {
+                constexpr double margin = 1e-9;
+                const double outer = std::sqrt(r2) + kInsideTolerance;
+                region.R2 = r2;
+                region.Inner = r2 * (1 - margin);
+                region.Outer = outer * outer * (1 + margin);
+            }
+            in = d2 < region.Inner;
+            if (!in && !(d2 > region.Outer)) [[unlikely]]
+                in = disc.NearestPoint(x, y).Distance < kInsideTolerance;
+        } else {
+            in = InPolygon(static_cast<const geo::TPolygon&>(object), x, y, kInsideTolerance);
+        }
+        bits |= std::uint64_t(in) << k;
+    }
+    if (!FSeenByBits.empty()) {
+        const int seen = FSeenByBits[std::size_t(bits)];
+        if (seen >= 0) return seen;
+    }
+    return SeenIndex(bits);
+}
+
+int TLab02Model::SeenIndex(std::uint64_t bits) {
+    int* slot = nullptr;
+    if (!FSeenByBits.empty()) {
+        slot = &FSeenByBits[std::size_t(bits)];
+    } else {
+        slot = &FSeenByWideBits.try_emplace(bits, -1).first->second;
+    }
+    if (*slot >= 0) return *slot;
+    std::string text(FRegions.size(), '0');
+    for (std::size_t k = 0; k < text.size(); ++k)
+        if (bits >> k & 1) text[k] = '1';
+    *slot = int(FSeen.size());
+    FSeen.emplace_back(std::move(text));
+    return *slot;
+}
+
+int TLab02Model::SeenText(std::string text) {
+    const auto [it, added] = FSeenByText.try_emplace(text, int(FSeen.size()));
+    if (added) FSeen.emplace_back(std::move(text));
+    return it->second;
+}
+
+void TLab02Model::RefreshMatches(TSeenCode& seen) const {
+    seen.Events.resize(FEvents.size());
+    for (std::size_t i = 0; i < FEvents.size(); ++i)
+        seen.Events[i] = Matches(FEvents[i]->Codes, seen.Text);
+    seen.Condition = Matches(FConditionCodes, seen.Text);
+    seen.Generation = FMatchGeneration;
+}
+
+void TLab02Model::Flush() const {
+    if (FPending.empty()) return;
+    // Events added through the list since the codes' matches were taken.
+    for (TSeenCode& seen : FSeen)
+        if (seen.Events.size() != FEvents.size()) RefreshMatches(seen);
+    const int first = FTrials - int(FPending.size());
+    for (std::size_t i = 0; i < FEvents.size(); ++i) {
+        TLab02Event& ev = *FEvents[i];
+        int count = ev.Count;
+        bool fav = ev.Occurred;
+        const std::size_t size = ev.Line.size() + FPending.size();
+        if (size > ev.Line.capacity()) ev.Line.reserve(std::max(size, 2 * ev.Line.capacity()));
+        for (std::size_t j = 0; j < FPending.size(); ++j) {
+            fav = FSeen[FPending[j]].Events[i] != 0;
+            count += fav;
+            ev.Line.push_back(double(count) / double(first + int(j) + 1));
+        }
+        ev.Count = count;
+        ev.Occurred = fav;
+    }
+    FPending.clear();
+}
+
+void TLab02Model::EventsChanged() {
+    Flush();
+    if (++FMatchGeneration == 0) FMatchGeneration = 1;
 }
 
 std::string TLab02Model::RunText(int trial, int column) const {
@@ -279,9 +439,11 @@ void TLab02Model::ExportTrials(TWorkbook& book) const {
 }
 
 void TLab02Model::ResetRun() {
+    Flush(); // the events' last outcomes stay
     FTrials = 0;
-    FCode.clear();
+    FCodeIndex = -1;
     FRunList.clear();
+    FPending.clear();
     FEvents.Reset();
 }
 
@@ -289,6 +451,17 @@ void TLab02Model::ResetResults() {
     ResetRun();
     FEvents.Clear();
     FConditionCodes.clear();
+    EventsChanged();
+}
+
+TEventFrequencies<TLab02Event>& TLab02Model::EventList() {
+    EventsChanged();
+    return FEvents;
+}
+
+const TEventFrequencies<TLab02Event>& TLab02Model::EventList() const {
+    Flush();
+    return FEvents;
 }
 
 // ---------------------------------------------------------------- events
@@ -300,6 +473,7 @@ bool TLab02Model::Matches(const std::vector<std::string>& codes, const std::stri
 }
 
 int TLab02Model::AddEvent(const std::string& name, std::vector<std::string> codes) {
+    EventsChanged();
     const int i = FEvents.Add(name);
     FEvents.Event(i).Codes = std::move(codes);
     return i;
@@ -310,10 +484,12 @@ void TLab02Model::RenameEvent(int i, const std::string& name) {
 }
 
 void TLab02Model::DeleteEvent(int i) {
+    EventsChanged();
     FEvents.Remove(i);
 }
 
 void TLab02Model::TakePieceCodes(int i) {
+    EventsChanged();
     auto& ev = FEvents.Event(i);
     ev.Codes.clear();
     for (const auto& object : Board().Objects)
@@ -336,7 +512,7 @@ void TLab02Model::ShowEventPieces(int i) {
 }
 
 std::string TLab02Model::EventFrequencyText(int i) const {
-    return FEvents.FrequencyText(i, FTrials, 2);
+    return EventList().FrequencyText(i, FTrials, 2);
 }
 
 // ---------------------------------------------------------------- condition
@@ -345,6 +521,7 @@ void TLab02Model::SetConditionFromEvent(int i) {
     ResetRun();
     FConditionCodes.clear();
     FConditionName.clear();
+    EventsChanged();
     if (i < 0 || i >= EventCount()) return;
     FConditionCodes = FEvents.Event(i).Codes;
     FConditionName = FEvents.Event(i).Name;

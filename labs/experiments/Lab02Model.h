@@ -9,8 +9,12 @@
 #include "EventFrequencies.h"
 #include "LabModel.h"
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 class TWorkbook;
@@ -94,7 +98,8 @@ public:
     // ResetRun, then no events and no condition codes (its name stays).
     void ResetResults();
     int TrialCount() const { return FTrials; }
-    const std::string& TrialCode() const { return FCode; }
+    // The last trial's region code ("" before any trial).
+    const std::string& TrialCode() const;
     double LastX() const { return FLastX; }
     double LastY() const { return FLastY; }
     // One entry per trial: x, a blank and y, shortest decimal texts with
@@ -109,10 +114,14 @@ public:
     void ExportTrials(TWorkbook& book) const;
 
     // ---- events
-    TEventFrequencies<TLab02Event>& EventList() { return FEvents; }
-    const TEventFrequencies<TLab02Event>& EventList() const { return FEvents; }
+    // The events with their counts and lines up to the last trial. (A trial
+    // keeps only its code's index; the counts and lines are brought up to
+    // date in bulk when the events are read.) The non-const list may be
+    // changed by its caller: the codes' event matches are taken anew.
+    TEventFrequencies<TLab02Event>& EventList();
+    const TEventFrequencies<TLab02Event>& EventList() const;
     int EventCount() const { return FEvents.EventCount(); }
-    const TLab02Event& Event(int i) const { return FEvents.Event(i); }
+    const TLab02Event& Event(int i) const { return EventList().Event(i); }
     int AddEvent(const std::string& name, std::vector<std::string> codes = {});
     void RenameEvent(int i, const std::string& name);
     void DeleteEvent(int i);
@@ -150,13 +159,53 @@ private:
     std::string FTitle;
     lab02::TSampleSpace FSpace;
     int FTrials = 0;
-    std::string FCode;
     double FLastX = 0, FLastY = 0;
     struct TRunPoint {
         double X, Y;
     };
     std::vector<TRunPoint> FRunList;
-    TEventFrequencies<TLab02Event> FEvents;
+    mutable TEventFrequencies<TLab02Event> FEvents;
     std::vector<std::string> FConditionCodes;
     std::string FConditionName;
+
+    // ---- the trial as numbers
+    // The board's discs and polygons in list order, taken anew when the
+    // class of any object in the list changed (the objects' points are read
+    // at every trial, so moved points need nothing).
+    struct TRegion {
+        TRegion(std::size_t index, bool isDisc) : Index(index), IsDisc(isDisc) {}
+        std::size_t Index; // in the object list
+        bool IsDisc;
+        // A disc's squared radius and the squared distances below and above
+        // which a point is inside or outside (NaN R2: none yet).
+        double R2 = std::numeric_limits<double>::quiet_NaN(), Inner = 0, Outer = 0;
+    };
+    std::vector<const std::type_info*> FSlotTypes; // of every object in the list
+    std::vector<TRegion> FRegions;
+    // The codes seen since the regions were taken: the text, and which
+    // events and whether the condition match it (as of FMatchGeneration).
+    struct TSeenCode {
+        explicit TSeenCode(std::string text) : Text(std::move(text)) {}
+        std::string Text;
+        unsigned Generation = 0;          // of Events and Condition; 0 never
+        std::vector<std::uint8_t> Events; // 1 per event that matches
+        bool Condition = false;
+    };
+    mutable std::vector<TSeenCode> FSeen;
+    std::vector<int> FSeenByBits; // index by bits when the regions are few; -1 unseen
+    std::unordered_map<std::uint64_t, int> FSeenByWideBits;
+    std::unordered_map<std::string, int> FSeenByText; // more than 64 regions
+    unsigned FMatchGeneration = 1;
+    int FCodeIndex = -1; // of the last trial in FSeen
+    // Code indexes of the trials not yet counted in the events.
+    mutable std::vector<std::uint32_t> FPending;
+
+    void TakeRegions();
+    bool RegionsChanged() const;
+    int CodeIndex(double x, double y);
+    int SeenIndex(std::uint64_t bits);
+    int SeenText(std::string text);
+    void RefreshMatches(TSeenCode& seen) const;
+    void Flush() const;
+    void EventsChanged();
 };

@@ -8,6 +8,7 @@
 #include "Errors.h"
 #include "GeoBoard.h"
 #include "Point.h"
+#include "Polygon.h"
 #include "PrefixesAndSuffixes.h"
 #include "Random.h"
 #include "TestFolder.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -247,6 +249,124 @@ TEST(Lab02Trials, CodesByRegionAndEventsByPrefix) {
     }
     const double f = double(m.Event(0).Count) / m.TrialCount();
     EXPECT_NEAR(f, std::atan(1.0), 0.08);
+}
+
+// A star of 2 * points vertices about (x, y), radii big and small.
+geo::TPolygon* AddStar(geo::TGeoBoard& b, double x, double y, int points, double big, double small) {
+    auto* poly = b.Create<geo::TPolygon>();
+    for (int i = 0; i < 2 * points; ++i) {
+        const double a = geo::kPi * i / points, rad = i % 2 ? small : big;
+        poly->AddVertex(
+            b.Create<geo::TPoint>(0, nullptr, nullptr, x + rad * std::cos(a), y + rad * std::sin(a)));
+    }
+    return poly;
+}
+
+void AddDisc(geo::TGeoBoard& b, double x, double y, double r) {
+    b.Create<geo::TKrug>(b.Create<geo::TPoint>(0, nullptr, nullptr, x, y),
+                         b.Create<geo::TPoint>(0, nullptr, nullptr, x + r, y));
+}
+
+TEST(Lab02Trials, TrialCodesAreTheBoardsRegionCodes) {
+    struct Case {
+        const char* Name;
+        TSampleSpace Space;
+        int Discs; // small discs in a row, besides the stars, a triangle and a big disc
+    };
+    // 70 discs: more regions than the trial's bit set holds. The flat space
+    // puts every point on the sample space's edges and on the triangle's
+    // base, inside by the tolerance.
+    const std::vector<Case> cases = {{"few regions", TSampleSpace{}, 2},
+                                     {"many regions", TSampleSpace{}, 70},
+                                     {"on the edges", TSampleSpace{0, -1, 0, 1, 0}, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TLab02Model m;
+        m.ApplySpace(c.Space, 570);
+        geo::TGeoBoard& b = m.Board();
+        AddStar(b, 0.1, -0.2, 10, 0.8, 0.4);
+        AddDisc(b, 0.3, 0.2, 0.6);
+        for (int k = 0; k < c.Discs; ++k)
+            AddDisc(b, -1 + 2.0 * k / c.Discs, 0.5, 0.2);
+        // Edges through the space and vertices the points may land on.
+        AddStar(b, 0, 0, 3, 1, 0);
+        auto* triangle = b.Create<geo::TPolygon>();
+        for (const auto& [x, y] : {std::pair{-0.5, 0.0}, std::pair{0.5, 0.0}, std::pair{0.0, 0.5}})
+            triangle->AddVertex(b.Create<geo::TPoint>(0, nullptr, nullptr, x, y));
+        const auto& s = m.Space();
+        for (std::uint64_t seed = 1; seed <= 300; ++seed) {
+            RandSeed(seed);
+            ASSERT_TRUE(m.RunTrial());
+            RandSeed(seed);
+            const double x = s.X1 + Random() * (s.X2 - s.X1), y = s.Y1 + Random() * (s.Y2 - s.Y1);
+            ASSERT_EQ(m.LastX(), x);
+            ASSERT_EQ(m.LastY(), y);
+            ASSERT_EQ(m.TrialCode(), b.RegionCode(x, y, 1e-10)) << seed;
+        }
+    }
+}
+
+TEST(Lab02Trials, AnObjectReplacedByARegionChangesTheCodes) {
+    TLab02Model m;
+    TSampleSpace space;
+    space.Kind = 1;
+    m.ApplySpace(space, 570);
+    geo::TGeoBoard& b = m.Board();
+    auto* c = b.Create<geo::TPoint>(0, nullptr, nullptr, 0.0, 0.0);
+    auto* r = b.Create<geo::TPoint>(0, nullptr, nullptr, 2.0, 0.0);
+    b.Create<geo::TCircle>(c, r);
+    ASSERT_TRUE(m.RunTrial());
+    EXPECT_EQ(m.TrialCode(), "1");
+    // The same number of objects, a disc where the circle was.
+    b.UndoTo(b.Objects.size() - 1);
+    b.Create<geo::TKrug>(c, r);
+    ASSERT_TRUE(m.RunTrial());
+    EXPECT_EQ(m.TrialCode(), "11");
+    // A moved point moves the disc.
+    r->X = 0.0;
+    r->Y = 1e-3;
+    ASSERT_TRUE(m.RunTrial());
+    EXPECT_EQ(m.TrialCode(), "10");
+}
+
+TEST(Lab02Trials, EventLinesFollowEveryTrial) {
+    TLab02Model m;
+    m.ApplySpace(TSampleSpace{}, 570);
+    AddDisc(m.Board(), 0, 0, 0.8);
+    m.AddEvent("A", {"11"});
+    RandSeed(5);
+    std::vector<std::string> codes;
+    auto run = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            ASSERT_TRUE(m.RunTrial());
+            codes.push_back(m.TrialCode());
+        }
+    };
+    run(40);
+    m.AddEvent("B", {"10"}); // counted from the next trial on
+    run(30);
+    // Each line point is the count so far over the trial's number.
+    auto expected = [&](const std::string& code, std::size_t from) {
+        std::vector<double> line;
+        int count = 0;
+        for (std::size_t t = from; t < codes.size(); ++t) {
+            count += codes[t] == code;
+            line.push_back(double(count) / double(t + 1));
+        }
+        return line;
+    };
+    const TLab02Model& shown = m;
+    EXPECT_EQ(shown.Event(0).Line, expected("11", 0));
+    EXPECT_EQ(shown.Event(1).Line, expected("10", 40));
+    EXPECT_EQ(shown.Event(0).Occurred, codes.back() == "11");
+    EXPECT_EQ(shown.Event(0).Count, std::count(codes.begin(), codes.end(), "11"));
+    EXPECT_EQ(shown.Event(1).Count, std::count(codes.begin() + 40, codes.end(), "10"));
+    // Reset keeps the last outcomes and empties the lines.
+    const bool occurred = codes.back() == "10";
+    m.ResetRun();
+    EXPECT_EQ(shown.Event(1).Occurred, occurred);
+    EXPECT_TRUE(shown.Event(1).Line.empty());
+    EXPECT_EQ(shown.Event(1).Count, 0);
 }
 
 TEST(Lab02Trials, PrefixMatching) {
