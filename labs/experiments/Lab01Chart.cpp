@@ -1,0 +1,244 @@
+#include "Lab01.h"
+
+#include "ConditionStrip.h"
+#include "Cp1251.h"
+#include "Errors.h"
+#include "EventPane.h"
+#include "Lab01Layout.h"
+#include "Lab01condition.h"
+#include "Lab01event.h"
+#include "Lab01options.h"
+#include "LabReport.h"
+#include "Locale.h"
+#include "OutcomeTableModel.h"
+#include "PaintBox.h"
+#include "QorSetFormula.h"
+#include "QtText.h"
+#include "Report.h"
+#include "RunFrame.h"
+#include "RunListModel.h"
+#include "TempFolder.h"
+#include "TextFile.h"
+#include "TextHelpers.h"
+#include "WaitCursor.h"
+#include "Widgets.h"
+#include "Workbook.h"
+
+#include <QAreaSeries>
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QChartView>
+#include <QLineSeries>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+using namespace lab01;
+
+namespace {
+
+// The outline of bars of the given heights, the first centred on `first`.
+QList<QPointF> BarOutline(const std::vector<double>& heights, int first) {
+    QList<QPointF> pts;
+    pts.reserve(qsizetype(heights.size()) * 4);
+    for (std::size_t i = 0; i < heights.size(); ++i) {
+        const double x = double(first) + double(i), h = heights[i];
+        pts << QPointF(x - kFreqHalfWidth, 0) << QPointF(x - kFreqHalfWidth, h)
+            << QPointF(x + kFreqHalfWidth, h) << QPointF(x + kFreqHalfWidth, 0);
+    }
+    return pts;
+}
+} // namespace
+
+// ---------------------------------------------------------------- refresh
+
+void TfmLab01::RefreshAll() {
+    OutcomeModel->Reset();
+    FitOutcomeColumn();
+    RunListModel->Reset();
+    RebuildOutcomeChart();
+    Events->ClearEvents();
+    for (int i = 0; i < Model().EventCount(); ++i) {
+        const auto& ev = Model().Event(i);
+        Events->AddEvent(ToQ(ev.Name), ToQColor(ev.Color));
+        Events->SetPoints(i, ev.Line);
+    }
+    Events->SetTrialRange(Model().TrialCount());
+    Run->ShowCount(Model().TrialCount());
+    ShowConditionControls();
+    SelectionChanged();
+    PBoxSetup->update();
+    PBoxResult->update();
+}
+
+void TfmLab01::FitOutcomeColumn() {
+    // "Исход" keeps its 79 pixels unless the outcome texts need more: long
+    // outcomes (many coins or dice) would otherwise all read "О О О О ...".
+    const QFontMetrics fm(GridOutcomes->font());
+    int text = 0;
+    const int rows = std::min(Model().RowCount(), kChartRows);
+    for (int r = 0; r < rows; ++r)
+        text = std::max(text,
+                        fm.horizontalAdvance(ToQ(Model().OutcomeText(Model().Outcomes()[std::size_t(r)]))));
+    const int width = std::clamp(text + 12, kOutcomeColumn, kOutcomeColumnMax);
+    GridOutcomes->setColumnWidth(0, width);
+    FitOutcomeSide();
+}
+
+void TfmLab01::FitOutcomeSide() {
+    // Only a splitter on screen has sizes worth keeping.
+    if (!Splitter->isVisible()) return;
+    // Widen the table's side so that the four columns show.
+    int columns = 0;
+    for (int c = 0; c < 4; ++c)
+        columns += GridOutcomes->columnWidth(c);
+    const int wanted =
+        columns + GridOutcomes->verticalScrollBar()->sizeHint().width() + 2 * GridOutcomes->frameWidth();
+    QList<int> sizes = Splitter->sizes();
+    const int total = sizes.value(0) + sizes.value(1);
+    if (sizes.size() != 2 || total <= 0) return;
+    // Widened for long outcomes, the side goes back to its own width after.
+    const int side = std::max(wanted, WidenedTable ? kOutcomeSide : sizes[0]);
+    if (side == sizes[0] || (!WidenedTable && side < sizes[0])) return;
+    sizes[0] = std::min(side, total * 3 / 5);
+    sizes[1] = total - sizes[0];
+    Splitter->setSizes(sizes);
+    WidenedTable = wanted > kOutcomeSide;
+}
+
+void TfmLab01::ShowConditionControls() {
+    Run->btCondition->setVisible(Model().ConditionButtonVisible);
+    Strip->setVisible(Model().ConditionStripVisible);
+    Strip->SetName(ToQ(Model().ConditionName()));
+}
+
+void TfmLab01::PageChanged(int page) {
+    Pages->setCurrentIndex(page);
+    Model().Page = page;
+    if (page == 1) FlushOutcomeChart();
+}
+
+void TfmLab01::RebuildOutcomeChart() {
+    const int rows = std::min(Model().RowCount(), kChartRows);
+    QStringList labels;
+    QList<qreal> probs;
+    labels.reserve(rows);
+    for (int r = 0; r < rows; ++r) {
+        labels << ToQ(Model().OutcomeText(Model().Outcomes()[std::size_t(r)]));
+        probs << Model().RowProbValue(r);
+    }
+    BarLabels = labels;
+    // Thinned: every k-th label shows, the others are blank (told apart by
+    // their count of zero-width spaces, as the axis drops empty ones).
+    const int every = rows <= kUprightLabels ? 1 : (rows + kUprightLabels - 1) / kUprightLabels;
+    for (int r = 0; r < labels.size(); ++r)
+        if (r % every != 0) labels[r] = QString(r, QChar(0x200B));
+    // Repeated labels would merge categories; a row's label stays its own.
+    for (int r = 0; r < labels.size(); ++r)
+        if (labels.indexOf(labels[r]) != r) labels[r] += QString(r, QChar(0x200B));
+    BarsProb->remove(0, BarsProb->count());
+    AxisOutcomes->clear();
+    AxisOutcomes->append(labels);
+    AxisOutcomes->setLabelsVisible(true);
+    // Flat while a few labels fit side by side, upright otherwise; never cut.
+    const QFontMetrics fm(AxisOutcomes->labelsFont());
+    int widest = 0;
+    for (const QString& label : BarLabels)
+        widest = std::max(widest, fm.horizontalAdvance(label));
+    const int plot = std::max(100, ChartOutcomesView->width() - 80);
+    const bool flat = rows <= kFlatLabels && (widest + 6) * std::max(rows, 1) <= plot;
+    AxisOutcomes->setLabelsAngle(flat ? 0 : -90);
+    BarsProb->append(probs);
+    FreqShown.assign(std::size_t(rows), -1.0); // redrawn at the next flush
+    SelectedBar = -1;
+    SeriesLast->upperSeries()->clear();
+    ScheduleOutcomeChart();
+}
+
+QString TfmLab01::BarToolTip(int row) const {
+    if (row < 0 || row >= BarLabels.size()) return {};
+    return BarLabels[row] + QStringLiteral(": P = ") + ToQ(Model().Rows()[std::size_t(row)].Prob);
+}
+
+void TfmLab01::ScheduleOutcomeChart() {
+    if (!ChartTimer->isActive()) ChartTimer->start();
+}
+
+void TfmLab01::FlushOutcomeChart() {
+    ChartTimer->stop();
+    const int rows = int(FreqShown.size());
+    double top = 0;
+    std::vector<double> freqs(std::size_t(rows), 0.0);
+    bool changed = false;
+    for (int r = 0; r < rows; ++r) {
+        const double f = Model().RowFrequency(r);
+        freqs[std::size_t(r)] = f;
+        changed = changed || FreqShown[std::size_t(r)] != f;
+        top = std::max({top, f, double(BarsProb->at(r))});
+    }
+    if (changed) {
+        FreqShown = freqs;
+        SeriesFreq->upperSeries()->replace(BarOutline(FreqShown, 0));
+    }
+    const int last = Model().LastRow() - 1;
+    if (changed || last != SelectedBar) {
+        SelectedBar = last >= 0 && last < rows ? last : -1;
+        if (SelectedBar < 0)
+            SeriesLast->upperSeries()->clear();
+        else
+            SeriesLast->upperSeries()->replace(
+                BarOutline({FreqShown[std::size_t(SelectedBar)]}, SelectedBar));
+    }
+    // Automatic maximum; ticks in steps of 0.01 or a multiple giving at most ten.
+    const double max = std::max(0.01, top * 1.05);
+    double step = 0.01;
+    for (double s : {0.01, 0.02, 0.05, 0.1, 0.2, 0.5, 1.0})
+        if (max / s <= 10) {
+            step = s;
+            break;
+        }
+    AxisFreq->setRange(0, std::ceil(max / step) * step);
+    AxisFreq->setTickInterval(step);
+}
+
+double TfmLab01::FrequencyBar(int row) const {
+    if (row < 0 || row >= int(FreqShown.size())) return 0;
+    return std::max(0.0, FreqShown[std::size_t(row)]);
+}
+
+void TfmLab01::SetProbabilityBar(int row) {
+    if (row >= 0 && row < BarsProb->count()) BarsProb->replace(row, Model().RowProbValue(row));
+    ScheduleOutcomeChart();
+}
+
+void TfmLab01::AfterTrial() {
+    Run->ShowCount(Model().TrialCount());
+    RunListModel->Sync();
+    if (Model().TrialCount() > 0) GridRun->setCurrentIndex(RunListModel->index(Model().TrialCount() - 1, 1));
+    OutcomeModel->CountsChanged();
+    if (Pages->currentIndex() == 1) ScheduleOutcomeChart();
+    Events->AppendPoints(Model().EventList().LastPoints(), Model().TrialCount());
+    ShowEventStatus();
+    PBoxSetup->update();
+    PBoxResult->update();
+}
+
+void TfmLab01::AfterReset() {
+    Run->ShowCount(0);
+    RunListModel->Reset();
+    OutcomeModel->CountsChanged();
+    FlushOutcomeChart();
+    for (int i = 0; i < Model().EventCount(); ++i)
+        Events->SetPoints(i, {});
+    Events->SetTrialRange(0);
+    SelectionChanged();
+    PBoxSetup->update();
+    PBoxResult->update();
+}
