@@ -215,6 +215,7 @@ TfmLab01::TfmLab01(QWidget* owner) : TfmModelLab(owner) {
     Splitter->setStretchFactor(1, 1);
     Pages->addWidget(Splitter);
     Splitter->installEventFilter(this);
+    ChartOutcomesView->installEventFilter(this);
     // Page "События:".
     Events = new TEventPane(Pages);
     Pages->addWidget(Events);
@@ -255,5 +256,6 @@ TfmLab01::~TfmLab01() = default;
 bool TfmLab01::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Splitter && event->type() == QEvent::Show)
         QTimer::singleShot(0, this, &TfmLab01::FitOutcomeSide); // once it has its size
+    if (watched == ChartOutcomesView && event->type() == QEvent::Resize) FitOutcomeLabels();
     return TfmLab::eventFilter(watched, event);
 }

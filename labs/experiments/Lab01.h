@@ -108,6 +108,7 @@ private:
     void AfterTrial();
     void AfterReset();
     void RebuildOutcomeChart();
+    void FitOutcomeLabels();
     void FitOutcomeColumn();
     void FitOutcomeSide();
     void ScheduleOutcomeChart();

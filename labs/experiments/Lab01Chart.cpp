@@ -147,19 +147,26 @@ void TfmLab01::RebuildOutcomeChart() {
     AxisOutcomes->clear();
     AxisOutcomes->append(labels);
     AxisOutcomes->setLabelsVisible(true);
-    // Flat while a few labels fit side by side, upright otherwise; never cut.
+    FitOutcomeLabels();
+    BarsProb->append(probs);
+    FreqShown.assign(std::size_t(rows), -1.0); // redrawn at the next flush
+    SelectedBar = -1;
+    SeriesLast->upperSeries()->clear();
+    ScheduleOutcomeChart();
+}
+
+// Flat while a few labels fit side by side, upright otherwise; never cut.
+// Decided again whenever the chart changes its width.
+void TfmLab01::FitOutcomeLabels() {
+    const int rows = int(BarLabels.size());
     const QFontMetrics fm(AxisOutcomes->labelsFont());
     int widest = 0;
     for (const QString& label : BarLabels)
         widest = std::max(widest, fm.horizontalAdvance(label));
     const int plot = std::max(100, ChartOutcomesView->width() - 80);
     const bool flat = rows <= kFlatLabels && (widest + 6) * std::max(rows, 1) <= plot;
-    AxisOutcomes->setLabelsAngle(flat ? 0 : -90);
-    BarsProb->append(probs);
-    FreqShown.assign(std::size_t(rows), -1.0); // redrawn at the next flush
-    SelectedBar = -1;
-    SeriesLast->upperSeries()->clear();
-    ScheduleOutcomeChart();
+    const int angle = flat ? 0 : -90;
+    if (AxisOutcomes->labelsAngle() != angle) AxisOutcomes->setLabelsAngle(angle);
 }
 
 QString TfmLab01::BarToolTip(int row) const {
