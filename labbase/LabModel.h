@@ -23,13 +23,13 @@
 // A task as the window hands it to the model: the task file's lines and
 // what some labs compare besides.
 struct TLabTask {
-    std::vector<std::string> Lines; // the task file, without line ends
-    std::string FileName;           // native path, for messages
-    std::string Answer;             // the holder's text given to CheckTask (cp1251)
-    std::string LabFileName;        // native path of the lab file
+    std::vector<std::string> Lines{}; // the task file, without line ends
+    std::string FileName{};           // native path, for messages
+    std::string Answer{};             // the holder's text given to CheckTask (cp1251)
+    std::string LabFileName{};        // native path of the lab file
     // Runs before the lab reads values that depend on the run (a lab stops
     // its series there, or makes one more trial); the task kind is given.
-    std::function<void(int kind)> Prepare;
+    std::function<void(int kind)> Prepare{};
 };
 
 // (The meta-object compiler reads this header too and knows no concepts.)

@@ -42,8 +42,9 @@ TEST(FirstLine, SplitsCodeAndTitle) {
         const TFirstLine first = SplitFirstLine(Win1251(c.line));
         EXPECT_EQ(first.Code, Win1251(c.code));
         EXPECT_EQ(first.Title, Win1251(c.title));
-        if (!first.Code.empty())
+        if (!first.Code.empty()) {
             EXPECT_EQ(SplitFirstLine(JoinFirstLine(first.Code, first.Title)).Title, first.Title);
+        }
     }
 }
 

@@ -204,10 +204,14 @@ TEST(LabFileReader, NumberShapes) {
         SCOPED_TRACE(c.text);
         long long i = -1;
         EXPECT_EQ(ReadInteger(c.text, i), c.isInteger);
-        if (c.isInteger) EXPECT_EQ(i, c.integer);
+        if (c.isInteger) {
+            EXPECT_EQ(i, c.integer);
+        }
         double r = -1;
         EXPECT_EQ(ReadReal(c.text, r), c.isReal);
-        if (c.isReal) EXPECT_DOUBLE_EQ(r, c.real);
+        if (c.isReal) {
+            EXPECT_DOUBLE_EQ(r, c.real);
+        }
     }
     std::setlocale(LC_NUMERIC, saved.c_str());
 }

@@ -69,7 +69,8 @@ void TfmLab05::ShowLawTable() {
                                ? Qt::ItemIsEnabled
                                : Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
             item->setBackground(fixed ? QColor(0xF0, 0xF0, 0xF0) : QColor(Qt::white));
-            item->setTextAlignment(fixed ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignCenter));
+            item->setTextAlignment(fixed ? (Qt::AlignLeft | Qt::AlignVCenter)
+                                         : Qt::Alignment(Qt::AlignCenter));
         }
     }
 }

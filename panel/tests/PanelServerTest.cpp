@@ -239,7 +239,9 @@ TEST_P(PanelServer, BadInputEndsOnlyItsOwnConnection) {
             bad.SendBytes(c.rawTail);
             if (c.send.empty()) last = bad.Line().value_or("<closed>");
         }
-        if (std::string(c.name) != "gone mid-transfer") EXPECT_EQ(last.substr(0, 4), "ERR:") << last;
+        if (std::string(c.name) != "gone mid-transfer") {
+            EXPECT_EQ(last.substr(0, 4), "ERR:") << last;
+        }
         if (c.closes) {
             EXPECT_EQ(bad.Line(), std::nullopt);
             EXPECT_EQ(bad.Error, "Обрыв связи");

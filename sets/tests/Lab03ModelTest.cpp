@@ -205,8 +205,9 @@ TEST(Lab03Parts, FillTakesAHatchedRegionOutWhateverCodesCoverIt) {
         // Every other region keeps its state.
         std::string other(std::size_t(c.sets), '0');
         do {
-            if (other != c.region)
+            if (other != c.region) {
                 EXPECT_EQ(m.CodesCover(m.Parts[0].Codes, other), m.CodesCover(c.codes, other)) << other;
+            }
         } while (NextMembership(other));
     }
 }

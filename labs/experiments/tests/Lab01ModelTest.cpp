@@ -144,7 +144,9 @@ TEST(Lab01Outcomes, TypedPinProbability) {
         SCOPED_TRACE(c.Text);
         double p = -1;
         EXPECT_EQ(TryReadProbability(c.Text, p), c.Reads);
-        if (c.Reads) EXPECT_DOUBLE_EQ(p, c.Value);
+        if (c.Reads) {
+            EXPECT_DOUBLE_EQ(p, c.Value);
+        }
     }
 }
 
@@ -180,8 +182,9 @@ TEST(Lab01Trials, DrawOrderPerKind) {
         RandSeed(77);
         for (int i = 0; i < 50; ++i) {
             ASSERT_EQ(m.RunTrial(), TTrialResult::Done);
-            if (std::size_t(i) < c.FirstDraws.size())
+            if (std::size_t(i) < c.FirstDraws.size()) {
                 EXPECT_EQ(m.LastDraw(), c.FirstDraws[std::size_t(i)]) << "trial " << i;
+            }
             EXPECT_EQ(m.LastOutcome(), m.MapToKinds(m.LastDraw()));
             EXPECT_EQ(std::string(m.RunOutcome(i)), m.LastOutcome());
         }

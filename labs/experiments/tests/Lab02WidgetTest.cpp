@@ -115,7 +115,7 @@ TEST_F(Lab02Window, StepMarksThePointAndPlayRunsTheSeries) {
     const QImage& frame = lab->Geo->Frame();
     const QRgb under = frame.pixel(px, py), ring = frame.pixel(px + 6, py);
     lab->Geo->RenderFrame();
-    EXPECT_EQ(lab->Geo->Frame().pixel(px, py) ^ 0xFFFFFF, under & 0xFFFFFF | (under & 0xFF000000));
+    EXPECT_EQ(lab->Geo->Frame().pixel(px, py) ^ 0xFFFFFF, (under & 0xFFFFFF) | (under & 0xFF000000));
     EXPECT_EQ(lab->Geo->Frame().pixel(px + 6, py), ring);
 
     lab->Run->edCount->setText(QStringLiteral("60"));
@@ -160,7 +160,9 @@ TEST_F(Lab02Window, EventFilledOnTheBorrowedBoard) {
     for (const auto& o : lab->Geo->Board.Objects)
         if (const auto* piece = dynamic_cast<const geo::TPiece*>(o.get())) {
             EXPECT_EQ(piece->Visible(), piece->Code == "10");
-            if (piece->Visible()) EXPECT_EQ(piece->Color, lab->Model().Event(1).Color);
+            if (piece->Visible()) {
+                EXPECT_EQ(piece->Color, lab->Model().Event(1).Color);
+            }
         }
 
     // Cancel after filling two regions takes both pieces away again.
