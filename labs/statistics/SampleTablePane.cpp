@@ -18,6 +18,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 QSpinBox* SizeEdit(QWidget* parent, const char* name, const QString& hint, int max) {
     auto* e = new QSpinBox(parent);
@@ -59,9 +61,12 @@ TSampleTablePane::TSampleTablePane(TSampleLabModel& model, QWidget* parent) : QW
         Changed();
     };
     Grid->setModel(GridModel);
-    // Decimal cells hold up to 15 significant digits (a generated value).
-    Grid->horizontalHeader()->setDefaultSectionSize(M.Sample.Variant().Cells == TCellReading::Decimal ? 150
-                                                                                                      : 60);
+    // Decimal cells hold up to 15 significant digits (a generated value),
+    // after a sign and up to two leading zeros: the widest is shown whole.
+    const int decimalWidth =
+        std::max(150, Grid->fontMetrics().horizontalAdvance(QStringLiteral("-0,00123456789012345")) + 14);
+    Grid->horizontalHeader()->setDefaultSectionSize(
+        M.Sample.Variant().Cells == TCellReading::Decimal ? decimalWidth : 60);
     Grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     Grid->verticalHeader()->setDefaultSectionSize(20);
     Grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
