@@ -83,7 +83,10 @@ void TfmLab01::ExportResults() {
     bool opened = false;
     try {
         const TWaitCursor wait;
+        // The trials go over the workbook already there, so the teacher's
+        // other sheets and cells stay; a file that is no workbook stops here.
         TWorkbook book;
+        book.Open(path);
         Model().ExportTrials(book);
         book.Save(path);
         opened = OpenUrl && OpenUrl(QUrl::fromLocalFile(QString::fromStdString(path)));

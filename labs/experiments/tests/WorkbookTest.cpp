@@ -5,6 +5,7 @@
 
 #include "Cp1251.h"
 #include "Errors.h"
+#include "OpenpyxlReader.h"
 #include "Random.h"
 #include "TestFolder.h"
 #include "TextFile.h"
@@ -107,6 +108,42 @@ TEST(Workbook, LabExportsOneRowPerTrial) {
     book.Clear();
     m.ExportTrials(book);
     EXPECT_EQ(book.CellText(1, 1), m.OutcomeText(m.LastOutcome())) << "letters stay texts";
+}
+
+// Lab 01's export over a teacher's workbook: the trials replace the cells
+// they fall on, the teacher's cell beside them and the second sheet stay.
+TEST(Workbook, LabExportKeepsTheTeachersWorkbook) {
+    if (!openpyxl_test::Available()) GTEST_SKIP() << "python3-openpyxl is missing: run scripts/bootstrap";
+    const TTestFolder folder;
+    const std::string path = folder.File("coins.xlsx");
+    openpyxl_test::Run(folder,
+                       "import sys, openpyxl\n"
+                       "book = openpyxl.Workbook()\n"
+                       "book.active['A1'] = 'x'\n"
+                       "book.active['D2'] = 'Вывод'\n"
+                       "book.create_sheet('Ответы')['A1'] = 42\n"
+                       "book.save(sys.argv[1])\n",
+                       path);
+    TLab01Model m;
+    m.ApplyExperiment(CoinExperiment(mkDie, 2, true));
+    RandSeed(8);
+    for (int i = 0; i < 2; ++i)
+        m.RunTrial();
+    TWorkbook book;
+    book.Open(path);
+    m.ExportTrials(book);
+    book.Save(path);
+    const auto cell = [&](int r, int c) { return book.CellText(r, c); };
+    EXPECT_EQ(openpyxl_test::Dump(folder, path), "[Sheet]\n"
+                                                 "A1 n " +
+                                                     cell(1, 1) + "\nB1 n " + cell(1, 2) +
+                                                     "\n"
+                                                     "A2 n " +
+                                                     cell(2, 1) + "\nB2 n " + cell(2, 2) +
+                                                     "\n"
+                                                     "D2 s Вывод\n"
+                                                     "[Ответы]\n"
+                                                     "A1 n 42\n");
 }
 
 } // namespace
