@@ -152,9 +152,15 @@ public:
         XML_SetElementHandler(parser.get(), &TParseState::OnStart, &TParseState::OnEnd);
         XML_SetCharacterDataHandler(parser.get(), &TParseState::OnCharacters);
         char buffer[65536];
+        // A part unpacking beyond any real workbook's size is refused, so a
+        // crafted archive cannot fill the memory with cells.
+        constexpr zip_int64_t kMaxPartBytes = 256 << 20;
+        zip_int64_t total = 0;
         for (;;) {
             const zip_int64_t got = zip_fread(file.get(), buffer, sizeof buffer);
             if (got < 0) throw NotABook("архив не распаковывается");
+            total += got;
+            if (total > kMaxPartBytes) throw NotABook("часть " + part + " больше 256 МБ");
             const bool final = got == 0;
             const XML_Status status = XML_Parse(parser.get(), buffer, int(got), final);
             if (state.Error) std::rethrow_exception(state.Error);
