@@ -120,7 +120,10 @@ void TFormula::CollectParameters() {
 }
 
 std::string TFormula::GetCalcText() const {
-    std::string calc = FRoot->GetCalcText();
+    // The evaluator text is about as long as the code, a few names longer.
+    std::string calc;
+    calc.reserve(2 * FCode.size() + 16);
+    FRoot->AppendCalcText(calc);
     // Most formulas have neither constant: the text as it is.
     if (calc.find_first_of("\xDF\xE8") == std::string::npos) return calc;
     std::string text;

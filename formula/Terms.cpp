@@ -86,11 +86,13 @@ std::unique_ptr<TTerm> MakeItem(TFormula* formula, TTerm* parent, std::string_vi
     if (!text.empty() && text[0] == '[') {
         item = std::make_unique<TSostTerm>(formula, parent, std::string());
     } else {
-        for (const auto& k : kTermKinds)
-            if (k.Insert >= 0 && text.substr(0, 4) == k.Name) {
-                item = NewTerm(k.Kind, formula, parent, std::string());
-                break;
-            }
+        // Every structured kind's name is four letters.
+        if (text.size() >= 4)
+            for (const auto& k : kTermKinds)
+                if (k.Insert >= 0 && std::memcmp(text.data(), k.Name, 4) == 0) {
+                    item = NewTerm(k.Kind, formula, parent, std::string());
+                    break;
+                }
         if (!item) {
             bool blank = true;
             for (unsigned char c : text.substr(0, 4))
@@ -174,22 +176,26 @@ std::string TSostTerm::GetCode() {
     return code;
 }
 
-std::string TSostTerm::GetCalcText() const {
-    std::string text;
+void TSostTerm::AppendCalcText(std::string& out) const {
     for (const auto& a : Args)
-        text += a->GetCalcText();
-    return text;
+        a->AppendCalcText(out);
 }
 
 // --- TSimpleTerm
 
-std::string TSimpleTerm::GetCalcText() const {
+void TSimpleTerm::AppendCalcText(std::string& out) const {
+    // Most texts hold neither a renamed function nor a decimal comma: they
+    // go as they are.
+    if (Data.find_first_of("(,") == std::string::npos) {
+        out += Data;
+        return;
+    }
     std::string text = ReplaceAll(Data, "ln(", "ln_(");
     text = ReplaceAll(text, "arcsin(", "arcsin_(");
     text = ReplaceAll(text, "arccos(", "arccos_(");
     for (auto& c : text)
         if (c == ',') c = '.';
-    return text;
+    out += text;
 }
 
 // --- TStructTerm
@@ -243,35 +249,62 @@ std::string TSystemTerm::GetCode() {
 
 // --- evaluator texts
 
-std::string TDrobTerm::GetCalcText() const {
-    return "DIVISION_((" + CalcOf(1) + ")," + CalcOf(2) + ")";
+void TDrobTerm::AppendCalcText(std::string& out) const {
+    out += "DIVISION_((";
+    AppendCalcOf(out, 1);
+    out += "),";
+    AppendCalcOf(out, 2);
+    out += ')';
 }
-std::string TSkobTerm::GetCalcText() const {
-    return "(" + CalcOf(1) + ")";
+void TSkobTerm::AppendCalcText(std::string& out) const {
+    out += '(';
+    AppendCalcOf(out, 1);
+    out += ')';
 }
-std::string TModulTerm::GetCalcText() const {
-    return "abs(" + CalcOf(1) + ")";
+void TModulTerm::AppendCalcText(std::string& out) const {
+    out += "abs(";
+    AppendCalcOf(out, 1);
+    out += ')';
 }
-std::string TFactTerm::GetCalcText() const {
-    return "fact(" + CalcOf(1) + ")";
+void TFactTerm::AppendCalcText(std::string& out) const {
+    out += "fact(";
+    AppendCalcOf(out, 1);
+    out += ')';
 }
 
-std::string TSqrtTerm::GetCalcText() const {
+void TSqrtTerm::AppendCalcText(std::string& out) const {
     const std::string degree = CalcOf(1);
-    if (degree.empty() || degree == "2") return "sqrt_(" + CalcOf(2) + ")";
-    return "power_((" + CalcOf(2) + "),1/(" + degree + "))";
+    if (degree.empty() || degree == "2") {
+        out += "sqrt_(";
+        AppendCalcOf(out, 2);
+        out += ')';
+        return;
+    }
+    out += "power_((";
+    AppendCalcOf(out, 2);
+    out += "),1/(";
+    out += degree;
+    out += "))";
 }
 
-std::string TPowerTerm::GetCalcText() const {
-    return "power_((" + CalcOf(1) + ")," + CalcOf(2) + ")";
+void TPowerTerm::AppendCalcText(std::string& out) const {
+    out += "power_((";
+    AppendCalcOf(out, 1);
+    out += "),";
+    AppendCalcOf(out, 2);
+    out += ')';
 }
-std::string TLogTerm::GetCalcText() const {
-    return "logN_((" + CalcOf(1) + ")," + CalcOf(2) + ")";
+void TLogTerm::AppendCalcText(std::string& out) const {
+    out += "logN_((";
+    AppendCalcOf(out, 1);
+    out += "),";
+    AppendCalcOf(out, 2);
+    out += ')';
 }
-std::string TIntegralTerm::GetCalcText() const {
+void TIntegralTerm::AppendCalcText(std::string&) const {
     throw EFormulaError(fmsg::NoIntegrals);
 }
-std::string TSystemTerm::GetCalcText() const {
+void TSystemTerm::AppendCalcText(std::string&) const {
     throw EFormulaError(fmsg::NoSystems);
 }
 

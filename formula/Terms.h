@@ -108,7 +108,14 @@ public:
     virtual void Measure(TCanvas& canvas);
     // Draws at (x, y) with the stored font size and records Left and Top.
     virtual void Paint(TCanvas& canvas, int x, int y);
-    virtual std::string GetCalcText() const { return {}; }
+    // The evaluator text of the term, appended to out: the whole text is
+    // written into one string, with no temporary per term.
+    virtual void AppendCalcText(std::string& out) const { (void)out; }
+    std::string GetCalcText() const {
+        std::string text;
+        AppendCalcText(text);
+        return text;
+    }
 
     // Editing. The structured kinds keep these base versions: the cursor
     // moves from argument to argument.
@@ -155,6 +162,9 @@ protected:
     int H(int k) const { return Arg(k) ? Arg(k)->Height : 0; }
     int A(int k) const { return Arg(k) ? Arg(k)->Axis : 0; }
     std::string CalcOf(int k) const { return Arg(k) ? Arg(k)->GetCalcText() : std::string(); }
+    void AppendCalcOf(std::string& out, int k) const {
+        if (Arg(k)) Arg(k)->AppendCalcText(out);
+    }
     std::string CodeOf(int k);
     // Code of argument k as a first or middle argument: wrapped in one more
     // pair of brackets when it holds several items, so that it reads back
@@ -173,7 +183,7 @@ public:
     void ParseFrom(std::string_view code) override;
     void Measure(TCanvas& canvas) override;
     void Paint(TCanvas& canvas, int x, int y) override;
-    std::string GetCalcText() const override;
+    void AppendCalcText(std::string& out) const override;
     void EnterCursor(bool atStart) override;
     void PaintCursor(TCanvas& canvas) override;
     void CursorRight() override;
@@ -200,7 +210,7 @@ public:
     TTermKind Kind() const override { return TTermKind::Simple; }
     void Measure(TCanvas& canvas) override;
     void Paint(TCanvas& canvas, int x, int y) override;
-    std::string GetCalcText() const override;
+    void AppendCalcText(std::string& out) const override;
     void EnterCursor(bool atStart) override;
     void PaintCursor(TCanvas& canvas) override;
     void CursorRight() override;
@@ -242,7 +252,7 @@ public:
     TTermKind Kind() const override { return TTermKind::Drob; }
     void ParseFrom(std::string_view code) override { ParseGroups(code, 1); }
     void Measure(TCanvas& canvas) override;
-    std::string GetCalcText() const override;
+    void AppendCalcText(std::string& out) const override;
     long double DirectValue() const override;
 
 protected:
@@ -256,7 +266,7 @@ public:
     TTermKind Kind() const override { return TTermKind::Skob; }
     void ParseFrom(std::string_view code) override { ParseOne(code); }
     void Measure(TCanvas& canvas) override;
-    std::string GetCalcText() const override;
+    void AppendCalcText(std::string& out) const override;
     long double DirectValue() const override;
 
 protected:
@@ -269,7 +279,7 @@ public:
     TTermKind Kind() const override { return TTermKind::Modul; }
     void ParseFrom(std::string_view code) override { ParseOne(code); }
     void Measure(TCanvas& canvas) override;
-    std::string GetCalcText() const override;
+    void AppendCalcText(std::string& out) const override;
     long double DirectValue() const override;
 
 protected:
@@ -282,7 +292,7 @@ public:
     TTermKind Kind() const override { return TTermKind::Fact; }
     void ParseFrom(std::string_view code) override { ParseOne(code); }
     void Measure(TCanvas& canvas) override;
-    std::string GetCalcText() const override;
+    void AppendCalcText(std::string& out) const override;
     long double DirectValue() const override;
 
 protected:
@@ -308,7 +318,7 @@ public:
     TTermKind Kind() const override { return TTermKind::Sqrt; }
     void ParseFrom(std::string_view code) override { ParseGroups(code, 1); }
     void Measure(TCanvas& canvas) override;
-    std::string GetCalcText() const override;
+    void AppendCalcText(std::string& out) const override;
 
 protected:
     void PaintBody(TCanvas& canvas, int x, int y) override;
@@ -323,7 +333,7 @@ public:
     TTermKind Kind() const override { return TTermKind::Power; }
     void ParseFrom(std::string_view code) override { ParseGroups(code, 1); }
     void Measure(TCanvas& canvas) override;
-    std::string GetCalcText() const override;
+    void AppendCalcText(std::string& out) const override;
 
 protected:
     void PaintBody(TCanvas& canvas, int x, int y) override;
@@ -351,7 +361,7 @@ public:
     TTermKind Kind() const override { return TTermKind::Log; }
     void ParseFrom(std::string_view code) override { ParseGroups(code, 1); }
     void Measure(TCanvas& canvas) override;
-    std::string GetCalcText() const override;
+    void AppendCalcText(std::string& out) const override;
 
 protected:
     void PaintBody(TCanvas& canvas, int x, int y) override;
@@ -365,7 +375,7 @@ public:
     TTermKind Kind() const override { return TTermKind::Integral; }
     void ParseFrom(std::string_view code) override { ParseGroups(code, 2); }
     void Measure(TCanvas& canvas) override;
-    std::string GetCalcText() const override;
+    void AppendCalcText(std::string& out) const override;
     long double DirectValue() const override;
 
 protected:
@@ -380,7 +390,7 @@ public:
     TTermKind Kind() const override { return TTermKind::System; }
     void ParseFrom(std::string_view code) override;
     void Measure(TCanvas& canvas) override;
-    std::string GetCalcText() const override;
+    void AppendCalcText(std::string& out) const override;
     std::string GetCode() override;
     long double DirectValue() const override;
 
