@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QValueAxis>
+#include <algorithm>
 
 #include <cmath>
 
@@ -263,6 +264,15 @@ void TEventPane::AddEvent(const QString& name, const QColor& color) {
     Points.emplace_back();
     const QSignalBlocker block(cbEvents);
     cbEvents->addItem(name);
+}
+
+bool TEventPane::DeleteSelected(int count, const std::function<void(int i)>& remove) {
+    if (count == 0) return false;
+    const int i = std::max(0, Selected());
+    remove(i);
+    RemoveEvent(i);
+    Select(0);
+    return true;
 }
 
 void TEventPane::RemoveEvent(int i) {

@@ -40,6 +40,10 @@ public:
     // Lines and selector items, in event order.
     void AddEvent(const QString& name, const QColor& color);
     void RemoveEvent(int i);
+    // Deletes the selected event (the first when none is selected) from the
+    // lab through `remove` and from the pane, then selects the first event;
+    // false when there are no events (`count`).
+    bool DeleteSelected(int count, const std::function<void(int i)>& remove);
     void RenameEvent(int i, const QString& name);
     void ClearEvents();
     int EventCount() const { return int(Lines.size()); }

@@ -5,8 +5,16 @@
 // note naming the variables, the relation box ("<0", ">0", "=0") and the
 // formula control, which opens the formula editor on a click and shows the
 // formula followed by the relation; "OK", "Отменить".
+#include "Errors.h"
+#include "EventFrequencies.h"
+#include "EventPane.h"
+#include "FormulaEvents.h"
+#include "QtText.h"
+#include "Report.h"
+
 #include <QDialog>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -42,3 +50,42 @@ public:
     QPushButton* btOK = nullptr;
     QPushButton* btCancel = nullptr;
 };
+
+// Adds an event (`add`) or edits the selected one through the dialog, in the
+// lab's model and in its event pane; `first` and `second` name the outcome's
+// variables. A refused formula is shown to the learner. True when the pane's
+// selection must be shown again (an edit, or a refusal); false when the
+// dialog was cancelled or a new event was added and selected.
+template <class TModel>
+bool EditFormulaEvent(QWidget* parent, TEventPane& events, TModel& model, bool add, const std::string& first,
+                      const std::string& second) {
+    const int count = model.EventCount();
+    if (!add && count == 0) return false;
+    const int index = add ? count : std::max(0, events.Selected());
+    TfmFormulaEvent dlg(first, second, parent);
+    if (add)
+        dlg.Fill(EventLetter(index), {}, kFormulaRelations[0]);
+    else
+        dlg.Fill(EventLetter(index), model.Event(index).Name, model.Event(index).Formula.FormulaText());
+    dlg.Problem = [](const std::string& text) {
+        TFormula f;
+        f.SetFormulaText(text);
+        return FormulaProblem(f);
+    };
+    if (dlg.exec() != QDialog::Accepted) return false;
+    const std::string name = dlg.EventName();
+    try {
+        if (add) {
+            const int k = model.AddEvent(name, dlg.FormulaText());
+            events.AddEvent(ToQ(name), ToQColor(model.Event(k).Color));
+            events.SetTrialRange(model.TrialCount());
+            events.Select(k);
+            return false;
+        }
+        model.EditEvent(index, name, dlg.FormulaText());
+        events.RenameEvent(index, ToQ(name));
+    } catch (const ELabError& e) {
+        ReportError(parent, U8(e.what()));
+    }
+    return true;
+}

@@ -1,6 +1,10 @@
 #include "FormulaEvents.h"
 
+#include "Cp1251.h"
+#include "Errors.h"
 #include "FormulaError.h"
+#include "LabFileReader.h"
+#include "TextHelpers.h"
 #include "ZyParser.h"
 
 #include <cmath>
@@ -71,4 +75,42 @@ std::string FormulaProblem(const TFormula& formula) {
         return e.what();
     }
     return {};
+}
+
+void ReadEventSections(TLabFileReader& in, int maxEvents,
+                       const std::function<void(const std::string& name, const std::string& formula)>& add,
+                       std::string& options) {
+    while (!in.AtEnd()) {
+        const std::string key = Trim(in.Line("раздел"));
+        if (key == "Events:") {
+            const int count = int(in.LineInt("число событий", 0, maxEvents));
+            for (int k = 0; k < count; ++k) {
+                const std::string name(in.Line("название события"));
+                const std::string formula = Trim(in.Line("формула события"));
+                try {
+                    add(name, formula);
+                } catch (const ELabError& e) {
+                    in.Fail(e.what());
+                }
+            }
+        } else if (key == "Options:") {
+            const std::string s(in.Line("параметры окна"));
+            options = "1111";
+            for (std::size_t p = 0; p < 3 && p < s.size(); ++p)
+                if (s[p] >= '0' && s[p] <= '2') options[p] = s[p];
+            options[3] = s.size() > 3 && s[3] == '0' ? '0' : '1';
+        }
+    }
+}
+
+std::string CheckedEventFormula(const std::string& name, const std::string& formulaText) {
+    TFormula relation;
+    relation.SetFormulaText(formulaText);
+    if (FormulaRelationIndex(relation.Suffix()) == 0 && relation.Suffix() != kFormulaRelations[0])
+        relation.SetSuffix(kFormulaRelations[0]);
+    TFormula f;
+    f.SetFormulaText(relation.FormulaText());
+    if (const std::string problem = FormulaProblem(f); !problem.empty())
+        throw ELabError("Формула события «" + Cp1251ToUtf8(name) + "» не читается: " + problem);
+    return f.FormulaText();
 }

@@ -10,6 +10,7 @@
 #include "Formula.h"
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -88,8 +89,40 @@ inline bool FormulaEventOccurs(TFormulaEvent& event, TFormulaVariables variables
     return FormulaRelationHolds(event.Formula.Suffix(), FormulaEventValue(event, variables, values));
 }
 
+// An event's formula text as it is kept: a suffix that is no relation
+// becomes "<0". Throws ELabError naming the event (cp1251 `name`) when the
+// formula does not read.
+std::string CheckedEventFormula(const std::string& name, const std::string& formulaText);
+
 // Index of the suffix among kFormulaRelations, 0 for any other suffix.
 int FormulaRelationIndex(std::string_view suffix);
 // Empty when the formula's code reads as an expression; else the Russian
 // message (UTF-8) of what is wrong.
 std::string FormulaProblem(const TFormula& formula);
+
+class TLabFileReader;
+
+// The sections that follow a formula-event lab's own lines in its file:
+// "Events:" (the count, then each event's name and formula on a line each)
+// and "Options:" (the run toolbar, as TRunFrame::PageState writes it).
+// `add` takes each event read (name, formula text) and throws ELabError to
+// refuse it, which names the line; `options` keeps its value when the file
+// has no "Options:" section.
+void ReadEventSections(TLabFileReader& in, int maxEvents,
+                       const std::function<void(const std::string& name, const std::string& formula)>& add,
+                       std::string& options);
+
+// Writes the same sections: "Events:" only when there are events.
+template <class TEvents>
+void WriteEventSections(std::vector<std::string>& out, const TEvents& events, const std::string& options) {
+    if (!events.empty()) {
+        out.push_back("Events:");
+        out.push_back(std::to_string(events.size()));
+        for (const auto& e : events) {
+            out.push_back(e->Name);
+            out.push_back(e->Formula.Code() + e->Formula.Suffix());
+        }
+    }
+    out.push_back("Options:");
+    out.push_back(options);
+}

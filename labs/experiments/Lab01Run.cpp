@@ -147,12 +147,8 @@ void TfmLab01::EditEvent(bool add) {
 }
 
 void TfmLab01::DeleteEvent() {
-    if (Model().EventCount() == 0) return;
-    const int i = std::max(0, Events->Selected());
-    Model().DeleteEvent(i);
-    Events->RemoveEvent(i);
-    Events->Select(0);
-    SelectionChanged();
+    if (Events->DeleteSelected(Model().EventCount(), [this](int i) { Model().DeleteEvent(i); }))
+        SelectionChanged();
 }
 
 void TfmLab01::OpenCondition() {

@@ -384,12 +384,8 @@ void TfmLab02::EditEvent(bool add) {
 }
 
 void TfmLab02::DeleteEvent() {
-    if (Model().EventCount() == 0) return;
-    const int i = std::max(0, Events->Selected());
-    Model().DeleteEvent(i);
-    Events->RemoveEvent(i);
-    Events->Select(0);
-    SelectionChanged();
+    if (Events->DeleteSelected(Model().EventCount(), [this](int i) { Model().DeleteEvent(i); }))
+        SelectionChanged();
 }
 
 void TfmLab02::OpenCondition() {

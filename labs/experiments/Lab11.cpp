@@ -523,12 +523,8 @@ void TfmLab11::EditEvent(bool add) {
 }
 
 void TfmLab11::DeleteEvent() {
-    if (Model().EventCount() == 0) return;
-    const int i = std::max(0, Events->Selected());
-    Model().DeleteEvent(i);
-    Events->RemoveEvent(i);
-    Events->Select(0);
-    SelectionChanged();
+    if (Events->DeleteSelected(Model().EventCount(), [this](int i) { Model().DeleteEvent(i); }))
+        SelectionChanged();
 }
 
 // ---------------------------------------------------------------- files

@@ -305,66 +305,18 @@ void TfmLab12::OpenOptions() {
 }
 
 void TfmLab12::EditEvent(bool add) {
-    const int count = Model().EventCount();
-    if (!add && count == 0) return;
-    const int index = add ? count : std::max(0, Events->Selected());
-    TfmFormulaEvent dlg("x", "a", this);
-    if (add)
-        dlg.Fill(EventLetter(index), {}, kFormulaRelations[0]);
-    else
-        dlg.Fill(EventLetter(index), Model().Event(index).Name, Model().Event(index).Formula.FormulaText());
-    dlg.Problem = [](const std::string& text) {
-        TFormula f;
-        f.SetFormulaText(text);
-        return FormulaProblem(f);
-    };
-    if (dlg.exec() != QDialog::Accepted) return;
-    const std::string name = dlg.EventName();
-    try {
-        if (add) {
-            const int k = Model().AddEvent(name, dlg.FormulaText());
-            Events->AddEvent(ToQ(name), ToQColor(Model().Event(k).Color));
-            Events->SetTrialRange(Model().TrialCount());
-            Events->Select(k);
-            return;
-        }
-        Model().EditEvent(index, name, dlg.FormulaText());
-        Events->RenameEvent(index, ToQ(name));
-    } catch (const ELabError& e) {
-        ReportError(this, U8(e.what()));
-    }
-    SelectionChanged();
+    if (EditFormulaEvent(this, *Events, Model(), add, "x", "a")) SelectionChanged();
 }
 
 void TfmLab12::DeleteEvent() {
-    if (Model().EventCount() == 0) return;
-    const int i = std::max(0, Events->Selected());
-    Model().DeleteEvent(i);
-    Events->RemoveEvent(i);
-    Events->Select(0);
-    SelectionChanged();
+    if (Events->DeleteSelected(Model().EventCount(), [this](int i) { Model().DeleteEvent(i); }))
+        SelectionChanged();
 }
 
 // ---------------------------------------------------------------- files
 
-void TfmLab12::ApplyOptionsState() {
-    const std::string& s = Model().Options;
-    for (int p = 0; p < 3; ++p)
-        Run->PageButtons[p]->setVisible(s[std::size_t(p)] != '0');
-    Run->SetPage(Model().Page());
-    Run->btOptions->setEnabled(s[3] != '0');
-}
-
-void TfmLab12::SyncOptionsState() {
-    std::string s = "0000";
-    for (int p = 0; p < 3; ++p)
-        s[std::size_t(p)] = Run->Page() == p ? '2' : Run->PageButtons[p]->isHidden() ? '0' : '1';
-    s[3] = Run->btOptions->isEnabled() ? '1' : '0';
-    Model().Options = s;
-}
-
 void TfmLab12::SaveLab(const std::string& path) {
-    SyncOptionsState();
+    Model().Options = Run->PageState();
     TfmModelLab::SaveLab(path);
 }
 
@@ -379,7 +331,7 @@ void TfmLab12::AfterLoad(bool loaded) {
     if (PBoxSheet->isVisible()) Model().SetViewSize(PBoxSheet->width(), PBoxSheet->height());
     RefreshAll();
     if (!loaded) return;
-    ApplyOptionsState();
+    Run->ApplyPageState(Model().Options, Model().Page());
     Events->Select(0);
     PreferredWidth = 606;
     PreferredHeight = 400;

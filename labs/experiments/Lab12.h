@@ -67,8 +67,6 @@ private:
     void SelectionChanged();
     void ShowEventStatus();
     void PaintFormula(QPainter& p, QWidget& box);
-    void ApplyOptionsState();
-    void SyncOptionsState();
 
     TRunListModel* RunListModel = nullptr;
 };

@@ -17,24 +17,9 @@ using namespace lab12;
 
 namespace {
 constexpr double kTwoPi = 2 * std::numbers::pi;
-constexpr const char* kEventsKey = "Events:";
-constexpr const char* kOptionsKey = "Options:";
 // The outcome's variables, in the order of TLab12Model::Values.
 constexpr std::string_view kVariables[] = {"x", "a"};
 
-// A formula text whose suffix is no relation gets "<0".
-std::string WithRelation(const std::string& text) {
-    TFormula f;
-    f.SetFormulaText(text);
-    if (FormulaRelationIndex(f.Suffix()) == 0 && f.Suffix() != kFormulaRelations[0])
-        f.SetSuffix(kFormulaRelations[0]);
-    return f.FormulaText();
-}
-
-void CheckFormula(const TFormula& f, const std::string& name) {
-    if (const std::string problem = FormulaProblem(f); !problem.empty())
-        throw ELabError("Формула события «" + Cp1251ToUtf8(name) + "» не читается: " + problem);
-}
 } // namespace
 
 // ---------------------------------------------------------------- sheet
@@ -193,21 +178,17 @@ int TLab12Model::Page() const {
 // ---------------------------------------------------------------- events
 
 int TLab12Model::AddEvent(const std::string& name, const std::string& formulaText) {
-    TFormula f;
-    f.SetFormulaText(WithRelation(formulaText));
-    CheckFormula(f, name);
+    const std::string text = CheckedEventFormula(name, formulaText);
     const int k = Events.Add(name);
-    SetEventFormula(Events.Event(k), f.FormulaText(), kVariables);
+    SetEventFormula(Events.Event(k), text, kVariables);
     return k;
 }
 
 void TLab12Model::EditEvent(int i, const std::string& name, const std::string& formulaText) {
-    TFormula f;
-    f.SetFormulaText(WithRelation(formulaText));
-    CheckFormula(f, name);
+    const std::string text = CheckedEventFormula(name, formulaText);
     auto& e = Events.Event(i);
     e.Name = name;
-    SetEventFormula(e, f.FormulaText(), kVariables);
+    SetEventFormula(e, text, kVariables);
 }
 
 void TLab12Model::DeleteEvent(int i) {
@@ -233,27 +214,10 @@ void TLab12Model::Load(const std::vector<std::string>& lines, const std::string&
     }
     TLab12Model next;
     std::string options = "2111";
-    while (!in.AtEnd()) {
-        const std::string key = Trim(in.Line("раздел"));
-        if (key == kEventsKey) {
-            const int count = int(in.LineInt("число событий", 0, kMaxEvents));
-            for (int k = 0; k < count; ++k) {
-                const std::string name(in.Line("название события"));
-                const std::string formula = Trim(in.Line("формула события"));
-                try {
-                    next.AddEvent(name, formula);
-                } catch (const ELabError& e) {
-                    in.Fail(e.what());
-                }
-            }
-        } else if (key == kOptionsKey) {
-            const std::string s(in.Line("параметры окна"));
-            options = "1111";
-            for (std::size_t p = 0; p < 3 && p < s.size(); ++p)
-                if (s[p] >= '0' && s[p] <= '2') options[p] = s[p];
-            options[3] = s.size() > 3 && s[3] == '0' ? '0' : '1';
-        }
-    }
+    ReadEventSections(
+        in, kMaxEvents,
+        [&next](const std::string& name, const std::string& formula) { next.AddEvent(name, formula); },
+        options);
     FileTitle = title;
     D = d;
     Kind = kind;
@@ -270,16 +234,7 @@ std::vector<std::string> TLab12Model::Save(const std::string& titleLine) const {
     out.push_back(FormatExponent23(D) + " " + std::to_string(Kind) + " " + std::to_string(Points.size()));
     for (const auto& [x, y] : Points)
         out.push_back(FormatExponent23(x) + " " + FormatExponent23(y));
-    if (!Events.empty()) {
-        out.push_back(kEventsKey);
-        out.push_back(std::to_string(Events.size()));
-        for (const auto& e : Events) {
-            out.push_back(e->Name);
-            out.push_back(e->Formula.Code() + e->Formula.Suffix());
-        }
-    }
-    out.push_back(kOptionsKey);
-    out.push_back(Options);
+    WriteEventSections(out, Events, Options);
     return out;
 }
 

@@ -278,66 +278,18 @@ void TfmLab15::OpenOptions() {
 }
 
 void TfmLab15::EditEvent(bool add) {
-    const int count = Model().EventCount();
-    if (!add && count == 0) return;
-    const int index = add ? count : std::max(0, Events->Selected());
-    TfmFormulaEvent dlg("a", "b", this);
-    if (add)
-        dlg.Fill(EventLetter(index), {}, kFormulaRelations[0]);
-    else
-        dlg.Fill(EventLetter(index), Model().Event(index).Name, Model().Event(index).Formula.FormulaText());
-    dlg.Problem = [](const std::string& text) {
-        TFormula f;
-        f.SetFormulaText(text);
-        return FormulaProblem(f);
-    };
-    if (dlg.exec() != QDialog::Accepted) return;
-    const std::string name = dlg.EventName();
-    try {
-        if (add) {
-            const int k = Model().AddEvent(name, dlg.FormulaText());
-            Events->AddEvent(ToQ(name), ToQColor(Model().Event(k).Color));
-            Events->SetTrialRange(Model().TrialCount());
-            Events->Select(k);
-            return;
-        }
-        Model().EditEvent(index, name, dlg.FormulaText());
-        Events->RenameEvent(index, ToQ(name));
-    } catch (const ELabError& e) {
-        ReportError(this, U8(e.what()));
-    }
-    SelectionChanged();
+    if (EditFormulaEvent(this, *Events, Model(), add, "a", "b")) SelectionChanged();
 }
 
 void TfmLab15::DeleteEvent() {
-    if (Model().EventCount() == 0) return;
-    const int i = std::max(0, Events->Selected());
-    Model().DeleteEvent(i);
-    Events->RemoveEvent(i);
-    Events->Select(0);
-    SelectionChanged();
+    if (Events->DeleteSelected(Model().EventCount(), [this](int i) { Model().DeleteEvent(i); }))
+        SelectionChanged();
 }
 
 // ---------------------------------------------------------------- files
 
-void TfmLab15::ApplyOptionsState() {
-    const std::string& s = Model().Options;
-    for (int p = 0; p < 3; ++p)
-        Run->PageButtons[p]->setVisible(s[std::size_t(p)] != '0');
-    Run->SetPage(Model().Page());
-    Run->btOptions->setEnabled(s[3] != '0');
-}
-
-void TfmLab15::SyncOptionsState() {
-    std::string s = "0000";
-    for (int p = 0; p < 3; ++p)
-        s[std::size_t(p)] = Run->Page() == p ? '2' : Run->PageButtons[p]->isHidden() ? '0' : '1';
-    s[3] = Run->btOptions->isEnabled() ? '1' : '0';
-    Model().Options = s;
-}
-
 void TfmLab15::SaveLab(const std::string& path) {
-    SyncOptionsState();
+    Model().Options = Run->PageState();
     TfmModelLab::SaveLab(path);
 }
 
@@ -349,7 +301,7 @@ void TfmLab15::BeforeLoad(const std::vector<std::string>& lines) {
 void TfmLab15::AfterLoad(bool loaded) {
     RefreshAll();
     if (!loaded) return;
-    ApplyOptionsState();
+    Run->ApplyPageState(Model().Options, Model().Page());
     Events->Select(0);
     PreferredWidth = 640;
     PreferredHeight = 480;

@@ -63,8 +63,6 @@ private:
     void SelectionChanged();
     void ShowEventStatus();
     void PaintFormula(QPainter& p, QWidget& box);
-    void ApplyOptionsState();
-    void SyncOptionsState();
     void PageChanged(int page);
 
     TRunListModel* RunListModel = nullptr;

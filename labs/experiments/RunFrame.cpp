@@ -140,3 +140,18 @@ void TRunFrame::SetPage(int page) {
     PageButtons[page]->setChecked(true);
     emit pageChanged(page);
 }
+
+std::string TRunFrame::PageState() const {
+    std::string s = "0000";
+    for (int p = 0; p < 3; ++p)
+        s[std::size_t(p)] = Page() == p ? '2' : PageButtons[p]->isHidden() ? '0' : '1';
+    s[3] = btOptions->isEnabled() ? '1' : '0';
+    return s;
+}
+
+void TRunFrame::ApplyPageState(const std::string& state, int page) {
+    for (int p = 0; p < 3; ++p)
+        PageButtons[p]->setVisible(state[std::size_t(p)] != '0');
+    SetPage(page);
+    btOptions->setEnabled(state[3] != '0');
+}

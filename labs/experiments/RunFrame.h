@@ -12,6 +12,7 @@
 #include <QFrame>
 
 #include <functional>
+#include <string>
 
 class QButtonGroup;
 class QLabel;
@@ -38,6 +39,13 @@ public:
     void ShowCount(int count);
     int Page() const;
     void SetPage(int page);
+    // The toolbar as a lab file keeps it: for each of the first three pages
+    // '0' hidden, '1' shown, '2' shown and current; then '1' when the options
+    // button may be used, '0' when not.
+    std::string PageState() const;
+    // Shows the pages and enables the options button as `state` says, and
+    // turns to `page`.
+    void ApplyPageState(const std::string& state, int page);
 
     QList<QToolButton*> PageButtons;
     QToolButton* btStep = nullptr;

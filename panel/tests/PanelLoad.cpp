@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
         if (args[i] == "--backend" && args[i + 1] == "postgres") backend = TBackend::Postgres;
     }
     const char* backendName = backend == TBackend::Postgres ? "PostgreSQL" : "SQLite";
-    std::vector<TTestServer::TPanelSpec> panels;
+    std::vector<TTestServer::TPanelSetup> panels;
     for (int i = 0; i < clients; ++i) {
         if (i % kClassSize == 0) panels.push_back({PanelOf(i), "name,key,password,teacher\n"});
         panels.back().Csv += "Ученик " + std::to_string(i) + "," + Key(i) + ",pw-" + Key(i) + ",0\n";

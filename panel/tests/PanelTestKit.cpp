@@ -152,7 +152,7 @@ QStringList TTestServer::StoreArgs() const {
 }
 
 bool TTestServer::Start(TBackend backend, std::string& whyNot, const QStringList& extra,
-                        const std::vector<TPanelSpec>& panels) {
+                        const std::vector<TPanelSetup>& panels) {
     Backend = backend;
     Extra = extra;
     Dir = std::make_unique<QTemporaryDir>(QString(PANEL_TEST_DIR) + "/srv-XXXXXX");
@@ -163,16 +163,16 @@ bool TTestServer::Start(TBackend backend, std::string& whyNot, const QStringList
     } else {
         Database = (Dir->path() + "/panel.sqlite").toStdString();
     }
-    for (const auto& spec : panels) {
+    for (const auto& panel : panels) {
         QFile csv(Dir->path() + "/class.csv");
         csv.open(QIODevice::WriteOnly);
-        csv.write(spec.Csv.data(), qint64(spec.Csv.size()));
+        csv.write(panel.Csv.data(), qint64(panel.Csv.size()));
         csv.close();
         QProcess create;
         create.setProcessChannelMode(QProcess::MergedChannels);
         create.start(LABPANEL_SERVER,
-                     StoreArgs() + QStringList{"--create-panel", QString::fromStdString(spec.Name), "--class",
-                                               csv.fileName(), "--columns",
+                     StoreArgs() + QStringList{"--create-panel", QString::fromStdString(panel.Name),
+                                               "--class", csv.fileName(), "--columns",
                                                QString::fromUtf8("Рост|Вес|Группа")});
         if (!create.waitForFinished(120000) || create.exitCode() != 0) {
             whyNot = "--create-panel: " + create.readAll().toStdString();

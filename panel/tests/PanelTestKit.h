@@ -71,14 +71,14 @@ class TTestServer final {
 public:
     TTestServer() = default;
     ~TTestServer();
-    struct TPanelSpec {
+    struct TPanelSetup {
         std::string Name; // UTF-8
         std::string Csv;
     };
     // Creates the panels (by default kPanelName of kClassCsv) and starts;
     // false with the reason.
     bool Start(TBackend backend, std::string& whyNot, const QStringList& extra = {},
-               const std::vector<TPanelSpec>& panels = {{kPanelName, kClassCsv}});
+               const std::vector<TPanelSetup>& panels = {{kPanelName, kClassCsv}});
     bool Restart();
     void Stop();
     int Port() const { return PortNumber; }
