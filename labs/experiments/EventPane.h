@@ -8,6 +8,8 @@
 // and the dragged label; a status bar with the selected event's frequency
 // and name. Which outcomes are favourable and how an event is defined
 // belong to the lab; the pane shows what the lab gives it.
+#include "QtText.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -63,6 +65,29 @@ public:
     int Selected() const;
     void Select(int i);
     void ShowStatus(const QString& frequency, const QString& name, bool underline);
+    // Refills the pane from a lab's model: each event's name, colour and
+    // frequency line, over the trials made.
+    template <class TModel> void ShowEvents(const TModel& model) {
+        ClearEvents();
+        for (int i = 0; i < model.EventCount(); ++i) {
+            const auto& ev = model.Event(i);
+            AddEvent(ToQ(ev.Name), ToQColor(ev.Color));
+            SetPoints(i, ev.Line);
+        }
+        SetTrialRange(model.TrialCount());
+    }
+    // The status bar for the selected event of a lab's model: its frequency,
+    // its name, underlined when a trial was made and the last one was
+    // favourable; cleared when no event is selected.
+    template <class TModel> void ShowSelectedStatus(const TModel& model) {
+        const int i = Selected();
+        if (i < 0 || i >= model.EventCount()) {
+            ShowStatus({}, {}, false);
+            return;
+        }
+        ShowStatus(ToQ(model.EventFrequencyText(i)), ToQ(model.Event(i).Name),
+                   model.TrialCount() > 0 && model.Event(i).Occurred);
+    }
     void SetFavourableText(const QString& text);
     QString FavourableText() const;
 

@@ -64,13 +64,7 @@ void TfmLab01::RefreshAll() {
     FitOutcomeColumn();
     RunListModel->Reset();
     RebuildOutcomeChart();
-    Events->ClearEvents();
-    for (int i = 0; i < Model().EventCount(); ++i) {
-        const auto& ev = Model().Event(i);
-        Events->AddEvent(ToQ(ev.Name), ToQColor(ev.Color));
-        Events->SetPoints(i, ev.Line);
-    }
-    Events->SetTrialRange(Model().TrialCount());
+    Events->ShowEvents(Model());
     Run->ShowCount(Model().TrialCount());
     ShowConditionControls();
     SelectionChanged();

@@ -176,21 +176,13 @@ void TfmLab01::OpenCondition() {
 
 void TfmLab01::SelectionChanged() {
     const int i = Events->Selected();
-    if (i < 0 || i >= Model().EventCount()) {
-        Events->SetFavourableText({});
-        Events->ShowStatus({}, {}, false);
-        return;
-    }
-    Events->SetFavourableText(ToQ(Model().FavourableText(i)));
-    Events->ShowStatus(ToQ(Model().EventFrequencyText(i)), ToQ(Model().Event(i).Name),
-                       Model().TrialCount() > 0 && Model().Event(i).Occurred);
+    const bool selected = i >= 0 && i < Model().EventCount();
+    Events->SetFavourableText(selected ? ToQ(Model().FavourableText(i)) : QString());
+    Events->ShowSelectedStatus(Model());
 }
 
 void TfmLab01::ShowEventStatus() {
-    const int i = Events->Selected();
-    if (i < 0 || i >= Model().EventCount()) return;
-    Events->ShowStatus(ToQ(Model().EventFrequencyText(i)), ToQ(Model().Event(i).Name),
-                       Model().Event(i).Occurred);
+    Events->ShowSelectedStatus(Model());
 }
 
 void TfmLab01::RunSeries(int n) {

@@ -198,13 +198,7 @@ void TfmLab02::PlaceSplitter() {
 
 void TfmLab02::RefreshAll() {
     RunListModel->Reset();
-    Events->ClearEvents();
-    for (int i = 0; i < Model().EventCount(); ++i) {
-        const auto& ev = Model().Event(i);
-        Events->AddEvent(ToQ(ev.Name), ToQColor(ev.Color));
-        Events->SetPoints(i, ev.Line);
-    }
-    Events->SetTrialRange(Model().TrialCount());
+    Events->ShowEvents(Model());
     Run->ShowCount(Model().TrialCount());
     lbSpace->setText(ToQ(Model().SpaceText()));
     ShowOptions();
@@ -419,22 +413,13 @@ void TfmLab02::NewDrawing() {
 // ---------------------------------------------------------------- events
 
 void TfmLab02::SelectionChanged() {
-    const int i = Events->Selected();
-    Model().ShowEventPieces(i);
+    Model().ShowEventPieces(Events->Selected());
     Geo->Redraw();
-    if (i < 0 || i >= Model().EventCount()) {
-        Events->ShowStatus({}, {}, false);
-        return;
-    }
-    Events->ShowStatus(ToQ(Model().EventFrequencyText(i)), ToQ(Model().Event(i).Name),
-                       Model().TrialCount() > 0 && Model().Event(i).Occurred);
+    Events->ShowSelectedStatus(Model());
 }
 
 void TfmLab02::ShowEventStatus() {
-    const int i = Events->Selected();
-    if (i < 0 || i >= Model().EventCount()) return;
-    Events->ShowStatus(ToQ(Model().EventFrequencyText(i)), ToQ(Model().Event(i).Name),
-                       Model().Event(i).Occurred);
+    Events->ShowSelectedStatus(Model());
 }
 
 // ---------------------------------------------------------------- files

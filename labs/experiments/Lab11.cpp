@@ -302,13 +302,7 @@ void TfmLab11::RefreshAll() {
     OutcomeModel->Reset();
     edOutcomeCount->setText(QString::number(Model().OutcomeCount()));
     RebuildHistogram();
-    Events->ClearEvents();
-    for (int i = 0; i < Model().EventCount(); ++i) {
-        const auto& ev = Model().Event(i);
-        Events->AddEvent(ToQ(ev.Name), ToQColor(ev.Color));
-        Events->SetPoints(i, ev.Line);
-    }
-    Events->SetTrialRange(Model().TrialCount());
+    Events->ShowEvents(Model());
     if (Model().EventCount() > 0) Events->Select(0);
     Run->ShowCount(Model().TrialCount());
     lbLastEvents->setText(ToQ(Model().LastEvents()));

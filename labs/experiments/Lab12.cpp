@@ -197,13 +197,7 @@ void TfmLab12::SetSamplingBox() {
 void TfmLab12::RefreshAll() {
     lbOutcomes->setText(ToQ(Model().OutcomeCaption()) + "\n\n" + QString::fromUtf8(kOutcomeNote));
     RunListModel->Reset();
-    Events->ClearEvents();
-    for (int i = 0; i < Model().EventCount(); ++i) {
-        const auto& ev = Model().Event(i);
-        Events->AddEvent(ToQ(ev.Name), ToQColor(ev.Color));
-        Events->SetPoints(i, ev.Line);
-    }
-    Events->SetTrialRange(Model().TrialCount());
+    Events->ShowEvents(Model());
     Run->ShowCount(Model().TrialCount());
     if (Model().TrialCount() > 0) GridRun->setCurrentIndex(RunListModel->index(Model().TrialCount() - 1, 1));
     SelectionChanged();
@@ -221,20 +215,11 @@ void TfmLab12::AfterTrial() {
 
 void TfmLab12::SelectionChanged() {
     Events->PBoxFavourable->update();
-    const int i = Events->Selected();
-    if (i < 0 || i >= Model().EventCount()) {
-        Events->ShowStatus({}, {}, false);
-        return;
-    }
-    Events->ShowStatus(ToQ(Model().EventFrequencyText(i)), ToQ(Model().Event(i).Name),
-                       Model().TrialCount() > 0 && Model().Event(i).Occurred);
+    Events->ShowSelectedStatus(Model());
 }
 
 void TfmLab12::ShowEventStatus() {
-    const int i = Events->Selected();
-    if (i < 0 || i >= Model().EventCount()) return;
-    Events->ShowStatus(ToQ(Model().EventFrequencyText(i)), ToQ(Model().Event(i).Name),
-                       Model().Event(i).Occurred);
+    Events->ShowSelectedStatus(Model());
 }
 
 void TfmLab12::PaintFormula(QPainter& p, QWidget& box) {

@@ -171,13 +171,7 @@ TfmLab15::~TfmLab15() = default;
 
 void TfmLab15::RefreshAll() {
     RunListModel->Reset();
-    Events->ClearEvents();
-    for (int i = 0; i < Model().EventCount(); ++i) {
-        const auto& ev = Model().Event(i);
-        Events->AddEvent(ToQ(ev.Name), ToQColor(ev.Color));
-        Events->SetPoints(i, ev.Line);
-    }
-    Events->SetTrialRange(Model().TrialCount());
+    Events->ShowEvents(Model());
     Run->ShowCount(Model().TrialCount());
     if (Model().TrialCount() > 0) GridRun->setCurrentIndex(RunListModel->index(Model().TrialCount() - 1, 1));
     SelectionChanged();
@@ -195,20 +189,11 @@ void TfmLab15::AfterTrial() {
 
 void TfmLab15::SelectionChanged() {
     Events->PBoxFavourable->update();
-    const int i = Events->Selected();
-    if (i < 0 || i >= Model().EventCount()) {
-        Events->ShowStatus({}, {}, false);
-        return;
-    }
-    Events->ShowStatus(ToQ(Model().EventFrequencyText(i)), ToQ(Model().Event(i).Name),
-                       Model().TrialCount() > 0 && Model().Event(i).Occurred);
+    Events->ShowSelectedStatus(Model());
 }
 
 void TfmLab15::ShowEventStatus() {
-    const int i = Events->Selected();
-    if (i < 0 || i >= Model().EventCount()) return;
-    Events->ShowStatus(ToQ(Model().EventFrequencyText(i)), ToQ(Model().Event(i).Name),
-                       Model().Event(i).Occurred);
+    Events->ShowSelectedStatus(Model());
 }
 
 void TfmLab15::PaintFormula(QPainter& p, QWidget& box) {
