@@ -174,7 +174,7 @@ constexpr long double kRemainderLimit = 0x1p-30L;
 // Adding 1.5 * 2^63 rounds to an integer, ties to even.
 constexpr long double kRoundShift = 0x3p62L;
 
-// Taylor coefficients: the first three in long double; from the fourth
+// Taylor coefficients: the first ones in long double; from the fourth
 // term on the terms stay below 2^-17 of the result, so a coefficient
 // rounded to double moves it by less than 2^-70 (and a double constant
 // loads faster than a long double one).
@@ -205,37 +205,40 @@ inline bool ReduceQuadrant(long double x, long double& r, long double& rLow, uns
     return true;
 }
 
-// The series are summed pairwise (Estrin) to keep the chain of dependent
-// operations short.
-inline long double KernelSin(long double r, long double rLow) {
-    const long double z = r * r;
-    const long double z2 = z * z, z4 = z2 * z2;
-    const long double p = ((kSin3 + kSin5 * z) + (kSin7 + kSin9 * z) * z2) +
-                          (((kSin11 + kSin13 * z) + (kSin15 + kSin17 * z) * z2) + kSin19 * z4) * z4;
-    // sin(r + rLow) = sin r + rLow cos r.
-    return r + (r * z * p + rLow * (1 - 0.5L * z));
-}
+// The coefficients of sin r = r + r z P(z) and of cos r = 1 - z/2 + z^2 Q(z),
+// z = r^2, in one layout so that one series serves either.
+struct TSeries {
+    long double C0, C1, C2;
+    double C3, C4, C5, C6, C7, C8;
+};
+constexpr TSeries kSeries[2] = {{kSin3, kSin5, kSin7, kSin9, kSin11, kSin13, kSin15, kSin17, kSin19},
+                                {kCos4, kCos6, kCos8, kCos10, kCos12, kCos14, kCos16, kCos18, kCos20}};
 
-inline long double KernelCos(long double r, long double rLow) {
+// sin(r + rLow) for cosine false, cos(r + rLow) for true: one series over
+// the coefficients of either (a choice of two leading parts costs less than
+// a second series), summed pairwise (Estrin) to keep the chain of dependent
+// operations short.
+inline long double Kernel(long double r, long double rLow, bool cosine) {
     const long double z = r * r;
     // r * r = z + zLow exactly (r split into two halves of 32 bits).
     const long double g = r * 4294967297.0L;
     const long double r1 = g - (g - r);
     const long double r2 = r - r1;
     const long double zLow = ((r1 * r1 - z) + 2 * r1 * r2) + r2 * r2;
-    // 1 - z/2 = w + (((1 - w) - hz) - zLow / 2) with the first bracket exact.
+    // 1 - z/2 = w + (((1 - w) - hz) - zLow / 2), the first bracket exact.
     const long double hz = 0.5L * z;
     const long double w = 1 - hz;
     const long double z2 = z * z, z4 = z2 * z2;
-    const long double q = ((kCos4 + kCos6 * z) + (kCos8 + kCos10 * z) * z2) +
-                          (((kCos12 + kCos14 * z) + (kCos16 + kCos18 * z) * z2) + kCos20 * z4) * z4;
-    // cos(r + rLow) = cos r - rLow sin r.
-    return w + ((((1 - w) - hz) - 0.5L * zLow) + (z2 * q - r * rLow));
+    // sin(r + rLow) = sin r + rLow cos r, cos(r + rLow) = cos r - rLow sin r.
+    const long double lead = cosine ? w : r;
+    const long double factor = cosine ? z2 : r * z;
+    const long double low = cosine ? (((1 - w) - hz) - 0.5L * zLow) - r * rLow : rLow * (1 - hz);
+    const TSeries& c = kSeries[cosine];
+    const long double p = ((c.C0 + c.C1 * z) + (c.C2 + c.C3 * z) * z2) +
+                          (((c.C4 + c.C5 * z) + (c.C6 + c.C7 * z) * z2) + c.C8 * z4) * z4;
+    return lead + (factor * p + low);
 }
 
-// Both kernels and a choice without a branch: the quadrant of a random
-// angle is not predictable, and a missed branch costs more than the
-// second series.
 constexpr double kQuadrantSign[4] = {1, 1, -1, -1};
 } // namespace
 
@@ -244,8 +247,7 @@ long double SinRadians(long double x) {
     unsigned n;
     if (!ReduceQuadrant(x, r, rLow, n)) [[unlikely]]
         return std::sin(x);
-    const long double s = KernelSin(r, rLow), c = KernelCos(r, rLow);
-    return ((n & 1) ? c : s) * kQuadrantSign[n];
+    return Kernel(r, rLow, n & 1) * kQuadrantSign[n];
 }
 
 long double CosRadians(long double x) {
@@ -253,8 +255,7 @@ long double CosRadians(long double x) {
     unsigned n;
     if (!ReduceQuadrant(x, r, rLow, n)) [[unlikely]]
         return std::cos(x);
-    const long double s = KernelSin(r, rLow), c = KernelCos(r, rLow);
-    return ((n & 1) ? s : c) * kQuadrantSign[(n + 1) & 3];
+    return Kernel(r, rLow, !(n & 1)) * kQuadrantSign[(n + 1) & 3];
 }
 
 void SinCosRadians(long double x, long double& sin, long double& cos) {
@@ -265,9 +266,8 @@ void SinCosRadians(long double x, long double& sin, long double& cos) {
         cos = std::cos(x);
         return;
     }
-    const long double s = KernelSin(r, rLow), c = KernelCos(r, rLow);
-    sin = ((n & 1) ? c : s) * kQuadrantSign[n];
-    cos = ((n & 1) ? s : c) * kQuadrantSign[(n + 1) & 3];
+    sin = Kernel(r, rLow, n & 1) * kQuadrantSign[n];
+    cos = Kernel(r, rLow, !(n & 1)) * kQuadrantSign[(n + 1) & 3];
 }
 
 long double SafeSqrt(long double x) {
