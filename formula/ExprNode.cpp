@@ -245,9 +245,9 @@ long double TryApplyUnary(TExprOp op, long double a, TEvalError& err) {
     case TExprOp::Plus:
         return a;
     case TExprOp::Sin:
-        return std::sin(a * kPi / 180);
+        return SinRadians(a * kPi / 180);
     case TExprOp::Cos:
-        return std::cos(a * kPi / 180);
+        return CosRadians(a * kPi / 180);
     case TExprOp::Tg:
         return TryTan(a * kPi / 180, err);
     case TExprOp::Ctg:

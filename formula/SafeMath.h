@@ -59,6 +59,17 @@ double CrossProduct(long double x1, long double y1, long double x2, long double 
 long double FloorTol(long double x);
 long double CeilTol(long double x);
 
+// sin and cos of x in radians as the library's sinl and cosl give them, to
+// within the last bit, at a fraction of their cost for the arguments of
+// the degree functions: x is brought into [-pi/4, pi/4] by subtracting a
+// multiple of pi/2 held to 160 bits, and the series are summed in long
+// double. Arguments of 2^16 and more, below 2^-30, or within 2^-30 of a
+// multiple of pi/2 go to the library as they are.
+long double SinRadians(long double x);
+long double CosRadians(long double x);
+// Both at once, sharing the reduction.
+void SinCosRadians(long double x, long double& sin, long double& cos);
+
 long double SafeSqrt(long double x);
 long double SafeLn(long double x);
 long double SafeDivide(long double a, long double b);

@@ -9,11 +9,6 @@
 
 #include <cmath>
 
-namespace {
-// The largest finite double: a value beyond it cannot be calculated.
-constexpr long double kLargestValue = 1.7976931348623157e308L;
-} // namespace
-
 TFormulaProgram::TFormulaProgram() = default;
 TFormulaProgram::~TFormulaProgram() = default;
 TFormulaProgram::TFormulaProgram(const TFormulaProgram&) : TFormulaProgram() {}
@@ -23,6 +18,7 @@ TFormulaProgram& TFormulaProgram::operator=(const TFormulaProgram& other) {
         Bound = nullptr;
         BoundVariables = nullptr;
         Parser.reset();
+        Program = nullptr;
     }
     return *this;
 }
@@ -35,24 +31,16 @@ void TFormulaProgram::Compile(const TFormula& formula, TFormulaVariables variabl
     for (std::size_t k = 0; k < variables.size(); ++k)
         for (std::size_t i = 0; i < formula.ParamNames.size(); ++i)
             if (formula.ParamNames[i] == variables[k]) Slots.emplace_back(int(i), int(k));
-    // The parser reads the formula's own parameter values on every run.
+    // The program reads the formula's own parameter values on every run.
     Parser = std::make_unique<TzyParser>(formula);
+    Program = nullptr;
     try {
         Parser->Parse(formula.GetCalcText());
     } catch (const std::exception&) {
         Parser.reset();
+        return;
     }
-}
-
-double TFormulaProgram::Run() const {
-    if (!Parser) return -1;
-    try {
-        const long double v = Parser->Evaluate();
-        if (!(std::fabs(v) <= kLargestValue)) return -1;
-        return double(v);
-    } catch (const std::exception&) {
-        return -1;
-    }
+    if (Parser->Root()) Program = &Parser->Compiled();
 }
 
 void SetEventFormula(TFormulaEvent& event, const std::string& formulaText, TFormulaVariables variables) {

@@ -7,6 +7,7 @@
 // outcome's values in the variables' order and the program runs over them,
 // with no text made or read again.
 #include "EventFrequencies.h"
+#include "ExprProgram.h"
 #include "Formula.h"
 
 #include <cmath>
@@ -42,27 +43,39 @@ public:
     void Compile(const TFormula& formula, TFormulaVariables variables);
     // The formula's value with variable k set to values[k] (parameters
     // that are no variables keep their values); -1 when it cannot be
-    // calculated, as when the text does not parse.
+    // calculated, as when the text does not parse. A series calls it for
+    // every event of every trial: inline, the values go straight into the
+    // parameter array the program reads, and the program runs without the
+    // parser's throwing wrapper.
     double Value(TFormula& formula, TFormulaVariables variables, std::span<const double> values) {
-        if (!Current(formula, variables)) Compile(formula, variables);
+        if (!Current(formula, variables)) [[unlikely]]
+            Compile(formula, variables);
+        if (!Program) return -1;
+        long double* params = formula.ParamValues.data();
         for (const auto& [param, variable] : Slots)
-            if (std::size_t(variable) < values.size())
-                formula.ParamValues[std::size_t(param)] = values[std::size_t(variable)];
-        return Run();
+            if (std::size_t(variable) < values.size()) params[param] = values[std::size_t(variable)];
+        const TExprResult r = Program->Evaluate(formula.ParamValues);
+        // A value beyond the range of double cannot be calculated either.
+        if (!r.Ok() || !(std::fabs(r.Value) <= kLargestValue)) return -1;
+        return double(r.Value);
     }
 
 private:
+    static constexpr long double kLargestValue = 1.7976931348623157e308L;
+
+    // The formula's code is compared on every call: an edit in place keeps
+    // the formula's address, and the comparison of a short code costs less
+    // than the program's run.
     bool Current(const TFormula& formula, TFormulaVariables variables) const {
         return Bound == &formula && BoundVariables == variables.data() && Code == formula.Code();
     }
-    // The program over the formula's parameter values as they are.
-    double Run() const;
 
     const TFormula* Bound = nullptr;
     const std::string_view* BoundVariables = nullptr;
     std::string Code;                       // the formula's code when compiled
     std::vector<std::pair<int, int>> Slots; // (parameter index, variable index)
     std::unique_ptr<TzyParser> Parser;      // null when the text does not parse
+    const TExprProgram* Program = nullptr;  // the parser's compiled program, or null
 };
 
 struct TFormulaEvent : TEventCounts {

@@ -20,6 +20,16 @@ constexpr double kTwoPi = 2 * std::numbers::pi;
 // The outcome's variables, in the order of TLab12Model::Values.
 constexpr std::string_view kVariables[] = {"x", "a"};
 
+// nearbyint in the default rounding mode (to nearest, ties to even) without
+// the library call: adding and taking away 1.5 * 2^52 rounds a double
+// below 2^51 to a whole. Larger ones, and NaN, are whole or left to the
+// library; a zero result keeps the sign of v.
+inline double NearestWhole(double v) {
+    constexpr double kShift = 0x1.8p52;
+    if (!(std::fabs(v) < 0x1p51)) return std::nearbyint(v);
+    return std::copysign((v + kShift) - kShift, v);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- sheet
@@ -95,7 +105,7 @@ TDrop TLab12Model::DrawDrop() const {
     drop.X = BoxXMin + u1 * (BoxXMax - BoxXMin);
     drop.Y = -BoxN * D + u2 * (2 * BoxN * D);
     // The nearest line: Y / d rounded to the nearest whole, ties to even.
-    const double k = std::nearbyint(drop.Y / D);
+    const double k = NearestWhole(drop.Y / D);
     drop.XDist = std::fabs(drop.Y - k * D);
     drop.A = u3 * kTwoPi;
     return drop;

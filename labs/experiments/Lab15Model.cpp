@@ -34,8 +34,9 @@ TChord TLab15Model::DrawChord() const {
         const double t = Random() * kTwoPi;
         const double r = Random();
         const double h = std::sqrt(1 - r * r);
-        const double mx = r * std::cos(t), my = r * std::sin(t);
-        const double dx = h * std::sin(t), dy = -h * std::cos(t);
+        const double c = std::cos(t), s = std::sin(t);
+        const double mx = r * c, my = r * s;
+        const double dx = h * s, dy = -h * c;
         return {Polar(mx + dx, my + dy), Polar(mx - dx, my - dy)};
     }
     case cmMiddle: {

@@ -89,4 +89,19 @@ TEST(FormulaEvents, TextThatDoesNotParseIsMinusOneOnEveryTrial) {
         EXPECT_EQ(FormulaEventValue(e, kVariables, std::array<double, 2>{x, 0}), -1);
         EXPECT_TRUE(FormulaEventOccurs(e, kVariables, std::array<double, 2>{x, 0}));
     }
+    // Edited in place into a text that does not parse, and back.
+    const std::array<double, 2> v = {3, 0};
+    TFormulaEvent f = Event("[x-1]<0");
+    EXPECT_EQ(FormulaEventValue(f, kVariables, v), 2);
+    f.Formula.SetFormulaText("[x+*]<0");
+    EXPECT_EQ(FormulaEventValue(f, kVariables, v), -1);
+    f.Formula.SetFormulaText("[x-2]<0");
+    EXPECT_EQ(FormulaEventValue(f, kVariables, v), 1);
+}
+
+TEST(FormulaEvents, ValueBeyondTheRangeOfDoubleIsMinusOne) {
+    const std::array<double, 2> v = {3, 0};
+    TFormulaEvent huge = Event("[powr[10][200*x]]>0");
+    ASSERT_EQ(FormulaProblem(huge.Formula), "");
+    EXPECT_EQ(FormulaEventValue(huge, kVariables, v), -1);
 }

@@ -1,0 +1,135 @@
+#include "SafeMath.h"
+#include "ZyParser.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+// The distance of a from b in units of b's last bit.
+long double UlpsApart(long double a, long double b) {
+    if (a == b) return 0;
+    return std::fabs(a - b) / std::ldexp(1.0L, std::ilogb(b) - 63);
+}
+
+// An angle in degrees as the evaluator turns it into radians.
+long double Radians(long double degrees) {
+    return degrees * kPi / 180;
+}
+
+// Every argument the degree functions are likely to meet and the edges of
+// the reduction: random angles of a few turns, angles a hair away from a
+// multiple of 90 degrees (where the remainder cancels), whole degrees,
+// arguments on either side of the limits of the fast path, and large and
+// tiny ones.
+std::vector<long double> Arguments() {
+    std::vector<long double> xs;
+    std::mt19937_64 gen(20261222);
+    std::uniform_real_distribution<double> turns(-1080, 1080), far(-4e6, 4e6);
+    for (int i = 0; i < 200000; ++i)
+        xs.push_back(Radians(turns(gen)));
+    for (int i = 0; i < 20000; ++i)
+        xs.push_back(Radians(far(gen)));
+    for (int k = -400; k <= 400; ++k) {
+        const long double x = Radians(90.0L * k);
+        xs.push_back(x);
+        xs.push_back(std::nextafter(x, -1e9L));
+        xs.push_back(std::nextafter(x, 1e9L));
+        for (const long double d : {1e-12L, 1e-9L, 1e-7L, 1e-5L, 1e-3L})
+            for (const long double s : {-d, d})
+                xs.push_back(Radians(90.0L * k + s));
+    }
+    for (int deg = -720; deg <= 720; ++deg)
+        xs.push_back(Radians(deg));
+    for (const long double limit : {0x1p16L, 0x1p-30L})
+        for (const long double x : {limit, std::nextafter(limit, 0.0L), std::nextafter(limit, 1e9L)}) {
+            xs.push_back(x);
+            xs.push_back(-x);
+        }
+    for (int e = -16440; e < 100; e += 3)
+        xs.push_back(std::ldexp(-1.2345678901234567890L, e));
+    xs.push_back(0.0L);
+    xs.push_back(-0.0L);
+    return xs;
+}
+
+TEST(SafeTrig, WithinALastBitOfTheLibrary) {
+    long double worstSin = 0, worstCos = 0;
+    for (const long double x : Arguments()) {
+        long double s, c;
+        SinCosRadians(x, s, c);
+        // The pair and the single functions give the same bits.
+        ASSERT_EQ(s, SinRadians(x)) << double(x);
+        ASSERT_EQ(c, CosRadians(x)) << double(x);
+        const long double ds = UlpsApart(s, std::sin(x)), dc = UlpsApart(c, std::cos(x));
+        EXPECT_LE(ds, 1) << "sin " << double(x);
+        EXPECT_LE(dc, 1) << "cos " << double(x);
+        worstSin = std::max(worstSin, ds);
+        worstCos = std::max(worstCos, dc);
+        // The sign of a zero and of a tiny argument is kept.
+        if (x == 0 || std::fabs(x) < 1e-3L) {
+            EXPECT_EQ(std::signbit(s), std::signbit(x)) << double(x);
+        }
+    }
+    EXPECT_LE(worstSin, 1);
+    EXPECT_LE(worstCos, 1);
+}
+
+// Where a formula compares a sine with an exact value, the value must be
+// the library's to the bit: the multiples of 90 degrees.
+TEST(SafeTrig, MultiplesOfARightAngleAreTheLibrarys) {
+    for (int k = -40; k <= 40; ++k) {
+        const long double x = Radians(90.0L * k);
+        EXPECT_EQ(SinRadians(x), std::sin(x)) << k;
+        EXPECT_EQ(CosRadians(x), std::cos(x)) << k;
+    }
+}
+
+// The classic values through the evaluator. The radians of a whole angle
+// are rounded, so a sine or cosine may differ from the exact value by a few
+// last bits; the tangent and cotangent divide by a cosine rounded to double.
+TEST(SafeTrig, DegreeFunctionsOfTheEvaluator) {
+    constexpr long double kBits = 0x1p-62L, kDouble = 0x1p-52L;
+    struct TCase {
+        const char* Name;
+        const char* Text;
+        long double Value;
+        long double Tolerance;
+    } cases[] = {
+        {"sine of 30", "sin(30)", 0.5L, kBits},
+        {"sine of 150", "sin(150)", 0.5L, kBits},
+        {"sine of -30", "sin(-30)", -0.5L, kBits},
+        {"sine of 90", "sin(90)", 1, kBits},
+        {"sine of 270", "sin(270)", -1, kBits},
+        {"sine of 180", "sin(180)", 0, kBits},
+        {"cosine of 60", "cos(60)", 0.5L, kBits},
+        {"cosine of 120", "cos(120)", -0.5L, kBits},
+        {"cosine of 0", "cos(0)", 1, 0},
+        {"cosine of 180", "cos(180)", -1, kBits},
+        {"cosine of 720", "cos(720)", 1, kBits},
+        {"cosine of 90", "cos(90)", 0, kBits},
+        {"tangent of 45", "tg(45)", 1, kDouble},
+        {"tangent of -45", "tg(-45)", -1, kDouble},
+        {"cotangent of 45", "ctg(45)", 1, kDouble},
+        {"cotangent of 135", "ctg(135)", -1, kDouble},
+        {"sine and cosine squared", "sin(37)*sin(37)+cos(37)*cos(37)", 1, kBits},
+        {"half the chord's angle", "sin((300-60)/2)", std::sqrt(3.0L) / 2, kBits},
+    };
+    for (const auto& c : cases) {
+        TzyParser parser({}, {});
+        parser.Parse(c.Text);
+        EXPECT_LE(std::fabs(parser.Evaluate() - c.Value), c.Tolerance) << c.Name;
+    }
+}
+
+TEST(SafeTrig, TangentAndCotangentOutsideTheirDomain) {
+    for (const char* text : {"tg(90)", "tg(-270)", "ctg(0)", "ctg(180)", "ctg(-360)"}) {
+        TzyParser parser({}, {});
+        parser.Parse(text);
+        EXPECT_THROW(parser.Evaluate(), EFormulaError) << text;
+    }
+}
+} // namespace
