@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 const std::array<const char*, TSampleStatistics::kRowCount> kRowNames = {
@@ -71,39 +73,165 @@ bool ReadSampleCell(const std::string& cell, TCellReading reading, char sep, dou
     return true;
 }
 
+double ReadSampleRow(const std::string& cell, TCellReading reading, char sep) {
+    double v;
+    return ReadSampleCell(cell, reading, sep, v) ? v : TSampleStatistics::kNoValue;
+}
+
+namespace {
+// The sums run in kLanes independent partial sums, row i into lane
+// i mod kLanes, added pairwise at the end: the processor overlaps the
+// additions, and the order depends on the rows alone, so a column gives the
+// same bits however it was filled. A skipped row adds 0, which leaves a
+// partial sum as it is (one that starts at +0 never becomes -0).
+constexpr std::size_t kLanes = 8;
+using TLanes = std::array<double, kLanes>;
+
+double AddLanes(TLanes& s) {
+    for (std::size_t w = kLanes / 2; w > 0; w /= 2)
+        for (std::size_t k = 0; k < w; ++k)
+            s[k] += s[k + w];
+    return s[0];
+}
+
+// The number of values among the rows and their sum.
+void SumRows(const std::vector<double>& x, double& count, double& sum) {
+    TLanes c{}, s{};
+    const std::size_t n = x.size();
+    std::size_t i = 0;
+    for (; i + kLanes <= n; i += kLanes)
+        for (std::size_t k = 0; k < kLanes; ++k) {
+            const double v = x[i + k];
+            const bool has = !std::isnan(v);
+            c[k] += has ? 1.0 : 0.0;
+            s[k] += has ? v : 0.0;
+        }
+    for (std::size_t k = 0; i < n; ++i, ++k) {
+        const double v = x[i];
+        const bool has = !std::isnan(v);
+        c[k] += has ? 1.0 : 0.0;
+        s[k] += has ? v : 0.0;
+    }
+    count = AddLanes(c);
+    sum = AddLanes(s);
+}
+
+// The sum of (x - mean)^2 over the values among the rows.
+double SquaresAbout(const std::vector<double>& x, double mean) {
+    TLanes s{};
+    const std::size_t n = x.size();
+    std::size_t i = 0;
+    for (; i + kLanes <= n; i += kLanes)
+        for (std::size_t k = 0; k < kLanes; ++k) {
+            const double v = x[i + k];
+            const double d = std::isnan(v) ? 0.0 : v - mean;
+            s[k] += d * d;
+        }
+    for (std::size_t k = 0; i < n; ++i, ++k) {
+        const double v = x[i];
+        const double d = std::isnan(v) ? 0.0 : v - mean;
+        s[k] += d * d;
+    }
+    return AddLanes(s);
+}
+
+bool SameBits(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+// A cell edit changes one row, a paste or a generation all of them: up to
+// this many changed rows the sorted sample is patched (each patch moves part
+// of it by one place), beyond it sorted anew when next asked for.
+constexpr std::size_t kPatchedRows = 16;
+} // namespace
+
 void TSampleStatistics::Recompute(const std::vector<std::string>& cells, std::size_t firstRow,
                                   TCellReading reading, char sep) {
-    Sorted.clear();
-    double sum = 0;
-    for (std::size_t r = firstRow; r < cells.size(); ++r) {
-        double v;
-        if (!ReadSampleCell(cells[r], reading, sep, v)) continue;
-        sum += v;
-        Sorted.push_back(v);
+    std::vector<double> rows;
+    rows.reserve(cells.size() > firstRow ? cells.size() - firstRow : 0);
+    for (std::size_t r = firstRow; r < cells.size(); ++r)
+        rows.push_back(ReadSampleRow(cells[r], reading, sep));
+    SetRows(rows);
+}
+
+void TSampleStatistics::SetValues(const std::vector<double>& values) {
+    RowValues.assign(values.begin(), values.end());
+    SortedBuilt = false;
+    Finish();
+}
+
+void TSampleStatistics::SetRows(const std::vector<double>& rows) {
+    std::array<std::size_t, kPatchedRows> changed;
+    std::size_t count = 0;
+    bool patch = rows.size() == RowValues.size();
+    for (std::size_t r = 0; r < rows.size() && patch; ++r)
+        if (!SameBits(rows[r], RowValues[r])) {
+            if (count == kPatchedRows)
+                patch = false;
+            else
+                changed[count++] = r;
+        }
+    if (patch) {
+        // In row order, so the rows before the patched one already hold
+        // their new values, as the sorted sample does.
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::size_t r = changed[i];
+            if (SortedBuilt)
+                ReplaceSorted(r, rows[r]);
+            else
+                RowValues[r] = rows[r];
+        }
+    } else {
+        RowValues.assign(rows.begin(), rows.end());
+        SortedBuilt = false;
     }
-    Finish(sum);
+    Finish();
 }
 
-void TSampleStatistics::SetValues(std::vector<double> values) {
-    double sum = 0;
-    for (double v : values)
-        sum += v;
-    Sorted = std::move(values);
-    Finish(sum);
+void TSampleStatistics::ReplaceSorted(std::size_t row, double value) {
+    // Equal values stand in the sorted sample in row order, so the entry of
+    // a row follows the first equal entry by the number of equal values in
+    // the rows before it (only -0 and +0 are equal values that differ).
+    const auto equalBefore = [this, row](double v) {
+        std::size_t c = 0;
+        for (std::size_t q = 0; q < row; ++q)
+            c += RowValues[q] == v ? 1 : 0;
+        return std::ptrdiff_t(c);
+    };
+    const double old = RowValues[row];
+    if (!std::isnan(old)) {
+        const auto at = std::lower_bound(Sorted.begin(), Sorted.end(), old) + equalBefore(old);
+        Sorted.erase(at);
+    }
+    RowValues[row] = value;
+    if (!std::isnan(value)) {
+        const auto at = std::lower_bound(Sorted.begin(), Sorted.end(), value) + equalBefore(value);
+        Sorted.insert(at, value);
+    }
 }
 
-void TSampleStatistics::Finish(double sum) {
-    // A stable sort leaves equal values in their order of arrival, as
-    // inserting each value behind the equal ones before it does.
-    std::stable_sort(Sorted.begin(), Sorted.end());
+const std::vector<double>& TSampleStatistics::SortedSample() const {
+    if (!SortedBuilt) {
+        Sorted.clear();
+        Sorted.reserve(std::size_t(N));
+        for (double v : RowValues)
+            if (!std::isnan(v)) Sorted.push_back(v);
+        // A stable sort leaves equal values in their order of arrival, as
+        // inserting each value behind the equal ones before it does.
+        std::stable_sort(Sorted.begin(), Sorted.end());
+        SortedBuilt = true;
+    }
+    return Sorted;
+}
+
+void TSampleStatistics::Finish() {
+    double count, sum;
+    SumRows(RowValues, count, sum);
+    N = int(count);
     MeanValue = VarianceValue = StdDevValue = 0;
-    if (Sorted.empty()) return;
-    const double n = double(Sorted.size());
-    MeanValue = sum / n;
-    double squares = 0;
-    for (double x : Sorted)
-        squares += (x - MeanValue) * (x - MeanValue);
-    VarianceValue = squares / n;
+    if (N == 0) return;
+    MeanValue = sum / count;
+    VarianceValue = SquaresAbout(RowValues, MeanValue) / count;
     StdDevValue = std::sqrt(VarianceValue);
 }
 
@@ -118,7 +246,7 @@ std::string TSampleStatistics::RowName(int row) {
 
 std::string TSampleStatistics::ValueText(int row, char sep) const {
     if (row == 0) return std::to_string(Count());
-    if (row < 1 || row >= kRowCount || Sorted.empty()) return {};
+    if (row < 1 || row >= kRowCount || N == 0) return {};
     const std::array<double, kRowCount - 1> values = {MeanValue, VarianceValue, StdDevValue};
     return FixedText(values[std::size_t(row - 1)], 4, sep);
 }
