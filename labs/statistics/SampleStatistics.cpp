@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 const std::array<const char*, TSampleStatistics::kRowCount> kRowNames = {
@@ -79,15 +80,28 @@ double ReadSampleRow(const std::string& cell, TCellReading reading, char sep) {
 }
 
 namespace {
-// The sums run in kLanes independent partial sums, row i into lane
-// i mod kLanes, added pairwise at the end: the processor overlaps the
-// additions, and the order depends on the rows alone, so a column gives the
-// same bits however it was filled. A skipped row adds 0, which leaves a
-// partial sum as it is (one that starts at +0 never becomes -0).
-constexpr std::size_t kLanes = 8;
-using TLanes = std::array<double, kLanes>;
+// The sums run in 8 independent partial sums, row i into lane i mod 8, added
+// pairwise at the end: the processor overlaps the additions, and the order
+// depends on the rows alone, so a column gives the same bits however it was
+// filled. The lanes are pairs of doubles of the vector registers (GCC and
+// Clang vector extensions: SSE2 on x86-64, NEON on ARM64), so a skipped row
+// (NaN) is masked out without a branch; it adds +0, which leaves a partial
+// sum as it is (one that starts at +0 never becomes -0).
+using TPair = double __attribute__((vector_size(16)));
+constexpr std::size_t kPairs = 4;
+constexpr std::size_t kLanes = 2 * kPairs;
+using TLanes = std::array<TPair, kPairs>;
 
-double AddLanes(TLanes& s) {
+TPair LoadPair(const double* x) {
+    TPair v;
+    std::memcpy(&v, x, sizeof v);
+    return v;
+}
+
+double AddLanes(const TLanes& pairs) {
+    std::array<double, kLanes> s;
+    for (std::size_t k = 0; k < kLanes; ++k)
+        s[k] = pairs[k / 2][k % 2];
     for (std::size_t w = kLanes / 2; w > 0; w /= 2)
         for (std::size_t k = 0; k < w; ++k)
             s[k] += s[k + w];
@@ -95,48 +109,48 @@ double AddLanes(TLanes& s) {
 }
 
 // The number of values among the rows and their sum.
-void SumRows(const std::vector<double>& x, double& count, double& sum) {
+void SumRows(const std::vector<double>& rows, double& count, double& sum) {
+    const TPair zero = {0.0, 0.0}, one = {1.0, 1.0};
     TLanes c{}, s{};
-    const std::size_t n = x.size();
+    const double* x = rows.data();
+    const std::size_t n = rows.size();
     std::size_t i = 0;
     for (; i + kLanes <= n; i += kLanes)
-        for (std::size_t k = 0; k < kLanes; ++k) {
-            const double v = x[i + k];
-            const bool has = !std::isnan(v);
-            c[k] += has ? 1.0 : 0.0;
-            s[k] += has ? v : 0.0;
+        for (std::size_t k = 0; k < kPairs; ++k) {
+            const TPair v = LoadPair(x + i + 2 * k);
+            const auto has = v == v;
+            c[k] += has ? one : zero;
+            s[k] += has ? v : zero;
         }
-    for (std::size_t k = 0; i < n; ++i, ++k) {
-        const double v = x[i];
-        const bool has = !std::isnan(v);
-        c[k] += has ? 1.0 : 0.0;
-        s[k] += has ? v : 0.0;
-    }
+    for (std::size_t k = 0; i < n; ++i, ++k)
+        if (!std::isnan(x[i])) {
+            c[k / 2][k % 2] += 1.0;
+            s[k / 2][k % 2] += x[i];
+        }
     count = AddLanes(c);
     sum = AddLanes(s);
 }
 
 // The sum of (x - mean)^2 over the values among the rows.
-double SquaresAbout(const std::vector<double>& x, double mean) {
+double SquaresAbout(const std::vector<double>& rows, double mean) {
+    const TPair zero = {0.0, 0.0}, m = {mean, mean};
     TLanes s{};
-    const std::size_t n = x.size();
+    const double* x = rows.data();
+    const std::size_t n = rows.size();
     std::size_t i = 0;
     for (; i + kLanes <= n; i += kLanes)
-        for (std::size_t k = 0; k < kLanes; ++k) {
-            const double v = x[i + k];
-            const double d = std::isnan(v) ? 0.0 : v - mean;
-            s[k] += d * d;
+        for (std::size_t k = 0; k < kPairs; ++k) {
+            const TPair v = LoadPair(x + i + 2 * k);
+            const TPair d = v - m;
+            s[k] += v == v ? d * d : zero;
         }
-    for (std::size_t k = 0; i < n; ++i, ++k) {
-        const double v = x[i];
-        const double d = std::isnan(v) ? 0.0 : v - mean;
-        s[k] += d * d;
-    }
+    for (std::size_t k = 0; i < n; ++i, ++k)
+        if (!std::isnan(x[i])) s[k / 2][k % 2] += (x[i] - mean) * (x[i] - mean);
     return AddLanes(s);
 }
 
-bool SameBits(double a, double b) {
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+std::uint64_t Bits(double v) {
+    return std::bit_cast<std::uint64_t>(v);
 }
 
 // A cell edit changes one row, a paste or a generation all of them: up to
@@ -164,13 +178,24 @@ void TSampleStatistics::SetRows(const std::vector<double>& rows) {
     std::array<std::size_t, kPatchedRows> changed;
     std::size_t count = 0;
     bool patch = rows.size() == RowValues.size();
-    for (std::size_t r = 0; r < rows.size() && patch; ++r)
-        if (!SameBits(rows[r], RowValues[r])) {
-            if (count == kPatchedRows)
-                patch = false;
-            else
-                changed[count++] = r;
-        }
+    // Rows are compared by their bits (-0 differs from +0, a skipped row
+    // equals a skipped row), a block of them at a time, and only a block
+    // that differs row by row.
+    constexpr std::size_t kBlock = 8;
+    const std::size_t n = patch ? rows.size() : 0;
+    for (std::size_t b = 0; b < n && patch; b += kBlock) {
+        const std::size_t e = std::min(n, b + kBlock);
+        std::uint64_t differ = 0;
+        for (std::size_t r = b; r < e; ++r)
+            differ |= Bits(rows[r]) ^ Bits(RowValues[r]);
+        for (std::size_t r = b; differ != 0 && r < e && patch; ++r)
+            if (Bits(rows[r]) != Bits(RowValues[r])) {
+                if (count == kPatchedRows)
+                    patch = false;
+                else
+                    changed[count++] = r;
+            }
+    }
     if (patch) {
         // In row order, so the rows before the patched one already hold
         // their new values, as the sorted sample does.
