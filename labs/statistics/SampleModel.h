@@ -127,6 +127,7 @@ private:
     void FitValues();
     // Writes a data cell and its read value.
     void WriteCell(int col, int row, std::string text);
+    // Reads every data cell again, with DecimalSep (after it changed).
     void ReadAllCells();
 
     const TSampleVariant* Var;

@@ -179,8 +179,8 @@ void TSampleStatistics::SetRows(const std::vector<double>& rows) {
     std::size_t count = 0;
     bool patch = rows.size() == RowValues.size();
     // Rows are compared by their bits (-0 differs from +0, a skipped row
-    // equals a skipped row), a block of them at a time, and only a block
-    // that differs row by row.
+    // equals a skipped row), eight at a time; only a block holding a
+    // difference is looked at row by row.
     constexpr std::size_t kBlock = 8;
     const std::size_t n = patch ? rows.size() : 0;
     for (std::size_t b = 0; b < n && patch; b += kBlock) {
@@ -197,8 +197,9 @@ void TSampleStatistics::SetRows(const std::vector<double>& rows) {
             }
     }
     if (patch) {
-        // In row order, so the rows before the patched one already hold
-        // their new values, as the sorted sample does.
+        // Patched in row order: when a row is patched, the rows before it
+        // hold their new values and those after it their old ones, both in
+        // RowValues and in the sorted sample.
         for (std::size_t i = 0; i < count; ++i) {
             const std::size_t r = changed[i];
             if (SortedBuilt)

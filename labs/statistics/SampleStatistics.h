@@ -37,8 +37,9 @@ public:
     double StdDev() const { return StdDevValue; }
     // The read values in row order, kNoValue where a cell was skipped.
     const std::vector<double>& Rows() const { return RowValues; }
-    // x1 <= ... <= xn (0-based here); sorted on the first call after a
-    // change of the values and kept until the next one.
+    // x1 <= ... <= xn (0-based here); sorted on the first call after the
+    // values changed, kept until they change again, and patched in place
+    // when only a few rows did.
     const std::vector<double>& SortedSample() const;
 
     // The block's caption and its rows (cp1251): "Объем", "Среднее
