@@ -108,25 +108,28 @@ double AddLanes(const TLanes& pairs) {
     return s[0];
 }
 
-// The number of values among the rows and their sum.
-void SumRows(const std::vector<double>& rows, double& count, double& sum) {
+// The number of values among the rows x[0 ... n-1] and their sum; with
+// kCopy the rows are copied to `to` on the way, so values handed over are
+// read once.
+template <bool kCopy> void SumRows(const double* x, std::size_t n, double* to, double& count, double& sum) {
     const TPair zero = {0.0, 0.0}, one = {1.0, 1.0};
     TLanes c{}, s{};
-    const double* x = rows.data();
-    const std::size_t n = rows.size();
     std::size_t i = 0;
     for (; i + kLanes <= n; i += kLanes)
         for (std::size_t k = 0; k < kPairs; ++k) {
             const TPair v = LoadPair(x + i + 2 * k);
+            if constexpr (kCopy) std::memcpy(to + i + 2 * k, &v, sizeof v);
             const auto has = v == v;
             c[k] += has ? one : zero;
             s[k] += has ? v : zero;
         }
-    for (std::size_t k = 0; i < n; ++i, ++k)
+    for (std::size_t k = 0; i < n; ++i, ++k) {
+        if constexpr (kCopy) to[i] = x[i];
         if (!std::isnan(x[i])) {
             c[k / 2][k % 2] += 1.0;
             s[k / 2][k % 2] += x[i];
         }
+    }
     count = AddLanes(c);
     sum = AddLanes(s);
 }
@@ -169,9 +172,11 @@ void TSampleStatistics::Recompute(const std::vector<std::string>& cells, std::si
 }
 
 void TSampleStatistics::SetValues(const std::vector<double>& values) {
-    RowValues.assign(values.begin(), values.end());
+    RowValues.resize(values.size());
+    double count, sum;
+    SumRows<true>(values.data(), values.size(), RowValues.data(), count, sum);
     SortedBuilt = false;
-    Finish();
+    Finish(count, sum);
 }
 
 void TSampleStatistics::SetRows(const std::vector<double>& rows) {
@@ -252,7 +257,11 @@ const std::vector<double>& TSampleStatistics::SortedSample() const {
 
 void TSampleStatistics::Finish() {
     double count, sum;
-    SumRows(RowValues, count, sum);
+    SumRows<false>(RowValues.data(), RowValues.size(), nullptr, count, sum);
+    Finish(count, sum);
+}
+
+void TSampleStatistics::Finish(double count, double sum) {
     N = int(count);
     MeanValue = VarianceValue = StdDevValue = 0;
     if (N == 0) return;

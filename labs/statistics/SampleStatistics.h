@@ -51,7 +51,10 @@ public:
     std::string ValueText(int row, char sep = ',') const;
 
 private:
+    // The moments of RowValues; the second form with the number of values
+    // and their sum already known.
     void Finish();
+    void Finish(double count, double sum);
     void ReplaceSorted(std::size_t row, double value);
 
     std::vector<double> RowValues;
