@@ -147,13 +147,15 @@ void TLab07Model::SnapEnd(int mode) {
 
 void TLab07Model::SampleChanged() {
     Frequencies.assign(std::size_t(Trials) + 1, 0.0);
-    const auto& x = Sample.Statistics().SortedSample();
-    if (x.empty()) return;
-    // A value outside 0 ... N counts in n but has no entry.
-    for (double v : x)
+    const auto& stats = Sample.Statistics();
+    if (stats.Count() == 0) return;
+    // Counting needs no order, so the values are taken in row order and the
+    // sample is never sorted here; a skipped row (NaN) fails both bounds. A
+    // value outside 0 ... N counts in n but has no entry.
+    for (double v : stats.Rows())
         if (v >= 0 && v <= Trials) Frequencies[std::size_t(v)] += 1;
     for (double& f : Frequencies)
-        f /= double(x.size());
+        f /= double(stats.Count());
 }
 
 std::function<double()> TLab07Model::Drawer() const {

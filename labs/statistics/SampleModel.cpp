@@ -43,8 +43,31 @@ TSampleModel::TSampleModel(const TSampleVariant& variant) : Var(&variant) {
 
 void TSampleModel::ApplySize() {
     Cells.Resize(EdRowValue + Var->HeaderRows, EdColValue);
+    FitValues();
     Current = std::min(Current, Cells.ColCount() - 1);
     WriteHeader();
+}
+
+void TSampleModel::FitValues() {
+    Values.resize(std::size_t(Cells.ColCount()));
+    for (auto& column : Values)
+        column.resize(std::size_t(DataRowCount()), TSampleStatistics::kNoValue);
+}
+
+void TSampleModel::WriteCell(int col, int row, std::string text) {
+    if (col < 0 || col >= Cells.ColCount() || row < Var->HeaderRows || row >= Cells.RowCount()) return;
+    Values[std::size_t(col)][std::size_t(row - Var->HeaderRows)] = ReadSampleRow(text, Var->Cells, ReadSep);
+    Cells.SetCell(col, row, std::move(text));
+}
+
+void TSampleModel::ReadAllCells() {
+    ReadSep = DecimalSep;
+    for (int c = 0; c < Cells.ColCount(); ++c) {
+        const auto& column = Cells.Column(c);
+        for (int r = Var->HeaderRows; r < Cells.RowCount(); ++r)
+            Values[std::size_t(c)][std::size_t(r - Var->HeaderRows)] =
+                ReadSampleRow(column[std::size_t(r)], Var->Cells, ReadSep);
+    }
 }
 
 void TSampleModel::WriteHeader() {
@@ -66,8 +89,7 @@ int TSampleModel::SetEdCol(long long value) {
 }
 
 void TSampleModel::SetCell(int col, int row, std::string text) {
-    if (row < Var->HeaderRows) return;
-    Cells.SetCell(col, row, std::move(text));
+    WriteCell(col, row, std::move(text));
 }
 
 bool TSampleModel::SelectCell(int col, int row) {
@@ -78,7 +100,8 @@ bool TSampleModel::SelectCell(int col, int row) {
 }
 
 bool TSampleModel::RecomputeStatistics() {
-    Stats.Recompute(Cells.Column(Current), std::size_t(Var->HeaderRows), Var->Cells, DecimalSep);
+    if (ReadSep != DecimalSep) ReadAllCells();
+    Stats.SetRows(Values[std::size_t(Current)]);
     return Stats.Count() > 0;
 }
 
@@ -104,7 +127,7 @@ bool TSampleModel::PasteTable(std::string_view text) {
         const auto fields = TabFields(lines[i]);
         const std::size_t cols = std::min(fields.size(), std::size_t(Cells.ColCount()));
         for (std::size_t j = 0; j < cols; ++j)
-            Cells.SetCell(int(j), int(i) + Var->HeaderRows, std::string(fields[j]));
+            WriteCell(int(j), int(i) + Var->HeaderRows, std::string(fields[j]));
     }
     return true;
 }
@@ -122,12 +145,13 @@ bool TSampleModel::GenerateSample(std::string_view rowText, const std::function<
         // The size edit follows, so the lab file saves every generated row.
         EdRowValue = std::max(EdRowValue, n);
         Cells.Resize(first + n, Cells.ColCount());
+        FitValues();
     }
     for (int r = 0; r < n; ++r)
-        Cells.SetCell(Current, first + r, std::move(texts[std::size_t(r)]));
+        WriteCell(Current, first + r, std::move(texts[std::size_t(r)]));
     if (Var->ClearsRestOnGenerate)
         for (int r = first + n; r < Cells.RowCount(); ++r)
-            Cells.SetCell(Current, r, std::string());
+            WriteCell(Current, r, std::string());
     return true;
 }
 
@@ -136,8 +160,8 @@ void TSampleModel::ReadData(const std::vector<std::string>& lines) {
     for (std::size_t i = 0; i < rows; ++i) {
         const auto fields = TabFields(lines[i]);
         for (int c = 0; c < Cells.ColCount(); ++c)
-            Cells.SetCell(c, int(i) + Var->HeaderRows,
-                          std::size_t(c) < fields.size() ? Trim(fields[std::size_t(c)]) : std::string());
+            WriteCell(c, int(i) + Var->HeaderRows,
+                      std::size_t(c) < fields.size() ? Trim(fields[std::size_t(c)]) : std::string());
     }
 }
 
@@ -159,6 +183,8 @@ void TSampleModel::ResetResults() {
     EdColValue = 1;
     Cells.Resize(1 + Var->HeaderRows, 1);
     Cells.ClearCells();
+    Values.clear();
+    FitValues();
     Current = 0;
     WriteHeader();
 }

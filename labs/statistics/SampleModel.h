@@ -56,7 +56,8 @@ public:
 
     const TSampleStatistics& Statistics() const { return Stats; }
     // Rebuilds the statistics of the current column; true when the sample is
-    // not empty, so the lab's follow-up runs.
+    // not empty, so the lab's follow-up runs. Each cell is read when its
+    // text is set, so this works on values already read.
     bool RecomputeStatistics();
 
     // Data rows as lines of tab-joined cells, each ending in CR LF.
@@ -122,9 +123,19 @@ public:
 private:
     void ApplySize();
     void WriteHeader();
+    // Sizes the read values to the table; new cells are empty.
+    void FitValues();
+    // Writes a data cell and its read value.
+    void WriteCell(int col, int row, std::string text);
+    // Reads every data cell again, with DecimalSep (after it changed).
+    void ReadAllCells();
 
     const TSampleVariant* Var;
     TSampleTable Cells;
+    // The read value of every data cell (TSampleStatistics::kNoValue where
+    // it does not convert), column by column, read with ReadSep.
+    std::vector<std::vector<double>> Values;
+    char ReadSep = ',';
     TSampleStatistics Stats;
     int EdRowValue = 5;
     int EdColValue = 5;

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 namespace {
 const TSampleVariant& Lab05() {
     return SampleVariant("05");
@@ -195,6 +198,55 @@ TEST(SampleModel, DataFileLines) {
     // A first column shorter than the second keeps every value in its column.
     m.ReadData({"1\t2", "\t3", "\t4"});
     EXPECT_EQ(m.DataLines(), (std::vector<std::string>{"1\t2", "\t3", "\t4"}));
+}
+
+TEST(SampleModel, StatisticsFollowEveryChangeOfTheCells) {
+    // Cells are read when their text is set; after each change the
+    // statistics must be those of a fresh read of the current column.
+    struct Step {
+        const char* Name;
+        std::function<void(TSampleModel&)> Change;
+    };
+    double next = 0;
+    const auto draw = [&] { return next += 0.25; };
+    const std::vector<Step> steps = {
+        {"paste", [](TSampleModel& m) { m.PasteTable("1\t5\r\n-0\tx\r\n2,5\t6\r\n0\t7\r\n"); }},
+        {"edit in the current column", [](TSampleModel& m) { m.SetCell(0, 1, "3"); }},
+        {"edit in another column", [](TSampleModel& m) { m.SetCell(1, 2, "-1"); }},
+        {"other column selected", [](TSampleModel& m) { m.SelectCell(1, 0); }},
+        {"fewer rows", [](TSampleModel& m) { m.SetEdRow(2); }},
+        {"more rows", [](TSampleModel& m) { m.SetEdRow(6); }},
+        {"edit in a new row", [](TSampleModel& m) { m.SetCell(1, 5, "4"); }},
+        {"edit outside the table", [](TSampleModel& m) { m.SetCell(1, 6, "100"); }},
+        {"current column cut off", [](TSampleModel& m) { m.SetEdCol(1); }},
+        {"a new column", [](TSampleModel& m) { m.SetEdCol(3), m.SelectCell(2, 0); }},
+        {"generation", [&](TSampleModel& m) { m.GenerateSample("8", draw); }},
+        {"data file",
+         [](TSampleModel& m) {
+             m.ReadData({"1\t2\t3", "\t\t-0", "4\t5\t0"});
+         }},
+        {"separator changed", [](TSampleModel& m) { m.SetCell(2, 3, "1.5"), m.DecimalSep = '.'; }},
+        {"reset", [](TSampleModel& m) { m.ResetResults(); }},
+    };
+    for (const char* lab : {"05", "09"}) {
+        SCOPED_TRACE(lab);
+        TSampleModel m(SampleVariant(lab));
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.Name);
+            step.Change(m);
+            m.RecomputeStatistics();
+            TSampleStatistics fresh;
+            fresh.Recompute(m.Table().Column(m.CurrentColumn()), std::size_t(m.Variant().HeaderRows),
+                            m.Variant().Cells, m.DecimalSep);
+            for (int r = 0; r < TSampleStatistics::kRowCount; ++r)
+                EXPECT_EQ(m.Statistics().ValueText(r), fresh.ValueText(r));
+            const auto& x = m.Statistics().SortedSample();
+            const auto& y = fresh.SortedSample();
+            ASSERT_EQ(x.size(), y.size());
+            for (std::size_t i = 0; i < x.size(); ++i)
+                EXPECT_TRUE(x[i] == y[i] && std::signbit(x[i]) == std::signbit(y[i])) << i;
+        }
+    }
 }
 
 TEST(SampleModel, ResetLeavesOneEmptyCell) {

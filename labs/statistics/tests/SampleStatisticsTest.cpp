@@ -7,9 +7,19 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
-namespace {} // namespace
+namespace {
+std::vector<std::uint64_t> Bits(const std::vector<double>& x) {
+    std::vector<std::uint64_t> b;
+    for (double v : x)
+        b.push_back(std::bit_cast<std::uint64_t>(v));
+    return b;
+}
+} // namespace
 
 TEST(SampleStatistics, KnownSamples) {
     struct Case {
@@ -72,6 +82,65 @@ TEST(SampleStatistics, SortedSampleKeepsEqualValuesInArrivalOrder) {
     EXPECT_EQ(x[3], 1);
     EXPECT_EQ(x[4], 2);
     EXPECT_EQ(x[5], 3);
+}
+
+TEST(SampleStatistics, EditedColumnGivesWhatAFreshReadGives) {
+    // The sorted sample is built before each step and then patched for the
+    // rows the step changed (or sorted anew for many); the result must be
+    // the one a fresh read of the column gives, to the bit.
+    using TEdits = std::vector<std::pair<std::size_t, const char*>>;
+    struct Case {
+        const char* Name;
+        std::vector<const char*> Column;
+        std::vector<TEdits> Steps;
+    };
+    TEdits many;
+    for (std::size_t r = 0; r < 20; ++r)
+        many.emplace_back(r, r % 3 == 0 ? "-0" : "1");
+    const std::vector<Case> cases = {
+        {"a value moves past others", {"5", "1", "3", "2", "4"}, {{{1, "4"}}, {{4, "0,5"}}, {{0, "5"}}}},
+        {"-0 and +0 keep their row order",
+         {"0", "-0", "1", "0", "-0"},
+         {{{3, "-0"}}, {{0, "-0"}}, {{1, "0"}}, {{4, "0"}, {2, "-0"}}}},
+        {"a cell stops converting and converts again", {"3", "1", "2"}, {{{1, "x"}}, {{1, ""}}, {{1, "7"}}}},
+        {"equal values", {"2", "2", "2", "2"}, {{{1, "1"}}, {{1, "2"}}, {{3, "2,0"}}}},
+        {"several rows at once", {"9", "8", "7", "6", "5"}, {{{0, "1"}, {2, "1"}, {4, "-0"}}}},
+        {"more rows than are patched", std::vector<const char*>(20, "0"), {many, {{5, "0"}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::vector<std::string> column(c.Column.begin(), c.Column.end());
+        TSampleStatistics s;
+        s.Recompute(column, 0, TCellReading::Decimal, ',');
+        for (std::size_t step = 0; step < c.Steps.size(); ++step) {
+            SCOPED_TRACE(step);
+            s.SortedSample();
+            for (const auto& [row, text] : c.Steps[step])
+                column[row] = text;
+            s.Recompute(column, 0, TCellReading::Decimal, ',');
+            TSampleStatistics fresh;
+            fresh.Recompute(column, 0, TCellReading::Decimal, ',');
+            EXPECT_EQ(Bits(s.SortedSample()), Bits(fresh.SortedSample()));
+            EXPECT_EQ(s.Count(), fresh.Count());
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(s.Mean()), std::bit_cast<std::uint64_t>(fresh.Mean()));
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(s.Variance()),
+                      std::bit_cast<std::uint64_t>(fresh.Variance()));
+        }
+    }
+}
+
+TEST(SampleStatistics, LongSampleInPartialSums) {
+    // More values than partial sums, with a tail: the moments of a sample
+    // whose exact mean and variance are known.
+    std::vector<double> values;
+    for (int i = 1; i <= 1003; ++i)
+        values.push_back(i);
+    TSampleStatistics s;
+    s.SetValues(values);
+    EXPECT_EQ(s.Count(), 1003);
+    EXPECT_DOUBLE_EQ(s.Mean(), 502);
+    EXPECT_DOUBLE_EQ(s.Variance(), (1003.0 * 1003.0 - 1) / 12);
+    EXPECT_EQ(s.SortedSample().size(), 1003u);
 }
 
 TEST(SampleStatistics, RowNamesAndCaption) {
