@@ -2,7 +2,6 @@
 // without a window and runs the holder's operations on it.
 #include "CommandLine.h"
 #include "Cp1251.h"
-#include "Cursors.h"
 #include "Errors.h"
 #include "Lab.h"
 #include "LabList.h"
@@ -17,6 +16,7 @@
 #include "TextHelpers.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <clocale>
@@ -63,6 +63,31 @@ void PrintLabs() {
     }
 }
 
+// With LABPLAYER_EXIT_AFTER_PAINT set, the program ends once its window has
+// been painted the first time: the start-up bench times a start up to the
+// first paint, whole-process. The window's widgets are painted in one pass,
+// before the queued quit runs; the lab covers the main window, which then
+// gets no paint of its own.
+class TExitAfterFirstPaint final : public QObject {
+public:
+    explicit TExitAfterFirstPaint(QWidget& window) : QObject(&window), Window(window) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window() == &Window) {
+            qApp->removeEventFilter(this);
+            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    QWidget& Window;
+};
+
 std::string StripLineEnds(std::string s) {
     while (!s.empty() && (s.back() == '\n' || s.back() == '\r'))
         s.pop_back();
@@ -96,7 +121,8 @@ int main(int argc, char** argv) {
     SetBatchMode(cl.Batch);
     if (cl.Batch) qInstallMessageHandler(QuietQtMessages);
 
-    // Start-up resources: the generator, the temp folder, the cursors.
+    // Start-up resources: the generator and the temp folder. The tool cursors
+    // are drawn when a view first asks for one.
     if (cl.Seed)
         RandSeed(*cl.Seed);
     else
@@ -127,7 +153,6 @@ int main(int argc, char** argv) {
     if (qtTranslator.load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
                           QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTranslator);
-    LoadCursors();
     RegisterAllLabs();
     if (cl.Labs) {
         PrintLabs();
@@ -190,6 +215,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         if (cl.Batch) return status;
+        if (qEnvironmentVariableIsSet("LABPLAYER_EXIT_AFTER_PAINT")) new TExitAfterFirstPaint(main);
         main.show();
         status = QApplication::exec();
     }

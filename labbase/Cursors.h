@@ -8,7 +8,8 @@
 constexpr int kFirstCursorSlot = 11;
 constexpr int kLastCursorSlot = 27;
 
-// Draws the cursors; called once at start-up, after the application exists.
+// Draws the cursors, after the application exists. LabCursor draws them
+// when first asked, so a program need not call this at start-up.
 void LoadCursors();
 // The cursor of a slot; the arrow for a slot outside 11 .. 27.
 QCursor LabCursor(int slot);

@@ -37,11 +37,9 @@ void TStringGrid::SetFixed(int rows, int cols) {
     FixedColCount = std::max(0, cols);
 }
 
-void TStringGrid::SetCell(int row, int col, const std::string& text) {
-    if (row < 0 || col < 0) return;
+void TStringGrid::Grow(int row, int col) {
     if (col >= Cols) SetColCount(col + 1);
     if (row >= RowCount()) SetRowCount(row + 1);
-    Rows[std::size_t(row)][std::size_t(col)] = text;
 }
 
 const std::string& TStringGrid::Cell(int row, int col) const {

@@ -26,7 +26,11 @@ public:
 
     // Grows the grid when (row, col) lies outside it; negative indices do
     // nothing.
-    void SetCell(int row, int col, const std::string& text);
+    void SetCell(int row, int col, const std::string& text) {
+        if (row < 0 || col < 0) return;
+        if (col >= Cols || row >= RowCount()) Grow(row, col);
+        Rows[std::size_t(row)][std::size_t(col)] = text;
+    }
     // Empty text outside the grid.
     const std::string& Cell(int row, int col) const;
     const std::vector<std::string>& Row(int row) const { return Rows[std::size_t(row)]; }
@@ -56,6 +60,7 @@ public:
 
 private:
     void KeepSelection();
+    void Grow(int row, int col);
 
     int Cols = 1;
     int FixedRowCount = 0;

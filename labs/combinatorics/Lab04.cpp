@@ -84,7 +84,10 @@ public:
         button->setCursor(Qt::PointingHandCursor);
         button->setStyleSheet(QStringLiteral("padding: 1px 5px;"));
         ButtonRow->addWidget(button);
-        Arrange();
+        // A hidden bar is arranged when it is shown: measuring the texts
+        // loads their fonts, which a window never shown (a batch run) does
+        // without.
+        if (isVisible()) Arrange();
         return button;
     }
 
@@ -97,6 +100,10 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override {
         QFrame::resizeEvent(event);
+        Arrange();
+    }
+    void showEvent(QShowEvent* event) override {
+        QFrame::showEvent(event);
         Arrange();
     }
     // A caption that grows ("Комбинации (начало):") may no longer fit.

@@ -2,10 +2,20 @@
 
 #include "TextHelpers.h"
 
+#include <algorithm>
+
 void TLab04Grid::Reset() {
     static_cast<TStringGrid&>(*this) = TStringGrid(1, 2, 0, 1);
     SelRow = 0;
     SelCol = 1;
+}
+
+void TLab04Grid::Resize(int rows, int cols) {
+    SetFixed(0, 1);
+    SetRowCount(rows);
+    SetColCount(cols);
+    SelRow = 0;
+    SelCol = std::min(1, ColCount() - 1);
 }
 
 std::vector<std::string> TLab04Grid::RowNumbers(int row) const {

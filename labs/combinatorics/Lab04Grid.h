@@ -14,6 +14,10 @@ public:
 
     // One row, two columns, every cell empty; the current cell (0, 1).
     void Reset();
+    // The size, fixed column and current cell that Reset and then a size of
+    // rows x cols give, keeping the rows already there and their texts: the
+    // caller writes every cell.
+    void Resize(int rows, int cols);
     bool IsMarkerRow(int row) const { return Cell(row, 0) == "."; }
     // The cells of a row from column 1 that hold a number, in order.
     std::vector<std::string> RowNumbers(int row) const;

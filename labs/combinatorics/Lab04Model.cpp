@@ -50,6 +50,17 @@ std::vector<std::string> Tokens(const std::string& line) {
     return tokens;
 }
 
+// The decimal texts of the codes 0 .. 255, made once.
+const std::string& CodeText(unsigned code) {
+    static const std::vector<std::string> texts = [] {
+        std::vector<std::string> t;
+        for (int c = 0; c < 256; ++c)
+            t.push_back(std::to_string(c));
+        return t;
+    }();
+    return texts[code & 0xFF];
+}
+
 std::string Fact(int value) {
     return "[fact[" + std::to_string(value) + "][]]";
 }
@@ -216,35 +227,44 @@ void TLab04Model::ListCombinations() {
     else if (Kind == kKindPermutations || Kind == kKindPermutationsRep)
         cols = N + 1;
 
-    Grid.Reset();
-    Grid.SetColCount(cols);
-    Grid.SetRowCount(int(list.size()));
+    // The grid keeps its rows from the last listing, so that listing again
+    // reuses their cells.
+    Grid.Resize(int(list.size()), cols);
     const bool firstEmpty = marker != 0 && list.front().empty();
+    // For a permutation with repetition an item's codes stand for the
+    // distinct values, shown as the position that represents each.
+    if (Kind == kKindPermutationsRep)
+        for (std::string& item : list)
+            for (char& c : item) {
+                const int code = static_cast<unsigned char>(c);
+                c = char(code >= 1 && code <= int(Representatives.size())
+                             ? Representatives[std::size_t(code - 1)]
+                             : 0);
+            }
+    // Every cell of every row is written, the cells past an item's codes
+    // with the empty text.
+    static const std::string kEmpty, kOne = "1", kDot = ".";
     for (std::size_t r = 0; r < list.size(); ++r) {
         const int row = int(r);
+        std::string& item = list[r];
+        int c = 0;
         if (firstEmpty) {
-            Grid.SetCell(row, 0, "1");
-            continue;
+            Grid.SetCell(row, c++, kOne);
+        } else if (r == marker) {
+            for (; c < cols; ++c)
+                Grid.SetCell(row, c, kDot);
+        } else {
+            Grid.SetCell(row, c++, std::to_string(r + 1));
+            if (int(item.size()) + 1 > cols) item.resize(std::size_t(std::max(cols - 1, 0)));
+            for (const char code : item)
+                Grid.SetCell(row, c++, CodeText(static_cast<unsigned char>(code)));
         }
-        if (r == marker) {
-            for (int c = 0; c < cols; ++c)
-                Grid.SetCell(row, c, ".");
-            continue;
-        }
-        Grid.SetCell(row, 0, std::to_string(r + 1));
-        const std::string& item = list[r];
-        for (std::size_t c = 0; c < item.size() && int(c) + 1 < cols; ++c) {
-            int code = static_cast<unsigned char>(item[c]);
-            if (Kind == kKindPermutationsRep) {
-                code = (code >= 1 && code <= int(Representatives.size()))
-                           ? Representatives[std::size_t(code - 1)]
-                           : 0;
-            }
-            Grid.SetCell(row, int(c) + 1, std::to_string(code));
-        }
+        for (; c < cols; ++c)
+            Grid.SetCell(row, c, kEmpty);
     }
     FormulaText = CountingFormula(empty);
-    TreeFromGrid();
+    // The tree of the rows above the dot row, made when it is first shown.
+    Tree.SetPaths(std::move(list), firstEmpty ? 0 : marker);
 }
 
 void TLab04Model::TreeFromGrid() {
@@ -387,7 +407,6 @@ void TLab04Model::Load(const std::vector<std::string>& lines, const std::string&
     } else {
         loaded.ListCombinations();
     }
-    loaded.Tree.ExpandAll();
     *this = std::move(loaded);
 }
 

@@ -1,5 +1,6 @@
 #include "Lab04Tree.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -62,6 +63,9 @@ TLab04Tree& TLab04Tree::operator=(TLab04Tree&& other) noexcept {
     if (this != &other) {
         FreeIteratively(std::move(RootNode));
         RootNode = std::move(other.RootNode);
+        PendingItems = std::move(other.PendingItems);
+        PendingCount = other.PendingCount;
+        other.PendingItems.clear();
         Gen += other.Gen + 1;
     }
     return *this;
@@ -69,13 +73,51 @@ TLab04Tree& TLab04Tree::operator=(TLab04Tree&& other) noexcept {
 
 void TLab04Tree::Clear() {
     ++Gen;
+    PendingItems.clear();
     FreeIteratively(std::move(RootNode));
     RootNode = std::make_unique<TLab04Node>();
     RootNode->Text.assign(1, '*');
     RootNode->Expanded = true;
 }
 
+void TLab04Tree::SetPaths(std::vector<std::string> items, std::size_t count) {
+    Clear();
+    PendingCount = std::min(count, items.size());
+    if (PendingCount > 0) PendingItems = std::move(items);
+}
+
+void TLab04Tree::BuildPending() const {
+    // Node texts of the codes 0 .. 255, made once.
+    static const std::vector<std::string> texts = [] {
+        std::vector<std::string> t;
+        for (int code = 0; code < 256; ++code)
+            t.push_back(std::to_string(code));
+        return t;
+    }();
+    const std::vector<std::string> items = std::move(PendingItems);
+    PendingItems.clear();
+    TLab04Node* current = RootNode.get();
+    const std::string* previous = nullptr;
+    std::size_t depth = 0;
+    for (std::size_t i = 0; i < PendingCount; ++i) {
+        const std::string& item = items[i];
+        std::size_t common = 0;
+        if (previous)
+            while (common < item.size() && common < previous->size() && item[common] == (*previous)[common])
+                ++common;
+        for (; depth > common; --depth)
+            current = current->Parent;
+        for (std::size_t c = common; c < item.size(); ++c) {
+            current = current->AddChild(texts[static_cast<unsigned char>(item[c])]);
+            current->Expanded = true;
+        }
+        depth = item.size();
+        previous = &item;
+    }
+}
+
 int TLab04Tree::NodeCount() const {
+    Build();
     int count = 0;
     Walk(*RootNode, [&count](TLab04Node&) {
         ++count;
@@ -85,6 +127,7 @@ int TLab04Tree::NodeCount() const {
 }
 
 void TLab04Tree::ExpandAll() {
+    Build();
     Walk(*RootNode, [](TLab04Node& node) {
         node.Expanded = true;
         return true;
@@ -92,6 +135,7 @@ void TLab04Tree::ExpandAll() {
 }
 
 std::vector<TLab04Node*> TLab04Tree::LevelNodes(int level) const {
+    Build();
     std::vector<TLab04Node*> nodes;
     std::vector<std::pair<TLab04Node*, int>> stack{{RootNode.get(), 0}};
     while (!stack.empty()) {
@@ -108,6 +152,7 @@ std::vector<TLab04Node*> TLab04Tree::LevelNodes(int level) const {
 }
 
 int TLab04Tree::FirstChildDepth() const {
+    Build();
     int depth = 0;
     for (const TLab04Node* node = RootNode.get(); !node->Children.empty();
          node = node->Children.front().get())
@@ -116,6 +161,7 @@ int TLab04Tree::FirstChildDepth() const {
 }
 
 void TLab04Tree::DeleteLeaves() {
+    Build();
     ++Gen;
     Walk(*RootNode, [](TLab04Node& node) {
         auto& children = node.Children;
@@ -128,6 +174,7 @@ void TLab04Tree::DeleteLeaves() {
 }
 
 std::vector<TLab04Node*> TLab04Tree::VisibleNodes() const {
+    Build();
     std::vector<TLab04Node*> nodes;
     Walk(*RootNode, [&nodes](TLab04Node& node) {
         nodes.push_back(&node);
@@ -137,6 +184,7 @@ std::vector<TLab04Node*> TLab04Tree::VisibleNodes() const {
 }
 
 std::vector<std::vector<std::string>> TLab04Tree::LeafPaths() const {
+    Build();
     std::vector<std::vector<std::string>> paths;
     std::vector<std::string> path;
     // Each stack entry is a node and the path length above it.

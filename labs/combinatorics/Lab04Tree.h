@@ -33,7 +33,16 @@ public:
 
     // The root alone.
     void Clear();
-    TLab04Node& Root() const { return *RootNode; }
+    // The root and one path per item, items[0 .. count) in order: each
+    // item's codes are the texts (decimal) of the nodes from level 1 down,
+    // an item that begins as the one before it shares those nodes, and the
+    // nodes are expanded. The nodes are made when the tree is first looked
+    // at, so that a listing whose tree is not shown never pays for them.
+    void SetPaths(std::vector<std::string> items, std::size_t count);
+    TLab04Node& Root() const {
+        Build();
+        return *RootNode;
+    }
     int NodeCount() const;
     void ExpandAll();
     // Nodes of one level (0 = the root), in depth-first order.
@@ -54,6 +63,15 @@ public:
     unsigned Generation() const { return Gen; }
 
 private:
+    // Makes the nodes of pending paths.
+    void Build() const {
+        if (!PendingItems.empty()) BuildPending();
+    }
+    void BuildPending() const;
+
     std::unique_ptr<TLab04Node> RootNode;
     unsigned Gen = 0;
+    // Paths given to SetPaths whose nodes are not made yet.
+    mutable std::vector<std::string> PendingItems;
+    mutable std::size_t PendingCount = 0;
 };

@@ -38,13 +38,21 @@ TLab04TreeView::TLab04TreeView(TLab04Model& model, QWidget* parent)
 }
 
 void TLab04TreeView::TreeChanged() {
-    Relayout();
+    // A hidden tree is laid out when it is shown (or asked for its rows),
+    // so that the model makes its nodes only then.
+    Stale = true;
+    if (isVisible()) Relayout();
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
 }
 
 void TLab04TreeView::CheckGeneration() {
-    if (Generation != Model.Tree.Generation()) Relayout();
+    if (Stale || Generation != Model.Tree.Generation()) Relayout();
+}
+
+void TLab04TreeView::showEvent(QShowEvent* event) {
+    QAbstractScrollArea::showEvent(event);
+    CheckGeneration();
 }
 
 const std::vector<TLab04Node*>& TLab04TreeView::Shown() {
@@ -53,6 +61,7 @@ const std::vector<TLab04Node*>& TLab04TreeView::Shown() {
 }
 
 void TLab04TreeView::Relayout() {
+    Stale = false;
     Rows = Model.Tree.VisibleNodes();
     Generation = Model.Tree.Generation();
     Depth = 0;

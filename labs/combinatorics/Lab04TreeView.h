@@ -32,6 +32,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void UpdateScrollBars();
@@ -42,5 +43,6 @@ private:
 
     std::vector<TLab04Node*> Rows; // not owned: nodes of Model.Tree
     unsigned Generation = 0;       // of Model.Tree when Rows was built
+    bool Stale = true;             // the tree changed while the view was hidden
     int Depth = 0;
 };

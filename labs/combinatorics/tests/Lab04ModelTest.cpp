@@ -221,6 +221,63 @@ TEST(Lab04Tree, FromListedGrid) {
     EXPECT_EQ(back.Grid.Cell(9, 0), "10");
 }
 
+// A listing's tree, whose nodes are made when it is first looked at, is the
+// tree the grid's rows give; and a listing made in a model that listed
+// before (its grid rows reused) is the listing of a new model: every cell,
+// the size, the fixed column and the current cell.
+TEST(Lab04Listing, AgainInOneModelAndItsTree) {
+    struct Case {
+        const char* name;
+        int kind;
+        std::vector<int> elements;
+        int k;
+    };
+    const std::vector<Case> cases = {
+        {"permutations, stopped", kKindPermutations, {0, 1, 2, 3, 4, 5, 6}, 0},
+        {"arrangements", kKindArrangements, {0, 1, 2, 3}, 2},
+        {"combinations, k = 0", kKindCombinations, {0, 1, 2}, 0},
+        {"combinations, k > n", kKindCombinations, {0, 1}, 3},
+        {"arrangements with repetition", kKindArrangementsRep, {0, 1, 2}, 3},
+        {"permutations with repetition", kKindPermutationsRep, {4, 4, 7, 9, 7}, 0},
+        {"combinations with repetition", kKindCombinationsRep, {0, 1, 2}, 2},
+        {"no kind", kKindNone, {0, 1, 2}, 2},
+    };
+    const auto sameGrid = [](const TLab04Model& a, const TLab04Model& b) {
+        if (a.Grid.RowCount() != b.Grid.RowCount() || a.Grid.ColCount() != b.Grid.ColCount() ||
+            a.Grid.FixedRows() != b.Grid.FixedRows() || a.Grid.FixedCols() != b.Grid.FixedCols() ||
+            a.Grid.SelRow != b.Grid.SelRow || a.Grid.SelCol != b.Grid.SelCol)
+            return false;
+        for (int r = 0; r < a.Grid.RowCount(); ++r)
+            if (a.Grid.Row(r) != b.Grid.Row(r)) return false;
+        return true;
+    };
+    TLab04Model reused; // lists every case after the one before
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TLab04Model fresh = Model(c.kind, c.elements, c.k);
+        reused.SetElements(c.elements);
+        reused.K = c.k;
+        reused.SetKind(c.kind);
+        EXPECT_TRUE(sameGrid(reused, fresh));
+        EXPECT_EQ(reused.Stopped, fresh.Stopped);
+
+        TLab04Model fromGrid = Model(c.kind, c.elements, c.k);
+        fromGrid.TreeFromGrid();
+        EXPECT_EQ(fresh.Tree.LeafPaths(), fromGrid.Tree.LeafPaths());
+        EXPECT_EQ(fresh.Tree.NodeCount(), fromGrid.Tree.NodeCount());
+        EXPECT_EQ(fresh.Tree.VisibleNodes().size(), fromGrid.Tree.VisibleNodes().size());
+    }
+    // Back from a short listing to a long one, and the other way.
+    TLab04Model wide = Model(kKindPermutations, {0, 1, 2, 3, 4, 5}, 0);
+    wide.SetElements({0, 1, 2});
+    wide.K = 2;
+    wide.SetKind(kKindCombinations);
+    EXPECT_TRUE(sameGrid(wide, Model(kKindCombinations, {0, 1, 2}, 2)));
+    wide.SetElements({0, 1, 2, 3, 4, 5});
+    wide.SetKind(kKindPermutations);
+    EXPECT_TRUE(sameGrid(wide, Model(kKindPermutations, {0, 1, 2, 3, 4, 5}, 0)));
+}
+
 TEST(Lab04Tree, FromHandRows) {
     // Rows of different lengths, a row that repeats the start of the one
     // before, and rows that are no continuation of their neighbours.
