@@ -231,6 +231,7 @@ void TLab01Model::RebuildOutcomes() {
             RunExtra += o;
         }
     RunExtraUsed = RunExtra.size();
+    KeptOutcomes = Exp.N > 0 ? std::int64_t(RunExtraUsed / std::size_t(Exp.N)) : 0;
     KindList = BuildKinds(Exp, &ElementKind);
     OutcomeList.clear();
     CondReachable.reset();
@@ -508,6 +509,7 @@ std::uint64_t DrawDigits(int n, const std::uint64_t* weight, std::uint8_t* out, 
 template <bool Write, int Faces> std::uint64_t DrawFixedFaces(int n, std::uint8_t* out) {
     TLocalRandom g;
     std::uint64_t code = 0;
+#pragma GCC unroll 4
     for (int i = 0; i < n; ++i) {
         const int d = Faces == 2 ? g.BelowPowerOfTwo(1) : g.Below(Faces);
         if constexpr (Write) out[i] = std::uint8_t(d + 1);
@@ -573,8 +575,9 @@ TTrialResult TLab01Model::RunTrial() {
 void TLab01Model::KeepOutcome() {
     const std::size_t n = std::size_t(Exp.N);
     LastOutcomeRow = 0;
-    RunRows.push_back(std::int32_t(-1 - std::int64_t(RunExtraUsed / std::max<std::size_t>(1, n))));
+    RunRows.push_back(std::int32_t(-1 - KeptOutcomes));
     RunExtraUsed += n;
+    if (n > 0) ++KeptOutcomes; // an empty outcome is kept as the first
 }
 
 void TLab01Model::GrowRunExtra() {
@@ -635,6 +638,7 @@ void TLab01Model::ResetRun() {
     RunRows.clear();
     RunExtra.clear();
     RunExtraUsed = 0;
+    KeptOutcomes = 0;
     for (auto& r : RowList)
         r.Abs = 0;
     Events.Reset();

@@ -251,6 +251,7 @@ private:
     std::vector<std::int32_t> RunRows;
     std::string RunExtra;
     std::size_t RunExtraUsed = 0;
+    std::int64_t KeptOutcomes = 0; // RunExtraUsed / N
     // The last draw's element numbers (its first N bytes), unless the trial
     // was drawn as a number.
     std::array<std::uint8_t, 256> DrawBuffer{};
