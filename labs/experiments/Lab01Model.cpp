@@ -453,7 +453,10 @@ std::uint64_t TLab01Model::DrawTrial(std::uint8_t* outcome) {
                 draw[i] = std::uint8_t(g.Below(m) + 1);
         } else {
             const int len = Exp.M();
-            std::memcpy(draw, kElementNumbers.data(), std::size_t(len));
+            // In blocks of 16: a handful of moves rather than a call for a
+            // few dozen bytes (both arrays hold 256).
+            for (int i = 0; i < len; i += 16)
+                std::memcpy(draw + i, kElementNumbers.data() + i, 16);
             for (int i = 1; i <= n; ++i) {
                 const int j = g.Below(len - i + 1);
                 std::swap(draw[i - 1], draw[i - 1 + j]);
