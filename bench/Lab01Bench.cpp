@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <map>
@@ -155,17 +156,24 @@ void BM_PlainBoxOf30Balls(benchmark::State& state) {
     benchmark::DoNotOptimize(counts.data());
 }
 
-// The console report, with each benchmark's real time per iteration kept.
+// The console report, with each benchmark's real time per iteration kept:
+// the median of its repetitions.
 class TCapture final : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& r : runs)
-            if (r.run_type == Run::RT_Iteration)
-                Seconds[r.benchmark_name()] =
-                    r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+            if (r.run_type == Run::RT_Iteration) {
+                auto& times = Times[r.run_name.function_name];
+                times.push_back(r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit));
+                std::sort(times.begin(), times.end());
+                Seconds[r.run_name.function_name] = times[times.size() / 2];
+            }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> Seconds;
+
+private:
+    std::map<std::string, std::vector<double>> Times;
 };
 
 void CompareWithPeers(const TCapture& capture) {

@@ -27,6 +27,27 @@ struct TXoshiro {
         S[3] = Rotl(S[3], 45);
         return result;
     }
+    // Uniform integer in 0 .. n-1, n > 0. Lemire's multiply-and-reject:
+    // unbiased and branch-light; a power of two never rejects.
+    int Below(int n) {
+        // Both factors are below 2^32, so the product fits 64 bits.
+        const std::uint64_t range = std::uint64_t(n);
+        std::uint64_t m = (Next() >> 32) * range;
+        std::uint64_t low = m & 0xFFFFFFFFull;
+        if (low < range) [[unlikely]] {
+            const std::uint64_t threshold = (0x100000000ull - range) % range;
+            while (low < threshold) {
+                m = (Next() >> 32) * range;
+                low = m & 0xFFFFFFFFull;
+            }
+        }
+        return int(m >> 32);
+    }
+    // Below(2^k) for k in 0 .. 30, which never rejects: the top k bits of
+    // one draw.
+    int BelowPowerOfTwo(int k) { return int((Next() >> 1) >> (63 - k)); }
+    // Uniform real in [0, 1).
+    double Real() { return double(Next() >> 11) * 0x1.0p-53; }
 };
 // The generator's state: constant-initialised, then seeded from the clock
 // when the program starts (and by RandSeed / Randomize).
@@ -35,23 +56,37 @@ extern TXoshiro Generator;
 
 // Uniform integer in 0 .. n-1 (0 when n <= 0).
 inline int Random(int n) {
-    if (n <= 0) return 0;
-    // Lemire's multiply-and-reject: unbiased and branch-light.
-    auto& g = random_detail::Generator;
-    const std::uint64_t range = std::uint64_t(n);
-    unsigned __int128 m = (unsigned __int128)(g.Next() >> 32) * range;
-    std::uint64_t low = std::uint64_t(m) & 0xFFFFFFFFull;
-    if (low < range) {
-        const std::uint64_t threshold = (0x100000000ull - range) % range;
-        while (low < threshold) {
-            m = (unsigned __int128)(g.Next() >> 32) * range;
-            low = std::uint64_t(m) & 0xFFFFFFFFull;
-        }
-    }
-    return int(std::uint64_t(m >> 32));
+    return n <= 0 ? 0 : random_detail::Generator.Below(n);
 }
 
 // Uniform real in [0, 1).
 inline double Random() {
-    return double(random_detail::Generator.Next() >> 11) * 0x1.0p-53;
+    return random_detail::Generator.Real();
 }
+
+// The generator copied into a local object for a loop of many draws: the
+// same draws in the same order as Random(n) and Random(), with the state
+// free to stay in registers (a byte stored anywhere could be the global
+// state, so the compiler would reload it after every store). The state
+// goes back when the copy ends; no other draw may come in between.
+class TLocalRandom final {
+public:
+    TLocalRandom() {
+        for (int i = 0; i < 4; ++i)
+            G.S[i] = random_detail::Generator.S[i];
+    }
+    ~TLocalRandom() {
+        for (int i = 0; i < 4; ++i)
+            random_detail::Generator.S[i] = G.S[i];
+    }
+    TLocalRandom(const TLocalRandom&) = delete;
+    TLocalRandom& operator=(const TLocalRandom&) = delete;
+
+    // n > 0.
+    int Below(int n) { return G.Below(n); }
+    int BelowPowerOfTwo(int k) { return G.BelowPowerOfTwo(k); }
+    double Real() { return G.Real(); }
+
+private:
+    random_detail::TXoshiro G;
+};

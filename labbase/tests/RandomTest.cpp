@@ -60,6 +60,36 @@ TEST(Random, IntegerDrawsStayInRange) {
     EXPECT_NEAR(sum / 20000, 0.5, 0.01);
 }
 
+TEST(Random, LocalCopyDrawsWhatTheGeneratorDraws) {
+    // A loop over a local copy must leave the same draws and the same state
+    // behind as the plain calls, a power of two drawn by its top bits.
+    auto plain = [] {
+        std::vector<double> v;
+        for (int n : {6, 2, 1, 30, 1 << 30, 7, INT_MAX})
+            v.push_back(Random(n));
+        v.push_back(Random());
+        for (int k = 0; k <= 30; ++k)
+            v.push_back(Random(1 << k));
+        return v;
+    };
+    auto local = [] {
+        std::vector<double> v;
+        TLocalRandom g;
+        for (int n : {6, 2, 1, 30, 1 << 30, 7, INT_MAX})
+            v.push_back(g.Below(n));
+        v.push_back(g.Real());
+        for (int k = 0; k <= 30; ++k)
+            v.push_back(g.BelowPowerOfTwo(k));
+        return v;
+    };
+    RandSeed(77);
+    const auto expected = plain();
+    const double after = Random();
+    RandSeed(77);
+    EXPECT_EQ(local(), expected);
+    EXPECT_EQ(Random(), after);
+}
+
 TEST(Random, SeedRepeatsEveryDraw) {
     auto run = [] {
         std::string out = RandomCodes(6, 20) + RandomBinaryCodes(20, 0.3) + RandomArrangementCodes(10, 4);

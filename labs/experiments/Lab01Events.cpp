@@ -19,6 +19,13 @@ using namespace lab01;
 
 // ---------------------------------------------------------------- events
 
+// Out of the trial loop's unit: a series without events does not pay for
+// the events' loop in its registers.
+void TLab01Model::UpdateEvents() {
+    const int row = LastOutcomeRow - 1;
+    Events.Record(Trials, [row](const TEvent& ev) { return row >= 0 && ev.RowFlags[std::size_t(row)] != 0; });
+}
+
 int TLab01Model::AddEvent(const std::string& name) {
     const int i = Events.Add(name);
     Events.Event(i).RowFlags.assign(OutcomeList.size(), 0);

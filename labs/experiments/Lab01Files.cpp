@@ -63,6 +63,7 @@ void TfmLab01::PrepareTask(TLabTask& task) {
 }
 
 void TfmLab01::Report(TLabReport& report) {
+    ShowPendingTrials();
     report.AddFigure(Utf8ToCp1251("Опыт"), std::to_string(Model().TrialCount()));
     AddModelTable(report, Utf8ToCp1251("Опыты"), *RunListModel, false);
     AddModelTable(report, Utf8ToCp1251("Исходы"), *OutcomeModel);

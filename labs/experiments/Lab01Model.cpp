@@ -13,7 +13,10 @@
 #include "Workbook.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 using namespace lab01;
@@ -218,13 +221,17 @@ void TLab01Model::ApplyExperiment(const TExperiment& e) {
 }
 
 void TLab01Model::RebuildOutcomes() {
+    TakeLastTexts();
     // Trials kept as rows of the old list keep their outcomes as bytes.
+    RunExtra.resize(RunExtraUsed);
     for (std::int32_t& v : RunRows)
         if (v >= 0) {
             const std::string& o = OutcomeList[std::size_t(v)];
             v = std::int32_t(-1 - std::int64_t(RunExtra.size() / std::max<std::size_t>(1, o.size())));
             RunExtra += o;
         }
+    RunExtraUsed = RunExtra.size();
+    KeptOutcomes = Exp.N > 0 ? std::int64_t(RunExtraUsed / std::size_t(Exp.N)) : 0;
     KindList = BuildKinds(Exp, &ElementKind);
     OutcomeList.clear();
     CondReachable.reset();
@@ -266,6 +273,16 @@ void TLab01Model::RebuildOutcomes() {
     // where the outcomes are few and short.
     DirectIndex.clear();
     DirectBase = std::max({m, k, 1});
+    // A drawn outcome's number is the sum of kind * weight, less the sum of
+    // the weights (digits are kind - 1), all modulo 2^64.
+    DigitWeights.assign(std::size_t(n), 0);
+    WeightSum = 0;
+    std::uint64_t weight = 1;
+    for (int i = n - 1; i >= 0; --i) {
+        DigitWeights[std::size_t(i)] = weight;
+        WeightSum += weight;
+        weight *= std::uint64_t(DirectBase);
+    }
     double cells = std::pow(double(DirectBase), double(n));
     if (!OutcomeList.empty() && cells <= double(1 << 20)) {
         DirectIndex.assign(std::size_t(cells), -1);
@@ -305,6 +322,30 @@ void TLab01Model::RebuildOutcomes() {
             }
             PackedIndex.push_back(code);
         }
+    }
+    // Coins, pins and dice in order, every element its own kind: a trial is
+    // drawn as its number, and its elements are kept only when the flat
+    // index may have no row for it.
+    NumberDraw = TNumberDraw::None;
+    const int faces = Exp.ModelKind == mkPin ? 2 : m;
+    bool ownKinds = CanDraw(Exp) && Exp.Ordered && (Exp.WithReturn || Exp.ModelKind == mkPin) &&
+                    faces < int(ElementKind.size());
+    for (int d = 1; ownKinds && d <= faces; ++d)
+        ownKinds = ElementKind[std::size_t(d)] == d;
+    NumberRowsComplete =
+        !DirectIndex.empty() && std::find(DirectIndex.begin(), DirectIndex.end(), -1) == DirectIndex.end();
+    if (ownKinds) {
+        if (Exp.ModelKind == mkPin)
+            NumberDraw = TNumberDraw::Pin;
+        else if (m == 2)
+            NumberDraw = TNumberDraw::Coins;
+        else if (m == 6)
+            NumberDraw = TNumberDraw::Dice;
+        else if ((m & (m - 1)) == 0) {
+            NumberDraw = TNumberDraw::PowerOfTwo;
+            FaceBits = std::countr_zero(unsigned(m));
+        } else
+            NumberDraw = TNumberDraw::Faces;
     }
 }
 
@@ -383,101 +424,204 @@ std::string TLab01Model::MapToKinds(std::string_view draw) const {
 // ---------------------------------------------------------------- run
 
 namespace {
-// The draws of RandomBinaryCodes, RandomCodes and RandomArrangementCodes,
-// written into a kept buffer: the same calls of the generator in the same
-// order, without a string made per trial.
-void DrawBinaryCodes(std::string& s, int count, double p) {
-    s.resize(std::size_t(std::max(count, 0)));
-    for (auto& c : s) {
-        const double r = Random();
-        c = char(p <= r ? 2 : 1);
+// Element numbers 1 .. 255 in order: the box before a draw without return.
+constexpr std::array<std::uint8_t, 256> kElementNumbers = [] {
+    std::array<std::uint8_t, 256> a{};
+    for (std::size_t i = 0; i < a.size(); ++i)
+        a[i] = std::uint8_t(i + 1);
+    return a;
+}();
+} // namespace
+
+std::uint64_t TLab01Model::DrawTrial(std::uint8_t* outcome) {
+    const int n = Exp.N;
+    // The buffer in a local: the loops store bytes, which the compiler must
+    // otherwise assume could change the model's fields.
+    std::uint8_t* draw = DrawBuffer.data();
+    {
+        // The draws of RandomBinaryCodes, RandomCodes and
+        // RandomArrangementCodes: the same calls of the generator in the
+        // same order.
+        TLocalRandom g;
+        if (Exp.ModelKind == mkPin) {
+            const double p = Exp.P;
+            for (int i = 0; i < n; ++i)
+                draw[i] = p <= g.Real() ? 2 : 1;
+        } else if (Exp.WithReturn) {
+            const int m = Exp.M(); // at least 1 when anything is drawn
+            for (int i = 0; i < n; ++i)
+                draw[i] = std::uint8_t(g.Below(m) + 1);
+        } else {
+            const int len = Exp.M();
+            // In blocks of 16: a handful of moves rather than a call for a
+            // few dozen bytes (both arrays hold 256).
+            for (int i = 0; i < len; i += 16)
+                std::memcpy(draw + i, kElementNumbers.data() + i, 16);
+            for (int i = 1; i <= n; ++i) {
+                const int j = g.Below(len - i + 1);
+                std::swap(draw[i - 1], draw[i - 1 + j]);
+            }
+        }
     }
+    const std::uint8_t* kind = ElementKind.data();
+    const std::uint64_t* weight = DigitWeights.data();
+    // The outcome's number: a sum of independent products rather than
+    // Horner's chain of multiplications, equal modulo 2^64.
+    std::uint64_t code = 0;
+    for (int i = 0; i < n; ++i) {
+        const std::uint8_t k = kind[draw[i]];
+        outcome[i] = k;
+        code += k * weight[i];
+    }
+    if (!Exp.Ordered) {
+        // Selection sort by kind, the draw following every swap.
+        for (int i = 0; i + 1 < n; ++i) {
+            int best = i;
+            for (int j = i + 1; j < n; ++j)
+                if (outcome[j] < outcome[best]) best = j;
+            if (best != i) {
+                std::swap(outcome[i], outcome[best]);
+                std::swap(draw[i], draw[best]);
+            }
+        }
+        code = 0;
+        for (int i = 0; i < n; ++i)
+            code += outcome[i] * weight[i];
+    }
+    return code - WeightSum;
 }
 
-void DrawCodes(std::string& s, int a, int count) {
-    s.resize(std::size_t(std::max(count, 0)));
-    for (auto& c : s)
-        c = char(Random(a) + 1);
+namespace {
+// n draws with the generator in a local copy, each draw's digit (element
+// d - 1, which is also its kind - 1) summed with its place value; with
+// Write the elements go to `out` as well.
+template <bool Write, class TDigit>
+std::uint64_t DrawDigits(int n, const std::uint64_t* weight, std::uint8_t* out, TDigit digit) {
+    TLocalRandom g;
+    std::uint64_t code = 0;
+    for (int i = 0; i < n; ++i) {
+        const int d = digit(g);
+        if constexpr (Write) out[i] = std::uint8_t(d + 1);
+        code += std::uint64_t(d) * weight[i];
+    }
+    return code;
 }
 
-void DrawArrangementCodes(std::string& s, int len, int n) {
-    len = std::max(len, 0);
-    n = std::clamp(n, 0, len);
-    s.resize(std::size_t(len));
-    char* p = s.data(); // a char store through s[] would reload s's pointer
-    for (int i = 0; i < len; ++i)
-        p[i] = char(i + 1);
-    for (int i = 1; i <= n; ++i) {
-        const int j = Random(len - i + 1);
-        std::swap(p[i - 1], p[i - 1 + j]);
+// Coins and dice: with the number of faces a constant, the draw needs no
+// division and Horner's rule costs a shift or two and an add.
+template <bool Write, int Faces> std::uint64_t DrawFixedFaces(int n, std::uint8_t* out) {
+    TLocalRandom g;
+    std::uint64_t code = 0;
+#pragma GCC unroll 4
+    for (int i = 0; i < n; ++i) {
+        const int d = Faces == 2 ? g.BelowPowerOfTwo(1) : g.Below(Faces);
+        if constexpr (Write) out[i] = std::uint8_t(d + 1);
+        code = code * Faces + std::uint64_t(d);
     }
-    s.resize(std::size_t(n));
+    return code;
 }
 } // namespace
 
+template <bool Write> std::uint64_t TLab01Model::DrawNumber(std::uint8_t* out) {
+    // The draws of RandomCodes and RandomBinaryCodes, in the same order.
+    const int n = Exp.N;
+    const std::uint64_t* weight = DigitWeights.data();
+    switch (NumberDraw) {
+    case TNumberDraw::Coins:
+        return DrawFixedFaces<Write, 2>(n, out);
+    case TNumberDraw::Dice:
+        return DrawFixedFaces<Write, 6>(n, out);
+    case TNumberDraw::PowerOfTwo: {
+        const int bits = FaceBits;
+        return DrawDigits<Write>(n, weight, out, [bits](TLocalRandom& g) { return g.BelowPowerOfTwo(bits); });
+    }
+    case TNumberDraw::Faces: {
+        const int m = Exp.M();
+        return DrawDigits<Write>(n, weight, out, [m](TLocalRandom& g) { return g.Below(m); });
+    }
+    case TNumberDraw::Pin: {
+        const double p = Exp.P;
+        return DrawDigits<Write>(n, weight, out, [p](TLocalRandom& g) { return p <= g.Real() ? 1 : 0; });
+    }
+    case TNumberDraw::None:
+        break;
+    }
+    return 0;
+}
+
+int TLab01Model::RowOfDraw(std::uint64_t code, const std::uint8_t* outcome) const {
+    if (!DirectIndex.empty()) return DirectIndex[code];
+    if (!PackedIndex.empty()) {
+        if (code > PackedIndex.back()) return -1; // past a capped list, as most are
+        const auto it = std::lower_bound(PackedIndex.begin(), PackedIndex.end(), code);
+        return *it == code ? int(it - PackedIndex.begin()) : -1;
+    }
+    return LookupRow(std::string_view(reinterpret_cast<const char*>(outcome), std::size_t(Exp.N)));
+}
+
 TTrialResult TLab01Model::RunTrial() {
+    if (NumberDraw == TNumberDraw::None || ConditionActive()) return RunDrawnTrial();
+    ++Trials;
+    LastTextsStale = true;
+    LastDrawInBuffer = false;
+    // With a row for every number nothing of the draw is kept but that.
+    if (NumberRowsComplete)
+        CountOutcome(DirectIndex[DrawNumber<false>(nullptr)]);
+    else {
+        std::uint8_t* outcome = ReserveOutcome();
+        CountOutcome(RowOfDraw(DrawNumber<true>(outcome), outcome));
+    }
+    if (!Events.empty()) UpdateEvents();
+    return TTrialResult::Done;
+}
+
+void TLab01Model::KeepOutcome() {
+    const std::size_t n = std::size_t(Exp.N);
+    LastOutcomeRow = 0;
+    RunRows.push_back(std::int32_t(-1 - KeptOutcomes));
+    RunExtraUsed += n;
+    if (n > 0) ++KeptOutcomes; // an empty outcome is kept as the first
+}
+
+void TLab01Model::GrowRunExtra() {
+    RunExtra.resize(std::max(2 * RunExtra.size(), RunExtraUsed + std::size_t(Exp.N) + 256));
+}
+
+TTrialResult TLab01Model::RunDrawnTrial() {
     if (!CanDraw(Exp)) return TTrialResult::NoElements;
     const bool condition = ConditionActive();
-    // Without a condition the first draw counts: it is made in place. With
-    // one, a draw counts only once it is in the condition.
-    std::string& draw = condition ? DrawScratch : LastDrawCodes;
-    std::string& outcome = condition ? OutcomeScratch : LastOutcomeCodes;
+    // A draw that misses the condition overwrites the last trial's draw.
+    if (condition) TakeLastTexts();
+    std::uint8_t* outcome = ReserveOutcome();
+    int row = -1;
     for (int tries = 0;; ++tries) {
         if (tries == 1 && condition && !ConditionReachable()) return TTrialResult::ConditionNotMet;
-        if (Exp.ModelKind == mkPin)
-            DrawBinaryCodes(draw, Exp.N, Exp.P);
-        else if (Exp.WithReturn)
-            DrawCodes(draw, Exp.M(), Exp.N);
-        else
-            DrawArrangementCodes(draw, Exp.M(), Exp.N);
-        outcome.resize(draw.size());
-        {
-            // Through plain pointers: a store of a char could alias the
-            // strings' own fields, which the loop would read again each time.
-            const auto* from = reinterpret_cast<const unsigned char*>(draw.data());
-            char* to = outcome.data();
-            const std::uint8_t* kind = ElementKind.data();
-            for (std::size_t i = 0, n = draw.size(); i < n; ++i)
-                to[i] = char(kind[from[i]]);
-        }
-        if (!Exp.Ordered) {
-            // Selection sort by kind, the draw following every swap.
-            const std::size_t n = outcome.size();
-            for (std::size_t i = 0; i + 1 < n; ++i) {
-                std::size_t best = i;
-                for (std::size_t j = i + 1; j < n; ++j)
-                    if (static_cast<unsigned char>(outcome[j]) < static_cast<unsigned char>(outcome[best]))
-                        best = j;
-                if (best != i) {
-                    std::swap(outcome[i], outcome[best]);
-                    std::swap(draw[i], draw[best]);
-                }
-            }
-        }
-        if (!condition || CondSet.count(outcome)) break;
+        row = RowOfDraw(DrawTrial(outcome), outcome);
+        if (!condition ||
+            CondSet.count(std::string(reinterpret_cast<const char*>(outcome), std::size_t(Exp.N))))
+            break;
     }
     ++Trials;
-    if (condition) {
-        LastDrawCodes.swap(draw);
-        LastOutcomeCodes.swap(outcome);
-    }
-    const int row = LookupRow(LastOutcomeCodes);
-    if (row < 0) {
-        LastOutcomeRow = 0;
-        RunRows.push_back(std::int32_t(-1 - std::int64_t(RunExtra.size() / std::max<std::size_t>(1, Exp.N))));
-        RunExtra += LastOutcomeCodes;
-    } else {
-        LastOutcomeRow = row + 1;
-        ++RowList[std::size_t(row)].Abs;
-        RunRows.push_back(row);
-    }
+    LastTextsStale = true;
+    LastDrawInBuffer = true;
+    CountOutcome(row);
     UpdateEvents();
     return TTrialResult::Done;
 }
 
-void TLab01Model::UpdateEvents() {
-    const int row = LastOutcomeRow - 1;
-    Events.Record(Trials, [row](const TEvent& ev) { return row >= 0 && ev.RowFlags[std::size_t(row)] != 0; });
+void TLab01Model::TakeLastTexts() const {
+    if (!LastTextsStale) return;
+    LastTextsStale = false;
+    const std::size_t n = std::size_t(Exp.N);
+    if (LastOutcomeRow > 0)
+        LastOutcomeCodes = OutcomeList[std::size_t(LastOutcomeRow - 1)];
+    else
+        LastOutcomeCodes.assign(RunExtra, RunExtraUsed - n, n);
+    // A trial drawn as a number drew each element as its own kind.
+    if (LastDrawInBuffer)
+        LastDrawCodes.assign(reinterpret_cast<const char*>(DrawBuffer.data()), n);
+    else
+        LastDrawCodes = LastOutcomeCodes;
 }
 
 std::string_view TLab01Model::RunOutcome(int trial) const {
@@ -490,11 +634,14 @@ std::string_view TLab01Model::RunOutcome(int trial) const {
 
 void TLab01Model::ResetRun() {
     Trials = 0;
+    LastTextsStale = false;
     LastDrawCodes.clear();
     LastOutcomeCodes.clear();
     LastOutcomeRow = 0;
     RunRows.clear();
     RunExtra.clear();
+    RunExtraUsed = 0;
+    KeptOutcomes = 0;
     for (auto& r : RowList)
         r.Abs = 0;
     Events.Reset();
@@ -507,6 +654,8 @@ void TLab01Model::ResetResults() {
     OutcomeIndex.clear();
     DirectIndex.clear();
     PackedIndex.clear();
+    NumberDraw = TNumberDraw::None; // no rows to count numbers in
+    NumberRowsComplete = false;
     RowList.clear();
     CondOutcomes.clear();
     CondSet.clear();

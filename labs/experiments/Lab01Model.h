@@ -8,6 +8,7 @@
 #include "EventFrequencies.h"
 #include "LabModel.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -142,8 +143,14 @@ public:
     // condition's outcome set (its name stays).
     void ResetResults();
     int TrialCount() const { return Trials; }
-    const std::string& LastDraw() const { return LastDrawCodes; }
-    const std::string& LastOutcome() const { return LastOutcomeCodes; }
+    const std::string& LastDraw() const {
+        TakeLastTexts();
+        return LastDrawCodes;
+    }
+    const std::string& LastOutcome() const {
+        TakeLastTexts();
+        return LastOutcomeCodes;
+    }
     int LastRow() const { return LastOutcomeRow; }
     std::string_view RunOutcome(int trial) const; // trial from 0
 
@@ -227,6 +234,9 @@ private:
     // number in base DirectBase (-1 for outcomes not in the list).
     std::vector<int> DirectIndex;
     int DirectBase = 0;
+    // Base DirectBase's place values of the N digits (modulo 2^64) and their sum.
+    std::vector<std::uint64_t> DigitWeights;
+    std::uint64_t WeightSum = 0;
     // Otherwise, where an outcome read so fits 64 bits: those numbers of the
     // outcome list, ascending as the list is (row = position).
     std::vector<std::uint64_t> PackedIndex;
@@ -234,13 +244,56 @@ private:
     std::vector<TOutcomeRow> RowList;
 
     int Trials = 0;
-    std::string LastDrawCodes, LastOutcomeCodes;
     int LastOutcomeRow = 0;
     // A trial as its outcome row; an outcome not in the (capped) list as
-    // -1 - k, its N bytes at k * N in RunExtra.
+    // -1 - k, its N bytes at k * N in RunExtra (the first RunExtraUsed
+    // bytes; a trial writes its outcome after them).
     std::vector<std::int32_t> RunRows;
     std::string RunExtra;
-    std::string DrawScratch, OutcomeScratch; // a trial's draw before it counts
+    std::size_t RunExtraUsed = 0;
+    std::int64_t KeptOutcomes = 0; // RunExtraUsed / N
+    // The last draw's element numbers (its first N bytes), unless the trial
+    // was drawn as a number.
+    std::array<std::uint8_t, 256> DrawBuffer{};
+    bool LastDrawInBuffer = true;
+    // How a trial without a condition may be drawn as its number: the
+    // experiment is in order and each element its own kind.
+    enum class TNumberDraw : std::uint8_t { None, Coins, Dice, PowerOfTwo, Faces, Pin };
+    TNumberDraw NumberDraw = TNumberDraw::None;
+    int FaceBits = 0; // PowerOfTwo: M = 2^FaceBits
+    // The flat index has a row for every number.
+    bool NumberRowsComplete = false;
+    // The number of a trial's outcome; with Write its elements go to `out`.
+    template <bool Write> std::uint64_t DrawNumber(std::uint8_t* out);
+    // Room for one more outcome after the kept ones; the place of it.
+    std::uint8_t* ReserveOutcome() {
+        if (RunExtra.size() < RunExtraUsed + std::size_t(Exp.N)) GrowRunExtra();
+        return reinterpret_cast<std::uint8_t*>(RunExtra.data()) + RunExtraUsed;
+    }
+    void GrowRunExtra();
+    // Counts a trial's outcome and lists it; row -1: the outcome written
+    // by the trial at ReserveOutcome's place is kept.
+    void CountOutcome(int row) {
+        if (row < 0) return KeepOutcome();
+        LastOutcomeRow = row + 1;
+        ++RowList[std::size_t(row)].Abs;
+        RunRows.push_back(row);
+    }
+    void KeepOutcome();
+    // A trial drawn element by element (with a condition, redrawn until the
+    // outcome meets it).
+    TTrialResult RunDrawnTrial();
+    // The last draw and outcome as texts, made when asked for: a series
+    // keeps a trial as its row only.
+    mutable std::string LastDrawCodes, LastOutcomeCodes;
+    mutable bool LastTextsStale = false;
+    void TakeLastTexts() const;
+    // One draw: its element numbers into DrawBuffer, their kinds (sorted
+    // when order does not matter) into `outcome`; returns the outcome read
+    // as a number in base DirectBase, digits kind - 1.
+    std::uint64_t DrawTrial(std::uint8_t* outcome);
+    // The row of a drawn outcome, -1 when it is not in the list.
+    int RowOfDraw(std::uint64_t code, const std::uint8_t* outcome) const;
 
     TEventFrequencies<TEvent> Events;
 

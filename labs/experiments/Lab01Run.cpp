@@ -74,6 +74,7 @@ bool TfmLab01::RunTrial(bool blink) {
     case TTrialResult::NoElements:
     case TTrialResult::ConditionNotMet:
         Run->Pause();
+        ShowPendingTrials();
         PBoxResult->update();
         ReportError(this, TrialFailure(result));
         return false;
@@ -125,6 +126,8 @@ void TfmLab01::EditEvent(bool add) {
         dlg.Formula->SetText(Model().Event(index).FormulaText);
     }
     if (dlg.exec() == QDialog::Accepted) {
+        // A running series' trials reach the lines before a line is added.
+        ShowPendingTrials();
         std::string name = FromQ(dlg.edName->text());
         if (Trim(name).empty()) name = FromQ(dlg.lbName->text());
         int k = index;
@@ -147,6 +150,7 @@ void TfmLab01::EditEvent(bool add) {
 }
 
 void TfmLab01::DeleteEvent() {
+    ShowPendingTrials();
     if (Events->DeleteSelected(Model().EventCount(), [this](int i) { Model().DeleteEvent(i); }))
         SelectionChanged();
 }

@@ -57,7 +57,7 @@ double TLab01Model::EvaluateQuery(const std::string& text) const {
     if (text.substr(0, 10) == "LastVarNum") return LastOutcomeRow;
     if (text.substr(0, 10) == "Sum") {
         double sum = 0;
-        for (char c : LastOutcomeCodes) {
+        for (char c : LastOutcome()) {
             const std::string symbol = KindSymbol(static_cast<unsigned char>(c));
             long long v = 0;
             if (!TryStrToInt(symbol, v)) throw ELabError(msg::NotInteger + Cp1251ToUtf8(symbol));

@@ -192,6 +192,74 @@ TEST(Lab01Trials, DrawOrderPerKind) {
     }
 }
 
+// Every trial of every way the model draws (its outcome's number alone, with
+// its elements kept, element by element) is the draw of the random code
+// strings, mapped to kinds and sorted when order does not matter, and the
+// generator is left where the code strings leave it.
+TEST(Lab01Trials, EveryTrialIsTheCodeStringsDraw) {
+    struct Case {
+        const char* Name;
+        TExperiment Exp;
+    };
+    const std::vector<Case> cases = {
+        {"three coins, every outcome listed", CoinExperiment(mkCoin, 3, true)},
+        {"twelve coins, capped", CoinExperiment(mkCoin, 12, true)},
+        {"two dice", CoinExperiment(mkDie, 2, true)},
+        {"ten dice, capped", CoinExperiment(mkDie, 10, true)},
+        {"pins", CoinExperiment(mkPin, 4, true, 0.3)},
+        {"four kinds with return", Box(mkWithReturn, {10, 11, 12, 13}, 3)},
+        {"three kinds with return", Box(mkWithReturn, {10, 11, 12}, 4)},
+        {"kinds out of code order", Box(mkWithReturn, {12, 10, 11}, 3)},
+        {"repeated codes with return", Box(mkWithReturn, {10, 10, 11}, 3)},
+        {"coins unordered", CoinExperiment(mkCoin, 4, false)},
+        {"without return", Box(mkWithoutReturn, {10, 11, 10, 12, 11}, 3)},
+        {"at once", Box(mkSimultaneous, {10, 11, 10, 12, 11}, 3)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TLab01Model m;
+        m.ApplyExperiment(c.Exp);
+        const TExperiment& e = m.Experiment();
+        RandSeed(2026);
+        const int trials = 400;
+        for (int i = 0; i < trials; ++i)
+            ASSERT_EQ(m.RunTrial(), TTrialResult::Done);
+        const double next = Random();
+
+        RandSeed(2026);
+        std::string draw, outcome;
+        for (int i = 0; i < trials; ++i) {
+            draw = e.ModelKind == mkPin ? RandomBinaryCodes(e.N, e.P)
+                   : e.WithReturn       ? RandomCodes(e.M(), e.N)
+                                        : RandomArrangementCodes(e.M(), e.N);
+            outcome = m.MapToKinds(draw);
+            if (!e.Ordered)
+                for (std::size_t a = 0; a + 1 < outcome.size(); ++a) {
+                    std::size_t best = a;
+                    for (std::size_t b = a + 1; b < outcome.size(); ++b)
+                        if (static_cast<unsigned char>(outcome[b]) <
+                            static_cast<unsigned char>(outcome[best]))
+                            best = b;
+                    std::swap(outcome[a], outcome[best]);
+                    std::swap(draw[a], draw[best]);
+                }
+            ASSERT_EQ(std::string(m.RunOutcome(i)), outcome) << "trial " << i;
+        }
+        EXPECT_EQ(m.LastDraw(), draw);
+        EXPECT_EQ(m.LastOutcome(), outcome);
+        const int row = m.FindOutcome(outcome);
+        EXPECT_EQ(m.LastRow(), row + 1);
+        EXPECT_EQ(Random(), next) << "the generator moved on as far";
+        int counted = 0;
+        for (const auto& r : m.Rows())
+            counted += r.Abs;
+        int listed = 0;
+        for (int i = 0; i < trials; ++i)
+            listed += m.FindOutcome(m.RunOutcome(i)) >= 0 ? 1 : 0;
+        EXPECT_EQ(counted, listed);
+    }
+}
+
 TEST(Lab01Trials, LastRowIsTheOutcomesPlaceInTheList) {
     std::vector<std::uint8_t> thirty;
     for (int c = 0; c < 30; ++c)

@@ -628,6 +628,46 @@ TEST_F(Lab01Window, SavesToTempAndExports) {
     std::filesystem::remove_all(dir);
 }
 
+// A series at full speed (its timer at 0 ms) shows its trials a frame at a
+// time: while it runs the views lag behind by less than a frame, and once it
+// ends every view shows every trial, each event line with each trial's point.
+TEST_F(Lab01Window, FastSeriesShowsEveryTrialOnEveryPage) {
+    Open("lab01-coins.lab");
+    lab->Run->Series->findChild<QTimer*>()->setInterval(0);
+    for (int page : {0, 1, 2}) {
+        SCOPED_TRACE(page);
+        lab->Run->SetPage(page);
+        lab->ResetRun();
+        RandSeed(7);
+        const int target = 3000;
+        lab->Run->edCount->setText(QString::number(target));
+        lab->Run->Play();
+        int seenBehind = 0; // ticks after which the counter showed fewer trials than made
+        while (lab->Run->Running()) {
+            QApplication::processEvents();
+            if (Counter() != QStringLiteral("Опыт %1 из").arg(lab->Model().TrialCount())) ++seenBehind;
+        }
+        EXPECT_EQ(lab->Model().TrialCount(), target);
+        EXPECT_EQ(Counter(), QStringLiteral("Опыт %1 из").arg(target)) << "the last trial is shown at once";
+        EXPECT_EQ(lab->GridRun->model()->rowCount(), target);
+        EXPECT_EQ(Cell(lab->GridRun, target - 1, 1),
+                  ToQ(lab->Model().OutcomeText(lab->Model().LastOutcome())));
+        const int last = lab->Model().LastRow() - 1;
+        EXPECT_EQ(Cell(lab->GridOutcomes, last, 2),
+                  QString::number(lab->Model().Rows()[std::size_t(last)].Abs));
+        lab->Events->FlushPoints();
+        for (int i = 0; i < lab->Model().EventCount(); ++i) {
+            ASSERT_EQ(lab->Events->PointCount(i), target) << "event " << i;
+            // The pane draws a long line through some of its points; the
+            // ones it draws are the model's.
+            for (const QPointF& p : lab->Events->Line(i)->points())
+                ASSERT_EQ(p.y(), lab->Model().Event(i).Line[std::size_t(p.x())])
+                    << "event " << i << " at " << p.x();
+        }
+        EXPECT_GT(seenBehind, 0) << "the views did not wait for a frame";
+    }
+}
+
 TEST_F(Lab01Window, BadFileKeepsTheLabWorking) {
     Open("lab01-coins.lab");
     const auto path = std::filesystem::path(LABPLAYER_TEST_BUILD_DIR) / "lab01-bad.lab";
