@@ -357,15 +357,6 @@ bool TLab02Model::TurnBatchOff() {
 }
 
 namespace {
-// Whether (x, y) lies in the polygon as the board's region code tells: its
-// inside test, else an edge nearer than `tolerance`. The inside test is
-// TPolygon::Contains on the vertex coordinates taken out (`xs`, `ys`: the
-// last vertex, the vertices, the first): the same draw and the same
-// arithmetic edge by edge, written without branches so that the edges are
-// taken two at a time. Of the edges only those whose box, widened by twice
-// the tolerance and far more than the rounding of their coordinates, holds
-// the point can be that near; when the polygon's box widened by the largest
-// of those margins leaves the point out, no edge's box holds it.
 // The edges from (px[i], py[i]) to (px[i + 1], py[i + 1]), i < n, that the
 // ray from (x, y) in the direction (cx, cy) crosses, as TPolygon::Contains
 // counts them. Without branches, so that the edges are taken two at a time;
@@ -386,6 +377,13 @@ double RayCrossings(const double* px, const double* py, std::size_t n, double x,
     return crossings;
 }
 
+// Whether (x, y) lies in the polygon as the board's region code tells: its
+// inside test, else an edge nearer than `tolerance`. The inside test is
+// TPolygon::Contains on the vertex coordinates taken out (`xs`, `ys`: the
+// last vertex, the vertices, the first): the same draw and the same
+// arithmetic edge by edge. Of the edges only those whose box, widened by
+// twice the tolerance and far more than the rounding of their coordinates,
+// holds the point can be that near.
 [[gnu::noinline]] bool InPolygon(const geo::TPolygon& poly, double x, double y, double tolerance,
                                  std::vector<double>& xs, std::vector<double>& ys,
                                  std::vector<double>& boxes) {
@@ -402,17 +400,9 @@ double RayCrossings(const double* px, const double* py, std::size_t n, double x,
     }
     double* px = xs.data();
     double* py = ys.data();
-    double minX = v[0]->X, maxX = minX, minY = v[0]->Y, maxY = minY, size = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        const double vx = v[i]->X, vy = v[i]->Y;
-        px[i + 1] = vx;
-        py[i + 1] = vy;
-        minX = vx < minX ? vx : minX;
-        maxX = vx > maxX ? vx : maxX;
-        minY = vy < minY ? vy : minY;
-        maxY = vy > maxY ? vy : maxY;
-        const double big = std::max(std::fabs(vx), std::fabs(vy));
-        size = big > size ? big : size;
+        px[i + 1] = v[i]->X;
+        py[i + 1] = v[i]->Y;
     }
     px[0] = px[n];
     py[0] = py[n];
@@ -423,8 +413,6 @@ double RayCrossings(const double* px, const double* py, std::size_t n, double x,
     const double cx = std::cos(phi), cy = std::sin(phi);
     if (std::int64_t(RayCrossings(px, py, n, x, y, cx, cy)) % 2 == 1) return true;
 
-    const double margin = 2 * tolerance + 1e-12 * size;
-    if (x < minX - margin || x > maxX + margin || y < minY - margin || y > maxY + margin) return false;
     // The edges' boxes first (two at a time), then the nearest points on
     // the edges whose box holds the point.
     double* held = boxes.data();
