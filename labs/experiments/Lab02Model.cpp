@@ -511,23 +511,47 @@ inline int TLab02Model::CodeIndex(double x, double y) {
 }
 
 bool TLab02Model::RunTrial() {
-    // The common case first: the next point drawn ahead, the regions and
-    // the events as they were.
-    if (!RegionsChanged() && FBatchable && !(ConditionOn && !FConditionCodes.empty())) {
-        TPointBatch& b = *FBatch;
-        auto& g = random_detail::Generator;
-        const int k = b.Next;
-        if (k < b.Count && b.Holds(g)) [[likely]] {
-            const double x = b.X[k], y = b.Y[k];
-            const int code = DiscCodeIndex(x, y);
-            if (FSeen[std::size_t(code)].Generation == FMatchGeneration) [[likely]] {
-                b.Take(k, g);
-                Record(x, y, code);
-                return true;
-            }
-        }
+    return TrialDrawnAhead() || RunTrialAnyhow();
+}
+
+// The common case: the next point drawn ahead, the regions and the events as
+// they were, its code seen before, room in the run list. Nothing is called
+// (what it would call is left to RunTrialAnyhow), so that the trial needs
+// no registers saved; false, with nothing done, for the other cases.
+inline bool TLab02Model::TrialDrawnAhead() {
+    if (RegionsChanged() || !FBatchable || (ConditionOn && !FConditionCodes.empty()) || FSeenByBits.empty() ||
+        FRunList.size() == FRunList.capacity())
+        return false;
+    TPointBatch& b = *FBatch;
+    auto& g = random_detail::Generator;
+    const int k = b.Next;
+    if (k >= b.Count || !b.Holds(g)) return false;
+    const double x = b.X[k], y = b.Y[k];
+    std::uint64_t bits = 0;
+    const std::size_t n = FRegions.size();
+    const TRegion* regions = FRegions.data();
+    for (std::size_t i = 0; i < n; ++i) {
+        const TRegion& region = regions[i];
+        const geo::TPoint& c = *region.Center;
+        const geo::TPoint& rim = *region.Rim;
+        const double dx = x - c.X, dy = y - c.Y;
+        const double d2 = dx * dx + dy * dy;
+        const double rx = rim.X - c.X, ry = rim.Y - c.Y;
+        // InDisc, without its rare cases: a new radius, a point by the rim.
+        const unsigned answer = unsigned(d2 < region.Inner) | unsigned(!(d2 > region.Outer)) << 1 |
+                                unsigned(rx * rx + ry * ry != region.R2) << 2;
+        if (answer >= 2 && answer != 3) return false;
+        bits |= std::uint64_t(answer & 1) << i;
     }
-    return RunTrialAnyhow();
+    const int code = FSeenByBits[std::size_t(bits)];
+    if (code < 0 || FSeen[std::size_t(code)].Generation != FMatchGeneration) return false;
+    b.Take(k, g);
+    FLastX = x;
+    FLastY = y;
+    FCodeIndex = code;
+    ++FTrials;
+    FRunList.push_back({x, y, std::uint32_t(code)});
+    return true;
 }
 
 bool TLab02Model::RunTrialAnyhow() {

@@ -228,6 +228,7 @@ private:
     // ahead.
     bool TakeBatchedPoint(double& x, double& y);
     bool TurnBatchOff();
+    bool TrialDrawnAhead();
     bool RunTrialAnyhow();
     void Record(double x, double y, int code);
     bool RegionsChanged() const;
