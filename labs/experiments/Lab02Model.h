@@ -196,7 +196,8 @@ private:
     std::vector<TRegion> FRegions;
     bool FBatchable = false; // trials can be drawn ahead (TPointBatch)
     // A polygon's vertices for its tests: the last vertex, the vertices,
-    // the first (so that each edge is a pair of neighbours).
+    // the first (so that each edge is a pair of neighbours); and 1 for each
+    // edge whose box holds the point.
     std::vector<double> FPolyX, FPolyY, FPolyBoxes;
     // The codes seen since the regions were taken: the text, and which
     // events and whether the condition match it (as of FMatchGeneration).
