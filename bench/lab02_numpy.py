@@ -4,12 +4,15 @@
 Runs lab02_bench (beside this script) for the model's time per trial and
 times the same trials written vectorised in numpy, then prints one line per
 case with the ratio beside the target: the model at least 3 times as fast
-per trial. The cases:
+per trial. Each case is the model's experiment: the points kept, the region
+code of each point (one bit per disc and polygon of the board, the sample
+space's own among them), the event "11" counted and its frequency line (the
+count so far over the trial's number after every trial). The cases:
   - a circle with one disc: the point drawn by rejection in the circle, the
-    inside test of the disc, the count;
+    inside tests of the circle's disc and of the drawn one;
   - a square with 10 polygons of 20 vertices: the point in the square, for
     the square and each polygon a ray in a random direction and its crossings
-    with the edges (odd: inside), the count of one code.
+    with the edges (odd: inside), else an edge nearer than 1e-10 (inside).
 Extra arguments are ignored: scripts/bench passes its own.
 """
 import json
@@ -43,10 +46,19 @@ def disc_trial_seconds(np):
         y = rng.random(int(n * 1.3)) * 2 - 1
         keep = x * x + y * y <= 1
         x, y = x[keep][:n], y[keep][:n]
-        inside = (x - 0.2) ** 2 + (y - 0.1) ** 2 <= 0.25
-        return int(inside.sum())
+        space = x * x + y * y <= 1
+        disc = (x - 0.2) ** 2 + (y - 0.1) ** 2 <= 0.25
+        code = space.astype(np.int64) | (disc.astype(np.int64) << 1)
+        return event_line(np, code, n)
 
     return min(timeit.repeat(trials, number=1, repeat=5)) / n
+
+
+def event_line(np, code, n):
+    """The event "11" (both first bits) counted, and its frequency line."""
+    favourable = code & 3 == 3
+    line = np.cumsum(favourable) / np.arange(1, n + 1)
+    return int(favourable.sum()), line[-1]
 
 
 def polygons():
@@ -83,8 +95,23 @@ def polygon_trial_seconds(np):
                     s = (ex * ay - ax * ey) / det
                     u = (cx * ay - cy * ax) / det
                 crossings += (det != 0) & (s >= 0) & (u >= 0) & (u <= 1)
-            code |= (crossings & 1) << bit
-        return int((code & 3 == 3).sum())
+            inside = (crossings & 1) == 1
+            # Outside by the ray: inside all the same when an edge is nearer
+            # than the tolerance; only points in the polygon's box widened by
+            # it can be.
+            tol = 1e-10
+            (x0, y0), (x1, y1) = p.min(axis=0) - tol, p.max(axis=0) + tol
+            out = np.flatnonzero(~inside & (x >= x0) & (x <= x1) & (y >= y0) & (y <= y1))
+            ox, oy = x[out], y[out]
+            near = np.zeros(out.size, dtype=bool)
+            for (axv, ayv), (bxv, byv) in zip(p, np.roll(p, -1, axis=0)):
+                dx, dy = bxv - axv, byv - ayv
+                t = np.clip(((ox - axv) * dx + (oy - ayv) * dy) / (dx * dx + dy * dy), 0, 1)
+                ex, ey = ox - (axv + t * dx), oy - (ayv + t * dy)
+                near |= ex * ex + ey * ey < tol * tol
+            inside[out] = near
+            code |= inside.astype(np.int64) << bit
+        return event_line(np, code, n)
 
     return min(timeit.repeat(trials, number=1, repeat=3)) / n
 

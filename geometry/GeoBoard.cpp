@@ -55,6 +55,7 @@ bool TGeoBoard::SetCenter(double x, double y) {
 void TGeoBoard::Append(std::unique_ptr<TGeo> object) {
     FreeRedoStack();
     Objects.push_back(std::move(object));
+    ++FListRevision;
 }
 
 int TGeoBoard::IndexOf(const TGeo* object) const {
@@ -96,6 +97,7 @@ bool TGeoBoard::Undo() {
         RedoStack.push_back(std::move(Objects.back()));
         Objects.pop_back();
     } while (!Objects.empty() && !Objects.back()->Visible());
+    ++FListRevision;
     RecomputeAll();
     RedrawAll();
     return !Objects.empty();
@@ -108,6 +110,7 @@ void TGeoBoard::UndoTo(std::size_t count) {
         RedoStack.push_back(std::move(Objects.back()));
         Objects.pop_back();
     }
+    ++FListRevision;
     RecomputeAll();
     RedrawAll();
 }
@@ -120,6 +123,7 @@ bool TGeoBoard::Redo() {
         Objects.push_back(std::move(RedoStack.back()));
         RedoStack.pop_back();
     }
+    ++FListRevision;
     if (OnRedo) OnRedo(*Objects.back());
     RecomputeAll();
     RedrawAll();
@@ -169,6 +173,7 @@ void TGeoBoard::Clear() {
     Formulas.clear();
     while (!Objects.empty())
         Objects.pop_back();
+    ++FListRevision;
     RedoStack.clear();
     Selection.clear();
     SetCenter(0, 0);

@@ -9,6 +9,7 @@
 #include "Geo.h"
 #include "ViewTransform.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -123,6 +124,10 @@ public:
         return raw;
     }
     void Append(std::unique_ptr<TGeo> object);
+    // Counts the changes of the object list (an object appended, undone or
+    // redone, the list cleared): what a reader took from the list (which
+    // objects are where) holds while the count stays.
+    std::uint64_t ListRevision() const { return FListRevision; }
     // The index in the list, the redo stack counted on after it in
     // construction order (as the drawing file writes them); -1 for none.
     int IndexOf(const TGeo* object) const;
@@ -182,6 +187,8 @@ public:
     void DrawObjects(TCanvas& canvas);
 
 private:
+    std::uint64_t FListRevision = 0;
+
     void FreeRedoStack();
     void Forget(const TGeo* object);
 };

@@ -16,6 +16,7 @@
 #include "Workbook.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <filesystem>
 
@@ -35,28 +36,6 @@ std::string CodeLine(const std::vector<std::string>& codes) {
     for (const auto& c : codes)
         line += ' ' + c;
     return line;
-}
-
-// Whether (x, y) lies in the polygon as the board's region code tells: its
-// inside test (one draw), else an edge nearer than `tolerance`. An edge whose
-// box, widened by twice the tolerance and far more than the rounding of its
-// coordinates, leaves the point out cannot be that near, so only the edges
-// close by have their nearest point computed.
-bool InPolygon(const geo::TPolygon& poly, double x, double y, double tolerance) {
-    if (poly.Contains(x, y)) return true;
-    const auto& v = poly.Vertices;
-    const std::size_t n = v.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const geo::TPoint& a = *v[i];
-        const geo::TPoint& b = *v[(i + 1) % n];
-        const double size = std::max({std::fabs(a.X), std::fabs(a.Y), std::fabs(b.X), std::fabs(b.Y)});
-        const double m = 2 * tolerance + 1e-12 * size;
-        if (x < std::min(a.X, b.X) - m || x > std::max(a.X, b.X) + m || y < std::min(a.Y, b.Y) - m ||
-            y > std::max(a.Y, b.Y) + m)
-            continue;
-        if (geo::NearestOnSegment(x, y, a.X, a.Y, b.X, b.Y).Distance < tolerance) return true;
-    }
-    return false;
 }
 
 std::vector<std::string> ReadCodes(TLabFileReader& r) {
@@ -80,7 +59,103 @@ std::vector<std::string> ReadCodes(TLabFileReader& r) {
 }
 } // namespace
 
-TLab02Model::TLab02Model() : OwnBoard(std::make_unique<geo::TGeoBoard>()), FBoard(OwnBoard.get()) {}
+// Points drawn ahead, while the board has no polygon (a polygon's test
+// draws between the points). Random() draws a fixed sequence, so the points
+// of a series can be drawn a batch at a time, with the generator's state
+// after each point's draws kept (the circle's rejected attempts are drawn
+// and left out); a trial takes the next point and sets the generator to the
+// state after its draws, just where drawing one by one would have left it.
+// A trial then does not wait for the rejection's test, whose answer a
+// branch would often guess wrong. The batch holds while the generator
+// stands where the last trial left it (nothing else drew, nothing
+// reseeded); otherwise it is drawn anew from where the generator stands.
+struct TLab02Model::TPointBatch {
+    static constexpr int kMax = 64; // attempts
+    using TState = random_detail::TXoshiro;
+    struct TWords {
+        std::uint64_t S[4];
+    };
+    // The points, in draw order; the slot past the last point takes the
+    // attempt after it while that is tested.
+    double X[kMax + 1], Y[kMax + 1];
+    TWords Words[kMax + 2]; // the generator before the first point, after each point
+    TWords End;             // after the last attempt
+    std::uint64_t Seed = 0; // the generator's
+    int Count = 0;          // points
+    int Next = 0;           // the first point not taken
+    int Size = 8;           // attempts of the next batch: doubled while batches are used up
+    bool Drawn = false;     // for the sample space and regions as they are
+    bool Off = false;       // the generator draws otherwise than its copy: none ahead
+
+    static void Put(TWords& w, const TState& g) {
+        w.S[0] = g.S[0], w.S[1] = g.S[1], w.S[2] = g.S[2], w.S[3] = g.S[3];
+    }
+    static void Set(TState& g, const TWords& w) {
+        g.S[0] = w.S[0], g.S[1] = w.S[1], g.S[2] = w.S[2], g.S[3] = w.S[3];
+    }
+    // Random() drawn from a copy of the generator, which stays in registers.
+    static double Draw(TState& copy) { return double(copy.Next() >> 11) * 0x1.0p-53; }
+
+    // Whether the generator stands after the last point taken.
+    bool Holds(const TState& g) const {
+        const std::uint64_t* w = Words[Next].S;
+        return Drawn &&
+               ((g.S[0] ^ w[0]) | (g.S[1] ^ w[1]) | (g.S[2] ^ w[2]) | (g.S[3] ^ w[3]) | (g.Seed ^ Seed)) == 0;
+    }
+    // The sample space or the regions changed.
+    void Drop() {
+        Count = Next = 0;
+        Drawn = false;
+    }
+    // Point k (from 0) taken: the generator after its draws.
+    void Take(int k, TState& g) {
+        Next = k + 1;
+        Set(g, Words[k + 1]);
+    }
+
+    // Size attempts from where the generator stands, which it is left at;
+    // false (nothing drawn) when a copy's draw is not Random()'s own.
+    bool Draw(const TSampleSpace& s) {
+        auto& g = random_detail::Generator;
+        const TState start = g;
+        TState probe = g;
+        const double first = Draw(probe);
+        const double drawn = Random();
+        const bool same = drawn == first && std::equal(g.S, g.S + 4, probe.S);
+        g = start;
+        Drop();
+        if (!same) return false;
+        Put(Words[0], start);
+        Seed = start.Seed;
+        TState copy = start;
+        int m = 0;
+        if (s.Kind == 0) {
+            for (; m < Size; ++m) {
+                const double u = Draw(copy), v = Draw(copy);
+                X[m] = s.X1 + u * (s.X2 - s.X1);
+                Y[m] = s.Y1 + v * (s.Y2 - s.Y1);
+                Put(Words[m + 1], copy);
+            }
+        } else {
+            for (int k = 0; k < Size; ++k) {
+                const double x = Draw(copy) * 2 * s.R + (s.X0 - s.R);
+                const double y = Draw(copy) * 2 * s.R + (s.Y0 - s.R);
+                X[m] = x;
+                Y[m] = y;
+                Put(Words[m + 1], copy);
+                m += int(!((x - s.X0) * (x - s.X0) + (y - s.Y0) * (y - s.Y0) > s.R * s.R));
+            }
+        }
+        Put(End, copy);
+        Count = m;
+        Drawn = true;
+        return true;
+    }
+};
+
+TLab02Model::TLab02Model()
+    : OwnBoard(std::make_unique<geo::TGeoBoard>()), FBoard(OwnBoard.get()),
+      FBatch(std::make_unique<TPointBatch>()) {}
 TLab02Model::~TLab02Model() = default;
 
 // ---------------------------------------------------------------- lab file
@@ -114,6 +189,7 @@ void TLab02Model::Load(const std::vector<std::string>& lines, const std::string&
     }
     r.EndLine();
     FSpace = space;
+    FBatch->Drop();
     while (!r.AtEnd()) {
         const std::string key = Trim(r.Line("ключ"));
         if (key == "Events:") {
@@ -192,6 +268,7 @@ void TLab02Model::ApplySpace(const TSampleSpace& space, int windowHeight) {
     geo::TGeoBoard& b = Board();
     b.Clear();
     FSpace = space;
+    FBatch->Drop();
     auto point = [&b](double x, double y) {
         auto* p = b.Create<geo::TPoint>(0, nullptr, nullptr, x, y);
         p->Flags = 0;
@@ -253,34 +330,266 @@ std::string TLab02Model::SpaceText() const {
 
 // ---------------------------------------------------------------- trials
 
+bool TLab02Model::TakeBatchedPoint(double& x, double& y) {
+    TPointBatch& b = *FBatch;
+    auto& g = random_detail::Generator;
+    if (!b.Holds(g)) {
+        b.Size = 8;
+        if (!b.Draw(FSpace)) return TurnBatchOff();
+    }
+    while (b.Next == b.Count) {
+        // Used up: past its last attempt, a bigger one.
+        TPointBatch::Set(g, b.End);
+        b.Size = std::min(2 * b.Size, TPointBatch::kMax);
+        if (!b.Draw(FSpace)) return TurnBatchOff();
+    }
+    const int k = b.Next;
+    x = b.X[k];
+    y = b.Y[k];
+    b.Take(k, g);
+    return true;
+}
+
+bool TLab02Model::TurnBatchOff() {
+    FBatch->Off = true;
+    FBatchable = false;
+    return false;
+}
+
+namespace {
+// The edges from (px[i], py[i]) to (px[i + 1], py[i + 1]), i < n, that the
+// ray from (x, y) in the direction (cx, cy) crosses, as TPolygon::Contains
+// counts them. Without branches, so that the edges are taken two at a time;
+// the count is kept as a double (exact: whole numbers), as the compiler
+// takes a loop of doubles two at a time but not one that mixes in integers.
+double RayCrossings(const double* px, const double* py, std::size_t n, double x, double y, double cx,
+                    double cy) {
+    double crossings = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        // (x, y) + s (cx, cy) = a + u (b - a), a the vertex before b.
+        const double ex = px[i + 1] - px[i], ey = py[i + 1] - py[i];
+        const double det = ex * cy - cx * ey;
+        const double ax = px[i] - x, ay = py[i] - y;
+        const double s = (ex * ay - ax * ey) / det;
+        const double u = (cx * ay - cy * ax) / det;
+        crossings += (det != 0) & (s >= 0) & (u >= 0) & (u <= 1) ? 1.0 : 0.0;
+    }
+    return crossings;
+}
+
+// Whether (x, y) lies in the polygon as the board's region code tells: its
+// inside test, else an edge nearer than `tolerance`. The inside test is
+// TPolygon::Contains on the vertex coordinates taken out (`xs`, `ys`: the
+// last vertex, the vertices, the first): the same draw and the same
+// arithmetic edge by edge. Of the edges only those whose box, widened by
+// twice the tolerance and far more than the rounding of their coordinates,
+// holds the point can be that near.
+[[gnu::noinline]] bool InPolygon(const geo::TPolygon& poly, double x, double y, double tolerance,
+                                 std::vector<double>& xs, std::vector<double>& ys,
+                                 std::vector<double>& boxes) {
+    const auto& v = poly.Vertices;
+    const std::size_t n = v.size();
+    if (n == 0) {
+        Random();
+        return false;
+    }
+    if (xs.size() < n + 2) {
+        xs.resize(n + 2);
+        ys.resize(n + 2);
+        boxes.resize(n + 2);
+    }
+    double* px = xs.data();
+    double* py = ys.data();
+    for (std::size_t i = 0; i < n; ++i) {
+        px[i + 1] = v[i]->X;
+        py[i + 1] = v[i]->Y;
+    }
+    px[0] = px[n];
+    py[0] = py[n];
+    px[n + 1] = px[1];
+    py[n + 1] = py[1];
+
+    const double phi = Random() * 2 * geo::kPi;
+    const double cx = std::cos(phi), cy = std::sin(phi);
+    if (std::int64_t(RayCrossings(px, py, n, x, y, cx, cy)) % 2 == 1) return true;
+
+    // The edges' boxes first (two at a time), then the nearest points on
+    // the edges whose box holds the point.
+    double* held = boxes.data();
+    double any = 0;
+    for (std::size_t i = 1; i <= n; ++i) {
+        const double ax = px[i], ay = py[i], bx = px[i + 1], by = py[i + 1];
+        // (An edge with a NaN coordinate is never near, whatever its box.)
+        const double big =
+            std::max(std::max(std::fabs(ax), std::fabs(ay)), std::max(std::fabs(bx), std::fabs(by)));
+        const double m = 2 * tolerance + 1e-12 * big;
+        const bool out = (x < std::min(ax, bx) - m) | (x > std::max(ax, bx) + m) |
+                         (y < std::min(ay, by) - m) | (y > std::max(ay, by) + m);
+        held[i] = out ? 0.0 : 1.0;
+        any += held[i];
+    }
+    if (any == 0) return false;
+    for (std::size_t i = 1; i <= n; ++i)
+        if (held[i] != 0 &&
+            geo::NearestOnSegment(x, y, px[i], py[i], px[i + 1], py[i + 1]).Distance < tolerance)
+            return true;
+    return false;
+}
+
+std::uint64_t HashWords(const std::uint64_t* words, std::size_t n) {
+    std::uint64_t h = 0x9E3779B97F4A7C15ull;
+    for (std::size_t i = 0; i < n; ++i) {
+        h ^= words[i];
+        h *= 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 31;
+    }
+    return h;
+}
+} // namespace
+
+inline bool TLab02Model::InRegion(TRegion& region, double x, double y) {
+    if (!region.Disc) return InPolygon(*region.Polygon, x, y, kInsideTolerance, FPolyX, FPolyY, FPolyBoxes);
+    return InDisc(region, x, y);
+}
+
+namespace {
+// The rest of the board's disc test: points by the rim, by their distance.
+[[gnu::noinline]] bool InDiscNear(const geo::TKrug& disc, double x, double y) {
+    return disc.NearestPoint(x, y).Distance < kInsideTolerance;
+}
+} // namespace
+
+inline bool TLab02Model::InDisc(TRegion& region, double x, double y) {
+    // The board's disc test: clearly inside or outside by squared
+    // distances, the rest by the disc's nearest point.
+    const geo::TPoint& c = *region.Center;
+    const geo::TPoint& rim = *region.Rim;
+    const double dx = x - c.X, dy = y - c.Y;
+    const double d2 = dx * dx + dy * dy;
+    region.TakeRadius(rim.X - c.X, rim.Y - c.Y);
+    // Without branches on the common answers: whether a point falls in a
+    // disc is as likely as its area says, so a branch would often go wrong.
+    // Bit 0: clearly inside, bit 1: not clearly outside.
+    const unsigned answer = unsigned(d2 < region.Inner) | unsigned(!(d2 > region.Outer)) << 1;
+    if (answer == 2) [[unlikely]]
+        return InDiscNear(*region.Disc, x, y);
+    return answer & 1;
+}
+
+inline int TLab02Model::BitsIndex(std::uint64_t bits) {
+    if (!FSeenByBits.empty()) {
+        int& slot = FSeenByBits[std::size_t(bits)];
+        if (slot < 0) [[unlikely]]
+            slot = AddSeen(&bits);
+        return slot;
+    }
+    return FindSeen(&bits);
+}
+
+inline int TLab02Model::DiscCodeIndex(double x, double y) {
+    TRegion* regions = FRegions.data();
+    const std::size_t n = FRegions.size();
+    std::uint64_t bits = 0;
+    for (std::size_t k = 0; k < n; ++k)
+        bits |= std::uint64_t(InDisc(regions[k], x, y)) << k;
+    return BitsIndex(bits);
+}
+
+inline int TLab02Model::CodeIndex(double x, double y) {
+    TRegion* regions = FRegions.data();
+    const std::size_t n = FRegions.size();
+    if (n <= 64) {
+        std::uint64_t bits = 0;
+        for (std::size_t k = 0; k < n; ++k)
+            bits |= std::uint64_t(InRegion(regions[k], x, y)) << k;
+        return BitsIndex(bits);
+    }
+    std::fill(FBits.begin(), FBits.end(), 0);
+    for (std::size_t k = 0; k < n; ++k)
+        FBits[k / 64] |= std::uint64_t(InRegion(regions[k], x, y)) << (k % 64);
+    return FindSeen(FBits.data());
+}
+
 bool TLab02Model::RunTrial() {
-    const auto& s = FSpace;
+    return TrialDrawnAhead() || RunTrialAnyhow();
+}
+
+// The common case: the next point drawn ahead, the regions and the events as
+// they were, its code seen before, room in the run list. Nothing is called
+// (what it would call is left to RunTrialAnyhow), so that the trial needs
+// no registers saved; false, with nothing done, for the other cases.
+inline bool TLab02Model::TrialDrawnAhead() {
+    if (RegionsChanged() || !FBatchable || (ConditionOn && !FConditionCodes.empty()) || FSeenByBits.empty() ||
+        FRunList.size() == FRunList.capacity())
+        return false;
+    TPointBatch& b = *FBatch;
+    auto& g = random_detail::Generator;
+    const int k = b.Next;
+    if (k >= b.Count || !b.Holds(g)) return false;
+    const double x = b.X[k], y = b.Y[k];
+    std::uint64_t bits = 0;
+    const std::size_t n = FRegions.size();
+    const TRegion* regions = FRegions.data();
+    for (std::size_t i = 0; i < n; ++i) {
+        const TRegion& region = regions[i];
+        const geo::TPoint& c = *region.Center;
+        const geo::TPoint& rim = *region.Rim;
+        const double dx = x - c.X, dy = y - c.Y;
+        const double d2 = dx * dx + dy * dy;
+        const double rx = rim.X - c.X, ry = rim.Y - c.Y;
+        // InDisc, without its rare cases: a new radius, a point by the rim.
+        const unsigned answer = unsigned(d2 < region.Inner) | unsigned(!(d2 > region.Outer)) << 1 |
+                                unsigned(rx * rx + ry * ry != region.R2) << 2;
+        if (answer >= 2 && answer != 3) return false;
+        bits |= std::uint64_t(answer & 1) << i;
+    }
+    const int code = FSeenByBits[std::size_t(bits)];
+    if (code < 0 || FSeen[std::size_t(code)].Generation != FMatchGeneration) return false;
+    b.Take(k, g);
+    FLastX = x;
+    FLastY = y;
+    FCodeIndex = code;
+    ++FTrials;
+    FRunList.push_back({x, y, std::uint32_t(code)});
+    return true;
+}
+
+bool TLab02Model::RunTrialAnyhow() {
     if (RegionsChanged()) TakeRegions();
     const bool conditioned = ConditionOn && !FConditionCodes.empty();
+    const auto& s = FSpace;
     for (int attempt = 0; attempt < kConditionTries; ++attempt) {
         double x = 0, y = 0;
-        if (s.Kind == 0) {
-            x = s.X1 + Random() * (s.X2 - s.X1);
-            y = s.Y1 + Random() * (s.Y2 - s.Y1);
+        int code = 0;
+        if (FBatchable && TakeBatchedPoint(x, y)) {
+            code = DiscCodeIndex(x, y);
         } else {
-            do {
-                x = Random() * 2 * s.R + (s.X0 - s.R);
-                y = Random() * 2 * s.R + (s.Y0 - s.R);
-            } while ((x - s.X0) * (x - s.X0) + (y - s.Y0) * (y - s.Y0) > s.R * s.R);
+            if (s.Kind == 0) {
+                x = s.X1 + Random() * (s.X2 - s.X1);
+                y = s.Y1 + Random() * (s.Y2 - s.Y1);
+            } else {
+                do {
+                    x = Random() * 2 * s.R + (s.X0 - s.R);
+                    y = Random() * 2 * s.R + (s.Y0 - s.R);
+                } while ((x - s.X0) * (x - s.X0) + (y - s.Y0) * (y - s.Y0) > s.R * s.R);
+            }
+            code = CodeIndex(x, y);
         }
-        const int code = CodeIndex(x, y);
         TSeenCode& seen = FSeen[std::size_t(code)];
         if (seen.Generation != FMatchGeneration) RefreshMatches(seen);
         if (conditioned && !seen.Condition) continue;
-        FLastX = x;
-        FLastY = y;
-        FCodeIndex = code;
-        ++FTrials;
-        FRunList.push_back({x, y});
-        if (!FEvents.empty()) FPending.push_back(std::uint32_t(code));
+        Record(x, y, code);
         return true;
     }
     return false;
+}
+
+inline void TLab02Model::Record(double x, double y, int code) {
+    FLastX = x;
+    FLastY = y;
+    FCodeIndex = code;
+    ++FTrials;
+    FRunList.push_back({x, y, std::uint32_t(code)});
 }
 
 const std::string& TLab02Model::TrialCode() const {
@@ -289,95 +598,91 @@ const std::string& TLab02Model::TrialCode() const {
 }
 
 bool TLab02Model::RegionsChanged() const {
-    const auto& objects = Board().Objects;
-    if (objects.size() != FSlotTypes.size()) return true;
-    for (std::size_t i = 0; i < objects.size(); ++i)
-        if (&typeid(*objects[i]) != FSlotTypes[i]) return true;
-    return false;
+    const geo::TGeoBoard& b = Board();
+    return &b != FRegionsBoard || b.ListRevision() != FRegionsRevision ||
+           b.Objects.size() != FRegionsListSize;
 }
 
 void TLab02Model::TakeRegions() {
     Flush();
-    const auto& objects = Board().Objects;
-    FSlotTypes.clear();
+    const geo::TGeoBoard& b = Board();
+    FRegionsBoard = &b;
+    FRegionsRevision = b.ListRevision();
+    FRegionsListSize = b.Objects.size();
     FRegions.clear();
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        const geo::TGeo& object = *objects[i];
-        FSlotTypes.push_back(&typeid(object));
-        const geo::TGeoKind kind = object.Kind();
-        if (kind == geo::TGeoKind::Krug || kind == geo::TGeoKind::Polygon)
-            FRegions.emplace_back(i, kind == geo::TGeoKind::Krug);
+    bool polygons = false;
+    FBatch->Drop();
+    for (const auto& object : b.Objects) {
+        const geo::TGeoKind kind = object->Kind();
+        if (kind == geo::TGeoKind::Krug) {
+            const auto* disc = static_cast<const geo::TKrug*>(object.get());
+            FRegions.push_back({disc, nullptr, disc->Center, disc->RimPoint});
+        } else if (kind == geo::TGeoKind::Polygon) {
+            FRegions.push_back({nullptr, static_cast<const geo::TPolygon*>(object.get())});
+            polygons = true;
+        }
     }
+    FBatchable = !polygons && FRegions.size() <= 64 && !FBatch->Off;
     // The codes mean other regions now; the last trial's code stays shown.
     std::vector<TSeenCode> kept;
     if (FCodeIndex >= 0) kept.push_back(std::move(FSeen[std::size_t(FCodeIndex)]));
     FSeen = std::move(kept);
     FCodeIndex = FSeen.empty() ? -1 : 0;
-    FSeenByWideBits.clear();
-    FSeenByText.clear();
+    FCodeWords = std::max<std::size_t>(1, (FRegions.size() + 63) / 64);
+    FBits.assign(FCodeWords, 0);
     FSeenByBits.assign(FRegions.size() <= 12 ? std::size_t(1) << FRegions.size() : 0, -1);
+    FSeenSlots.assign(FSeenByBits.empty() ? 64 : 0, -1);
+    // The kept code is in neither table: it is never found.
+    FStaleSeen = FSeen.size();
+    FSeenWords.assign(FSeen.size() * FCodeWords, 0);
 }
 
-int TLab02Model::CodeIndex(double x, double y) {
-    if (FRegions.size() > 64) return SeenText(Board().RegionCode(x, y, kInsideTolerance));
-    const std::unique_ptr<geo::TGeo>* objects = Board().Objects.data();
-    TRegion* regions = FRegions.data();
-    const std::size_t n = FRegions.size();
-    std::uint64_t bits = 0;
-    for (std::size_t k = 0; k < n; ++k) {
-        TRegion& region = regions[k];
-        const geo::TGeo& object = *objects[region.Index];
-        bool in = false;
-        if (region.IsDisc) {
-            // The board's disc test: clearly inside or outside by squared
-            // distances, the rest by the disc's nearest point. The bounds
-            // are kept while the radius stays.
-            const auto& disc = static_cast<const geo::TKrug&>(object);
-            const double dx = x - disc.Center->X, dy = y - disc.Center->Y;
-            const double rx = disc.RimPoint->X - disc.Center->X, ry = disc.RimPoint->Y - disc.Center->Y;
-            const double d2 = dx * dx + dy * dy, r2 = rx * rx + ry * ry;
-            if (r2 != region.R2) {
-                constexpr double margin = 1e-9;
-                const double outer = std::sqrt(r2) + kInsideTolerance;
-                region.R2 = r2;
-                region.Inner = r2 * (1 - margin);
-                region.Outer = outer * outer * (1 + margin);
-            }
-            in = d2 < region.Inner;
-            if (!in && !(d2 > region.Outer)) [[unlikely]]
-                in = disc.NearestPoint(x, y).Distance < kInsideTolerance;
-        } else {
-            in = InPolygon(static_cast<const geo::TPolygon&>(object), x, y, kInsideTolerance);
+int TLab02Model::FindSeen(const std::uint64_t* bits) {
+    const std::size_t w = FCodeWords;
+    const std::size_t mask = FSeenSlots.size() - 1;
+    for (std::size_t i = HashWords(bits, w) & mask;; i = (i + 1) & mask) {
+        const int seen = FSeenSlots[i];
+        if (seen < 0) break;
+        if (std::equal(bits, bits + w, FSeenWords.data() + std::size_t(seen) * w)) return seen;
+    }
+    const int seen = AddSeen(bits);
+    if (2 * FSeen.size() > FSeenSlots.size()) {
+        // Twice as many slots, every code's index put back.
+        FSeenSlots.assign(2 * FSeenSlots.size(), -1);
+        const std::size_t bigger = FSeenSlots.size() - 1;
+        for (std::size_t k = FStaleSeen; k < FSeen.size(); ++k) {
+            std::size_t i = HashWords(FSeenWords.data() + k * w, w) & bigger;
+            while (FSeenSlots[i] >= 0)
+                i = (i + 1) & bigger;
+            FSeenSlots[i] = int(k);
         }
-        bits |= std::uint64_t(in) << k;
+    } else {
+        std::size_t i = HashWords(bits, w) & mask;
+        while (FSeenSlots[i] >= 0)
+            i = (i + 1) & mask;
+        FSeenSlots[i] = seen;
     }
-    if (!FSeenByBits.empty()) {
-        const int seen = FSeenByBits[std::size_t(bits)];
-        if (seen >= 0) return seen;
-    }
-    return SeenIndex(bits);
+    return seen;
 }
 
-int TLab02Model::SeenIndex(std::uint64_t bits) {
-    int* slot = nullptr;
-    if (!FSeenByBits.empty()) {
-        slot = &FSeenByBits[std::size_t(bits)];
-    } else {
-        slot = &FSeenByWideBits.try_emplace(bits, -1).first->second;
-    }
-    if (*slot >= 0) return *slot;
+int TLab02Model::AddSeen(const std::uint64_t* bits) {
     std::string text(FRegions.size(), '0');
     for (std::size_t k = 0; k < text.size(); ++k)
-        if (bits >> k & 1) text[k] = '1';
-    *slot = int(FSeen.size());
+        if (bits[k / 64] >> (k % 64) & 1) text[k] = '1';
     FSeen.emplace_back(std::move(text));
-    return *slot;
+    FSeenWords.insert(FSeenWords.end(), bits, bits + FCodeWords);
+    return int(FSeen.size()) - 1;
 }
 
-int TLab02Model::SeenText(std::string text) {
-    const auto [it, added] = FSeenByText.try_emplace(text, int(FSeen.size()));
-    if (added) FSeen.emplace_back(std::move(text));
-    return it->second;
+void TLab02Model::TRegion::TakeRadius(double rx, double ry) {
+    const double r2 = rx * rx + ry * ry;
+    if (r2 == R2) [[likely]]
+        return;
+    constexpr double margin = 1e-9;
+    const double outer = std::sqrt(r2) + kInsideTolerance;
+    R2 = r2;
+    Inner = r2 * (1 - margin);
+    Outer = outer * outer * (1 + margin);
 }
 
 void TLab02Model::RefreshMatches(TSeenCode& seen) const {
@@ -389,26 +694,34 @@ void TLab02Model::RefreshMatches(TSeenCode& seen) const {
 }
 
 void TLab02Model::Flush() const {
-    if (FPending.empty()) return;
+    const int first = FCounted;
+    if (first == FTrials) return;
+    FCounted = FTrials;
+    if (FEvents.empty()) return;
     // Events added through the list since the codes' matches were taken.
     for (TSeenCode& seen : FSeen)
         if (seen.Events.size() != FEvents.size()) RefreshMatches(seen);
-    const int first = FTrials - int(FPending.size());
+    const std::size_t pending = std::size_t(FTrials - first);
+    const TRunPoint* trials = FRunList.data() + first;
+    const TSeenCode* seen = FSeen.data();
     for (std::size_t i = 0; i < FEvents.size(); ++i) {
         TLab02Event& ev = *FEvents[i];
+        const std::size_t from = ev.Line.size();
+        if (from + pending > ev.Line.capacity())
+            ev.Line.reserve(std::max(from + pending, 2 * ev.Line.capacity()));
+        ev.Line.resize(from + pending);
+        double* line = ev.Line.data() + from;
+        // The counts after each trial, then each over its trial's number.
         int count = ev.Count;
-        bool fav = ev.Occurred;
-        const std::size_t size = ev.Line.size() + FPending.size();
-        if (size > ev.Line.capacity()) ev.Line.reserve(std::max(size, 2 * ev.Line.capacity()));
-        for (std::size_t j = 0; j < FPending.size(); ++j) {
-            fav = FSeen[FPending[j]].Events[i] != 0;
-            count += fav;
-            ev.Line.push_back(double(count) / double(first + int(j) + 1));
+        for (std::size_t j = 0; j < pending; ++j) {
+            count += seen[trials[j].Code].Events[i];
+            line[j] = double(count);
         }
+        for (std::size_t j = 0; j < pending; ++j)
+            line[j] = line[j] / double(first + int(j) + 1);
         ev.Count = count;
-        ev.Occurred = fav;
+        ev.Occurred = seen[trials[pending - 1].Code].Events[i] != 0;
     }
-    FPending.clear();
 }
 
 void TLab02Model::EventsChanged() {
@@ -443,7 +756,7 @@ void TLab02Model::ResetRun() {
     FTrials = 0;
     FCodeIndex = -1;
     FRunList.clear();
-    FPending.clear();
+    FCounted = 0;
     FEvents.Reset();
 }
 

@@ -13,15 +13,16 @@
 #include <limits>
 #include <memory>
 #include <string>
-#include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 class TWorkbook;
 
 namespace geo {
 class TGeoBoard;
-}
+class TKrug;
+class TPoint;
+class TPolygon;
+} // namespace geo
 
 namespace lab02 {
 
@@ -160,28 +161,44 @@ private:
     lab02::TSampleSpace FSpace;
     int FTrials = 0;
     double FLastX = 0, FLastY = 0;
+    // A trial's point and the index of its code in FSeen.
     struct TRunPoint {
         double X, Y;
+        std::uint32_t Code;
     };
     std::vector<TRunPoint> FRunList;
+    // The trials counted in the events so far; the later ones are counted
+    // in bulk when the events are read.
+    mutable int FCounted = 0;
     mutable TEventFrequencies<TLab02Event> FEvents;
     std::vector<std::string> FConditionCodes;
     std::string FConditionName;
 
     // ---- the trial as numbers
     // The board's discs and polygons in list order, taken anew when the
-    // class of any object in the list changed (the objects' points are read
-    // at every trial, so moved points need nothing).
+    // board's object list changed (the objects' points are read at every
+    // trial, so moved points need nothing, nor vertices added to a polygon).
     struct TRegion {
-        TRegion(std::size_t index, bool isDisc) : Index(index), IsDisc(isDisc) {}
-        std::size_t Index; // in the object list
-        bool IsDisc;
+        const geo::TKrug* Disc = nullptr;       // or
+        const geo::TPolygon* Polygon = nullptr; // not owned
+        const geo::TPoint* Center = nullptr;    // the disc's, not owned
+        const geo::TPoint* Rim = nullptr;
         // A disc's squared radius and the squared distances below and above
         // which a point is inside or outside (NaN R2: none yet).
         double R2 = std::numeric_limits<double>::quiet_NaN(), Inner = 0, Outer = 0;
+        // The bounds for the rim point at (rx, ry) from the centre (the
+        // board's disc test); kept while the radius stays.
+        void TakeRadius(double rx, double ry);
     };
-    std::vector<const std::type_info*> FSlotTypes; // of every object in the list
+    const geo::TGeoBoard* FRegionsBoard = nullptr;
+    std::uint64_t FRegionsRevision = 0; // the board's list revision they were taken at
+    std::size_t FRegionsListSize = 0;
     std::vector<TRegion> FRegions;
+    bool FBatchable = false; // trials can be drawn ahead (TPointBatch)
+    // A polygon's vertices for its tests: the last vertex, the vertices,
+    // the first (so that each edge is a pair of neighbours); and 1 for each
+    // edge whose box holds the point.
+    std::vector<double> FPolyX, FPolyY, FPolyBoxes;
     // The codes seen since the regions were taken: the text, and which
     // events and whether the condition match it (as of FMatchGeneration).
     struct TSeenCode {
@@ -192,19 +209,38 @@ private:
         bool Condition = false;
     };
     mutable std::vector<TSeenCode> FSeen;
-    std::vector<int> FSeenByBits; // index by bits when the regions are few; -1 unseen
-    std::unordered_map<std::uint64_t, int> FSeenByWideBits;
-    std::unordered_map<std::string, int> FSeenByText; // more than 64 regions
+    // The trial's code as bits, one per region, in FCodeWords words; the
+    // codes seen are found by them: a table by bits when the regions are
+    // few, else an open-addressing table of FSeen indexes (-1 free) over
+    // the words of every seen code (FSeenWords, FCodeWords per code).
+    std::size_t FCodeWords = 1;
+    std::vector<std::uint64_t> FBits;
+    std::vector<int> FSeenByBits; // -1 unseen
+    std::vector<int> FSeenSlots;
+    std::vector<std::uint64_t> FSeenWords;
+    std::size_t FStaleSeen = 0; // the first FSeen entries, from before the regions were taken: in no table
     unsigned FMatchGeneration = 1;
     int FCodeIndex = -1; // of the last trial in FSeen
-    // Code indexes of the trials not yet counted in the events.
-    mutable std::vector<std::uint32_t> FPending;
 
-    void TakeRegions();
+    struct TPointBatch;
+    std::unique_ptr<TPointBatch> FBatch;
+
+    // The next point drawn ahead; false when the generator cannot be drawn
+    // ahead.
+    bool TakeBatchedPoint(double& x, double& y);
+    bool TurnBatchOff();
+    bool TrialDrawnAhead();
+    bool RunTrialAnyhow();
+    void Record(double x, double y, int code);
     bool RegionsChanged() const;
+    void TakeRegions();
     int CodeIndex(double x, double y);
-    int SeenIndex(std::uint64_t bits);
-    int SeenText(std::string text);
+    int DiscCodeIndex(double x, double y); // only discs on the board
+    bool InDisc(TRegion& region, double x, double y);
+    bool InRegion(TRegion& region, double x, double y);
+    int BitsIndex(std::uint64_t bits);
+    int FindSeen(const std::uint64_t* bits);
+    int AddSeen(const std::uint64_t* bits);
     void RefreshMatches(TSeenCode& seen) const;
     void Flush() const;
     void EventsChanged();

@@ -21,6 +21,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 using namespace lab02;
@@ -302,6 +303,131 @@ TEST(Lab02Trials, TrialCodesAreTheBoardsRegionCodes) {
             ASSERT_EQ(m.LastX(), x);
             ASSERT_EQ(m.LastY(), y);
             ASSERT_EQ(m.TrialCode(), b.RegionCode(x, y, 1e-10)) << seed;
+        }
+    }
+}
+
+// A series takes the generator's draws in the documented order, whatever
+// happens between its trials: each trial's point is the next one of the
+// plain draws (two a point, the circle's misses dropped, one per polygon
+// after them), its code the board's region code, and the generator ends
+// where drawing one by one leaves it. A twin model with the same board
+// replays the series one draw at a time.
+TEST(Lab02Trials, SeriesTakeTheDrawsOneByOne) {
+    TSampleSpace circle;
+    circle.Kind = 1, circle.X0 = 0.25, circle.Y0 = -0.5, circle.R = 1.25;
+    const TSampleSpace rectangle{0, -1, -0.5, 1.5, 1};
+    struct Case {
+        const char* Name;
+        TSampleSpace Space;
+        bool Polygon = false;
+        // Between trials i - 1 and i, on both models and their generators.
+        std::function<void(int i, TLab02Model&)> Between = [](int, TLab02Model&) {};
+        bool Condition = false; // event A's codes from trial 0 on
+    };
+    const std::vector<Case> cases = {
+        {"circle", circle},
+        {"rectangle", rectangle},
+        {"circle and a polygon", circle, true},
+        {"a draw now and then", circle, false,
+         [](int i, TLab02Model&) {
+             if (i % 7 == 3) Random();
+         }},
+        {"reseeded now and then", circle, false,
+         [](int i, TLab02Model&) {
+             if (i % 50 == 49) RandSeed(std::uint64_t(i));
+         }},
+        // The generator back where the first trials began, for another
+        // space, while the points drawn ahead for them are not used up.
+        {"reseeded after the space changed", circle, false,
+         [](int i, TLab02Model& m) {
+             if (i != 3) return;
+             TSampleSpace other;
+             other.Kind = 1, other.X0 = 0.5, other.R = 1;
+             m.ApplySpace(other, 570);
+             AddDisc(m.Board(), 0.2, 0.1, 0.5);
+             RandSeed(17);
+         }},
+        {"a disc moved", rectangle, false,
+         [](int i, TLab02Model& m) {
+             if (i == 30) static_cast<geo::TKrug&>(*m.Board().Objects.back()).RimPoint->X = 1.1;
+         }},
+        {"a disc drawn", circle, false,
+         [](int i, TLab02Model& m) {
+             if (i == 30) AddDisc(m.Board(), -0.5, -0.5, 0.4);
+         }},
+        {"a polygon taking vertices", circle, true,
+         [](int i, TLab02Model& m) {
+             if (i % 20 != 10) return;
+             auto& b = m.Board();
+             for (auto& object : b.Objects)
+                 if (auto* poly = dynamic_cast<geo::TPolygon*>(object.get()); poly && b.IndexOf(poly) > 4)
+                     poly->AddVertex(b.Create<geo::TPoint>(0, nullptr, nullptr, -0.2 * i / 10, 0.9));
+         }},
+        {"the condition", circle, false, [](int, TLab02Model&) {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TLab02Model models[2];
+        for (TLab02Model& m : models) {
+            m.ApplySpace(c.Space, 570);
+            AddDisc(m.Board(), 0.2, 0.1, 0.5);
+            AddDisc(m.Board(), -0.3, -0.2, 0.7);
+            if (c.Polygon) AddStar(m.Board(), 0.1, -0.2, 5, 0.8, 0.3);
+            m.AddEvent("A", {"111", "010"});
+        }
+        TLab02Model& m = models[0];
+        TLab02Model& twin = models[1];
+        if (c.Condition) {
+            m.SetConditionFromEvent(0);
+            m.ConditionOn = true;
+        }
+        struct Trial {
+            double X, Y;
+            std::string Code;
+        };
+        std::vector<Trial> trials;
+        RandSeed(17);
+        for (int i = 0; i < 200; ++i) {
+            c.Between(i, m);
+            ASSERT_TRUE(m.RunTrial());
+            trials.push_back({m.LastX(), m.LastY(), m.TrialCode()});
+        }
+        const double after = Random();
+
+        RandSeed(17);
+        for (int i = 0; i < 200; ++i) {
+            c.Between(i, twin);
+            const TSampleSpace& s = twin.Space();
+            double x = 0, y = 0;
+            std::string code;
+            do {
+                if (s.Kind == 0) {
+                    x = s.X1 + Random() * (s.X2 - s.X1);
+                    y = s.Y1 + Random() * (s.Y2 - s.Y1);
+                } else {
+                    do {
+                        x = Random() * 2 * s.R + (s.X0 - s.R);
+                        y = Random() * 2 * s.R + (s.Y0 - s.R);
+                    } while ((x - s.X0) * (x - s.X0) + (y - s.Y0) * (y - s.Y0) > s.R * s.R);
+                }
+                code = twin.Board().RegionCode(x, y, 1e-10);
+            } while (c.Condition && !TLab02Model::Matches(m.ConditionCodes(), code));
+            const Trial& t = trials[std::size_t(i)];
+            ASSERT_EQ(t.X, x) << i;
+            ASSERT_EQ(t.Y, y) << i;
+            ASSERT_EQ(t.Code, code) << i;
+        }
+        EXPECT_EQ(Random(), after);
+        // The event line is the count so far over the trial's number (a new
+        // space takes the events away).
+        const TLab02Model& shown = m;
+        if (shown.EventCount() == 0) continue;
+        const std::size_t from = trials.size() - shown.Event(0).Line.size();
+        int count = 0;
+        for (std::size_t t = from; t < trials.size(); ++t) {
+            count += TLab02Model::Matches({"111", "010"}, trials[t].Code);
+            ASSERT_EQ(shown.Event(0).Line[t - from], double(count) / double(t - from + 1));
         }
     }
 }
