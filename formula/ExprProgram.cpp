@@ -34,7 +34,7 @@ bool SameTree(const TExprNode* a, const TExprNode* b) {
     case TExprOp::Param:
         return a->ParamIndex >= 0 && a->ParamIndex == b->ParamIndex;
     default:
-        return SameTree(a->Left.get(), b->Left.get()) && SameTree(a->Right.get(), b->Right.get());
+        return SameTree(a->Left, b->Left) && SameTree(a->Right, b->Right);
     }
 }
 
@@ -81,7 +81,7 @@ void TExprProgram::Emit(const TExprNode& node) {
             in.Code = TCode::FailText;
             in.Error = TEvalError::BadNumber;
             in.Index = int(Texts.size());
-            Texts.push_back(node.Text);
+            Texts.emplace_back(node.Text);
         } else {
             in.Value = node.Value;
         }
@@ -92,7 +92,7 @@ void TExprProgram::Emit(const TExprNode& node) {
             in.Code = TCode::FailText;
             in.Error = TEvalError::UnknownParameter;
             in.Index = int(Texts.size());
-            Texts.push_back(node.Text);
+            Texts.emplace_back(node.Text);
         } else {
             in.Code = TCode::PushParam;
             in.Index = node.ParamIndex;
@@ -118,7 +118,7 @@ void TExprProgram::Emit(const TExprNode& node) {
 }
 
 void TExprProgram::EmitBinary(const TExprNode& node, std::size_t left) {
-    if (node.Op == TExprOp::Mul && SameTree(node.Left.get(), node.Right.get())) {
+    if (node.Op == TExprOp::Mul && SameTree(node.Left, node.Right)) {
         // Evaluated twice it gives the same value (or the same first error).
         Code.push_back({TCode::MulSelf, node.Op});
         FoldTail();

@@ -17,11 +17,11 @@ bool IsIdentChar(unsigned char c) {
     return IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 192;
 }
 
-std::string PrepareExprText(std::string_view text) {
+void PrepareExprText(std::string_view text, std::string& out) {
     std::size_t size = 0;
     for (unsigned char c : text)
         size += c == ' ' ? 0 : (c == 230 ? kE.size() : c == 232 ? kPiText.size() : 1);
-    std::string out(size, '\0');
+    out.resize(size);
     char* o = out.data();
     for (unsigned char c : text) {
         if (c == ' ') continue;
@@ -35,14 +35,13 @@ std::string PrepareExprText(std::string_view text) {
     }
     for (auto& c : out) // the constants' own points as well
         if (c == '.') c = ',';
-    return out;
 }
 
 bool TExprTokenizer::Next(TLexema& lex) {
     if (Pos < Text.size() && Text[Pos] == ',') ++Pos; // commas separate arguments
     if (Pos >= Text.size()) return false;
     const unsigned char c = Text[Pos];
-    lex.Text.assign(1, char(c));
+    lex.Text = Text.substr(Pos, 1);
     switch (c) {
     case '(':
         lex.Kind = lkOpen;
@@ -78,6 +77,6 @@ bool TExprTokenizer::Next(TLexema& lex) {
         if (Pos == start) throw EFormulaError(fmsg::BadCharacter(c));
         lex.Kind = lkIdent;
     }
-    lex.Text.assign(Text.substr(start, Pos - start));
+    lex.Text = Text.substr(start, Pos - start);
     return true;
 }

@@ -4,7 +4,7 @@
 #include "FormulaError.h"
 
 namespace {
-// A stack of at most 255 owned nodes.
+// A stack of at most 255 nodes (the arena owns them).
 class TNodeStack {
 public:
     TNodeStack() { Items.reserve(32); }
@@ -12,40 +12,32 @@ public:
     bool Empty() const { return Items.empty(); }
     std::size_t Size() const { return Items.size(); }
     TExprNode& Top() { return *Items.back(); }
-    void Push(std::unique_ptr<TExprNode> node) {
+    void Push(TExprNode* node) {
         if (Items.size() >= std::size_t(TzyParser::kStackSize)) throw EFormulaError(fmsg::TooComplex);
-        Items.push_back(std::move(node));
+        Items.push_back(node);
     }
-    std::unique_ptr<TExprNode> Pop() {
+    TExprNode* Pop() {
         if (Items.empty()) throw EFormulaError(fmsg::Syntax);
-        auto node = std::move(Items.back());
+        TExprNode* node = Items.back();
         Items.pop_back();
         return node;
     }
 
 private:
-    std::vector<std::unique_ptr<TExprNode>> Items;
+    std::vector<TExprNode*> Items;
 };
 
 // Pops the top operator, gives it its operands and pushes it as an operand.
 void Reduce(TNodeStack& operands, TNodeStack& operators) {
-    auto op = operators.Pop();
+    TExprNode* op = operators.Pop();
     if (op->Kind == lkUnary) {
         op->Left = operands.Pop();
     } else {
         op->Right = operands.Pop();
         op->Left = operands.Pop();
     }
-    operands.Push(std::move(op));
+    operands.Push(op);
 }
-
-void CollectParams(TExprNode* node, std::vector<TExprNode*>& out) {
-    if (!node) return;
-    if (node->Op == TExprOp::Param) out.push_back(node);
-    CollectParams(node->Left.get(), out);
-    CollectParams(node->Right.get(), out);
-}
-
 } // namespace
 
 TzyParser::TzyParser(const TFormula& formula) : Names(&formula.ParamNames), Values(&formula.ParamValues) {}
@@ -53,12 +45,27 @@ TzyParser::TzyParser(const TFormula& formula) : Names(&formula.ParamNames), Valu
 TzyParser::TzyParser(const std::vector<std::string>& names, const std::vector<long double>& values)
     : Names(&names), Values(&values) {}
 
+TExprNode* TzyParser::NewNode(std::string_view text, unsigned char kind, TExprOp op) {
+    if (NodeCount == Chunks.size() * kChunk) Chunks.push_back(std::make_unique<TExprNode[]>(kChunk));
+    TExprNode* node = &Chunks[NodeCount / kChunk][NodeCount % kChunk];
+    ++NodeCount;
+    *node = TExprNode(this, text, kind, op);
+    return node;
+}
+
+int TzyParser::ParamIndexOf(std::string_view name) const {
+    for (std::size_t i = 0; i < Names->size(); ++i)
+        if (SameLatinName(name, (*Names)[i])) return int(i);
+    return -1;
+}
+
 void TzyParser::Parse(const std::string& text) {
-    FRoot.reset();
+    FRoot = nullptr;
+    NodeCount = 0;
     Program.Clear();
 
-    const std::string prepared = PrepareExprText(text);
-    TExprTokenizer tokens(prepared);
+    PrepareExprText(text, FText);
+    TExprTokenizer tokens(FText);
     // The stacks are kept from one parse to the next (their memory, not
     // their nodes): a formula is parsed once per change, but the checker
     // reads many.
@@ -75,29 +82,35 @@ void TzyParser::Parse(const std::string& text) {
     while (tokens.Next(lex)) {
         // Texts longer than the token limit are refused rather than cut.
         if (++count > kMaxTokens) throw EFormulaError(fmsg::TooLong);
+        TExprOp op = TExprOp::Const;
         if (lex.Kind == lkIdent) {
             unsigned char kind;
-            TExprOp op;
             if (LookupFunction(lex.Text, kind, op)) lex.Kind = kind;
         }
         switch (lex.Kind) {
         case lkNumber:
-        case lkIdent:
-            operands.Push(std::make_unique<TExprNode>(this, std::move(lex.Text), lex.Kind));
+            operands.Push(NewNode(lex.Text, lex.Kind));
             break;
+        case lkIdent: {
+            // Names are looked up once, here.
+            TExprNode* node = NewNode(lex.Text, lex.Kind);
+            node->ParamIndex = ParamIndexOf(lex.Text);
+            operands.Push(node);
+            break;
+        }
         case lkBinary: {
-            auto node = std::make_unique<TExprNode>(this, std::move(lex.Text), lex.Kind);
+            TExprNode* node = NewNode(lex.Text, lex.Kind);
             while (!operators.Empty() && operators.Top().Priority() >= node->Priority())
                 Reduce(operands, operators);
-            operators.Push(std::move(node));
+            operators.Push(node);
             break;
         }
         case lkUnary:
         case lkFunc2:
-            operators.Push(std::make_unique<TExprNode>(this, std::move(lex.Text), lex.Kind));
+            operators.Push(NewNode(lex.Text, lex.Kind, op));
             break;
         case lkOpen:
-            operators.Push(std::make_unique<TExprNode>(this, "(", lkBinary));
+            operators.Push(NewNode("(", lkBinary));
             groupStarts.push_back(operands.Size());
             break;
         case lkClose: {
@@ -121,23 +134,9 @@ void TzyParser::Parse(const std::string& text) {
     if (operands.Empty()) throw EFormulaError(fmsg::Empty);
     // Operands left over ("2(3)", "x y") have no operator between them.
     if (operands.Size() > 1) throw EFormulaError(fmsg::Syntax);
-    FRoot = operands.Pop();
-    thread_local std::vector<TExprNode*> params;
-    params.clear();
-    CollectParams(FRoot.get(), params);
-    ResolveParameters(params);
-    Program.Compile(*FRoot);
-}
-
-void TzyParser::ResolveParameters(const std::vector<TExprNode*>& params) {
-    for (TExprNode* node : params) {
-        node->ParamIndex = -1;
-        for (std::size_t i = 0; i < Names->size(); ++i)
-            if (SameLatinName(node->Key, (*Names)[i])) {
-                node->ParamIndex = int(i);
-                break;
-            }
-    }
+    const TExprNode* root = operands.Pop();
+    Program.Compile(*root);
+    FRoot = root;
 }
 
 long double TzyParser::ParamValue(int index) const {
