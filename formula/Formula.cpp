@@ -6,6 +6,7 @@
 #include "ZyParser.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string_view>
 #include <utility>
@@ -24,7 +25,14 @@ void ClearCursors(TTerm& t) {
 
 namespace {
 bool IsKeyword(std::string_view lowerName) {
-    for (const char* name : kReservedNames)
+    // The reserved names with their lengths, measured once.
+    static constexpr auto names = [] {
+        std::array<std::string_view, std::size(kReservedNames)> views;
+        for (std::size_t i = 0; i < views.size(); ++i)
+            views[i] = kReservedNames[i];
+        return views;
+    }();
+    for (const std::string_view name : names)
         if (lowerName == name) return true;
     return false;
 }
@@ -160,7 +168,8 @@ void TFormula::WriteCalcText(std::string& out) const {
     out.reserve(2 * FCode.size() + 16);
     FRoot->AppendCalcText(out);
     // Most formulas have neither constant: the text as it is.
-    if (out.find_first_of("\xDF\xE8") == std::string::npos) return;
+    if (std::none_of(out.begin(), out.end(), [](char c) { return (unsigned char)c == 223 || (unsigned char)c == 232; }))
+        return;
     std::string text;
     for (char c : out) {
         if ((unsigned char)c == 223)

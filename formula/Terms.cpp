@@ -86,8 +86,8 @@ std::unique_ptr<TTerm> MakeItem(TFormula* formula, TTerm* parent, std::string_vi
     if (!text.empty() && text[0] == '[') {
         item = std::make_unique<TSostTerm>(formula, parent, std::string());
     } else {
-        // Every structured kind's name is four letters.
-        if (text.size() >= 4)
+        // Every structured kind's name is four lower-case letters.
+        if (text.size() >= 4 && text[0] >= 'a' && text[0] <= 'v')
             for (const auto& k : kTermKinds)
                 if (k.Insert >= 0 && std::memcmp(text.data(), k.Name, 4) == 0) {
                     item = NewTerm(k.Kind, formula, parent, std::string());
@@ -106,6 +106,41 @@ std::unique_ptr<TTerm> MakeItem(TFormula* formula, TTerm* parent, std::string_vi
 }
 
 // --- TTerm
+
+namespace {
+// Freed term blocks of this thread, linked through their first bytes. Every
+// kind has the members of TTerm alone, so one block size serves them all.
+struct TTermFreeList {
+    void* Head = nullptr;
+    ~TTermFreeList() {
+        while (Head) {
+            void* next = *static_cast<void**>(Head);
+            ::operator delete(Head);
+            Head = next;
+        }
+    }
+};
+thread_local TTermFreeList freeTerms;
+} // namespace
+
+void* TTerm::operator new(std::size_t size) {
+    if (size == sizeof(TSostTerm) && freeTerms.Head) {
+        void* p = freeTerms.Head;
+        freeTerms.Head = *static_cast<void**>(p);
+        return p;
+    }
+    return ::operator new(size);
+}
+
+void TTerm::operator delete(void* p, std::size_t size) noexcept {
+    if (!p) return;
+    if (size != sizeof(TSostTerm)) {
+        ::operator delete(p);
+        return;
+    }
+    *static_cast<void**>(p) = freeTerms.Head;
+    freeTerms.Head = p;
+}
 
 TTerm::TTerm(TFormula* formula, TTerm* parent, std::string data)
     : Data(std::move(data)), Parent(parent), Formula(formula), Depth(parent ? parent->Depth + 1 : 0) {}
@@ -154,6 +189,15 @@ void TSostTerm::ParseFrom(std::string_view code) {
     Cursor = 0;
     if (Depth > kMaxDepth) return;
     int depth = 0;
+    // The groups first, so that the items are stored without regrowing.
+    std::size_t groups = 0;
+    for (const char c : code)
+        if (c == '[')
+            groups += depth++ == 0;
+        else if (c == ']' && depth > 0)
+            --depth;
+    Args.reserve(groups);
+    depth = 0;
     std::size_t start = 0;
     for (std::size_t i = 0; i < code.size(); ++i) {
         if (code[i] == '[') {
@@ -186,7 +230,7 @@ void TSostTerm::AppendCalcText(std::string& out) const {
 void TSimpleTerm::AppendCalcText(std::string& out) const {
     // Most texts hold neither a renamed function nor a decimal comma: they
     // go as they are.
-    if (Data.find_first_of("(,") == std::string::npos) {
+    if (std::none_of(Data.begin(), Data.end(), [](char c) { return c == '(' || c == ','; })) {
         out += Data;
         return;
     }
@@ -209,6 +253,7 @@ void TStructTerm::ParseOne(std::string_view code) {
 void TStructTerm::ParseGroups(std::string_view code, int groups) {
     Args.clear();
     if (code.size() <= 4 || Depth > kMaxDepth) return;
+    Args.reserve(std::size_t(groups) + 1);
     std::size_t pos = 4;
     for (int g = 0; g < groups; ++g) {
         const std::size_t end = GroupEnd(code, pos);

@@ -96,6 +96,12 @@ public:
 
     virtual TTermKind Kind() const = 0;
 
+    // Terms come from a per-thread free list: a formula read again (the
+    // answer checker reads two per answer) takes the blocks of the last
+    // tree instead of asking the heap for each term.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
+
     // Builds the arguments from Data. A term with arguments then gives its
     // text up (GetCode writes it anew), and its arguments are read from
     // views of that one text: a code nested many levels deep is never
