@@ -104,8 +104,15 @@ bool LookupFunction(std::string_view name, unsigned char& kind, TExprOp& op) {
     return false;
 }
 
-TExprNode::TExprNode(const TzyParser* owner, std::string_view text, unsigned char kind, TExprOp op)
-    : Owner(owner), Text(text), Kind(kind), Op(op) {
+void TExprNode::Reset(const TzyParser* owner, std::string_view text, unsigned char kind, TExprOp op) {
+    Owner = owner;
+    Text = text;
+    Kind = kind;
+    Left = Right = nullptr;
+    Op = op;
+    Value = 0;
+    BadNumber = false;
+    ParamIndex = -1;
     switch (kind) {
     case lkNumber:
         Op = TExprOp::Const;
@@ -129,20 +136,6 @@ TExprNode::TExprNode(const TzyParser* owner, std::string_view text, unsigned cha
         break;
     default:
         break;
-    }
-}
-
-int TExprNode::Priority() const {
-    if (Kind == lkUnary || Kind == lkFunc2) return 3;
-    switch (Op) {
-    case TExprOp::Mul:
-    case TExprOp::Div:
-        return 2;
-    case TExprOp::Add:
-    case TExprOp::Sub:
-        return 1;
-    default:
-        return 0;
     }
 }
 

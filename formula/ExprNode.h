@@ -43,10 +43,11 @@ enum class TExprOp : unsigned char {
 
 class TExprNode final {
 public:
-    TExprNode() = default;
-    // A node of a token; op is that of a function name (LookupFunction) and
-    // is resolved here for every other kind.
-    TExprNode(const TzyParser* owner, std::string_view text, unsigned char kind, TExprOp op = TExprOp::Const);
+    // Makes the node that of a token, without children; op is that of a
+    // function name (LookupFunction) and is resolved here for every other
+    // kind.
+    void Reset(const TzyParser* owner, std::string_view text, unsigned char kind,
+               TExprOp op = TExprOp::Const);
 
     // Value of the subtree; left child first. Throws EFormulaError. A value
     // that overflows is refused where an operation other than +, -, * takes
@@ -54,7 +55,13 @@ public:
     // end as well.
     long double Evaluate() const;
     long double EvaluateChecked() const;
-    int Priority() const;
+    // 3 functions and signs, 2 * and /, 1 + and -, 0 a "(" marker.
+    int Priority() const {
+        if (Kind == 3 || Kind == 4) return 3;
+        return Op == TExprOp::Mul || Op == TExprOp::Div   ? 2
+               : Op == TExprOp::Add || Op == TExprOp::Sub ? 1
+                                                          : 0;
+    }
 
     const TzyParser* Owner = nullptr; // not owned
     std::string_view

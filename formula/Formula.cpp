@@ -168,7 +168,8 @@ void TFormula::WriteCalcText(std::string& out) const {
     out.reserve(2 * FCode.size() + 16);
     FRoot->AppendCalcText(out);
     // Most formulas have neither constant: the text as it is.
-    if (std::none_of(out.begin(), out.end(), [](char c) { return (unsigned char)c == 223 || (unsigned char)c == 232; }))
+    if (std::none_of(out.begin(), out.end(),
+                     [](char c) { return (unsigned char)c == 223 || (unsigned char)c == 232; }))
         return;
     std::string text;
     for (char c : out) {

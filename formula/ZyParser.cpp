@@ -4,39 +4,29 @@
 #include "FormulaError.h"
 
 namespace {
-// A stack of at most 255 nodes (the arena owns them).
-class TNodeStack {
-public:
-    TNodeStack() { Items.reserve(32); }
-    void Clear() { Items.clear(); }
-    bool Empty() const { return Items.empty(); }
-    std::size_t Size() const { return Items.size(); }
-    TExprNode& Top() { return *Items.back(); }
-    void Push(TExprNode* node) {
-        if (Items.size() >= std::size_t(TzyParser::kStackSize)) throw EFormulaError(fmsg::TooComplex);
-        Items.push_back(node);
-    }
-    TExprNode* Pop() {
-        if (Items.empty()) throw EFormulaError(fmsg::Syntax);
-        TExprNode* node = Items.back();
-        Items.pop_back();
-        return node;
-    }
+// The stacks hold at most 255 nodes each (the arena owns them).
+void Push(std::vector<TExprNode*>& stack, TExprNode* node) {
+    if (stack.size() >= std::size_t(TzyParser::kStackSize)) throw EFormulaError(fmsg::TooComplex);
+    stack.push_back(node);
+}
 
-private:
-    std::vector<TExprNode*> Items;
-};
+TExprNode* Pop(std::vector<TExprNode*>& stack) {
+    if (stack.empty()) throw EFormulaError(fmsg::Syntax);
+    TExprNode* node = stack.back();
+    stack.pop_back();
+    return node;
+}
 
 // Pops the top operator, gives it its operands and pushes it as an operand.
-void Reduce(TNodeStack& operands, TNodeStack& operators) {
-    TExprNode* op = operators.Pop();
+void Reduce(std::vector<TExprNode*>& operands, std::vector<TExprNode*>& operators) {
+    TExprNode* op = Pop(operators);
     if (op->Kind == lkUnary) {
-        op->Left = operands.Pop();
+        op->Left = Pop(operands);
     } else {
-        op->Right = operands.Pop();
-        op->Left = operands.Pop();
+        op->Right = Pop(operands);
+        op->Left = Pop(operands);
     }
-    operands.Push(op);
+    Push(operands, op);
 }
 } // namespace
 
@@ -49,7 +39,7 @@ TExprNode* TzyParser::NewNode(std::string_view text, unsigned char kind, TExprOp
     if (NodeCount == Chunks.size() * kChunk) Chunks.push_back(std::make_unique<TExprNode[]>(kChunk));
     TExprNode* node = &Chunks[NodeCount / kChunk][NodeCount % kChunk];
     ++NodeCount;
-    *node = TExprNode(this, text, kind, op);
+    node->Reset(this, text, kind, op);
     return node;
 }
 
@@ -66,16 +56,15 @@ void TzyParser::Parse(const std::string& text) {
 
     PrepareExprText(text, FText);
     TExprTokenizer tokens(FText);
-    // The stacks are kept from one parse to the next (their memory, not
-    // their nodes): a formula is parsed once per change, but the checker
-    // reads many.
-    thread_local TNodeStack operands, operators;
-    operands.Clear();
-    operators.Clear();
+    // The stacks keep their memory from one parse to the next.
+    auto& operands = Operands;
+    auto& operators = Operators;
+    operands.clear();
+    operators.clear();
     // Operand count when each open "(" was read: a group must leave exactly
     // one value, or two for a two-argument function, so that a call never
     // takes an operand from outside its parentheses ("DIVISION_((2),)").
-    thread_local std::vector<std::size_t> groupStarts;
+    auto& groupStarts = GroupStarts;
     groupStarts.clear();
     TLexema lex;
     int count = 0;
@@ -89,52 +78,52 @@ void TzyParser::Parse(const std::string& text) {
         }
         switch (lex.Kind) {
         case lkNumber:
-            operands.Push(NewNode(lex.Text, lex.Kind));
+            Push(operands, NewNode(lex.Text, lex.Kind));
             break;
         case lkIdent: {
             // Names are looked up once, here.
             TExprNode* node = NewNode(lex.Text, lex.Kind);
             node->ParamIndex = ParamIndexOf(lex.Text);
-            operands.Push(node);
+            Push(operands, node);
             break;
         }
         case lkBinary: {
             TExprNode* node = NewNode(lex.Text, lex.Kind);
-            while (!operators.Empty() && operators.Top().Priority() >= node->Priority())
+            while (!operators.empty() && operators.back()->Priority() >= node->Priority())
                 Reduce(operands, operators);
-            operators.Push(node);
+            Push(operators, node);
             break;
         }
         case lkUnary:
         case lkFunc2:
-            operators.Push(NewNode(lex.Text, lex.Kind, op));
+            Push(operators, NewNode(lex.Text, lex.Kind, op));
             break;
         case lkOpen:
-            operators.Push(NewNode("(", lkBinary));
-            groupStarts.push_back(operands.Size());
+            Push(operators, NewNode("(", lkBinary));
+            groupStarts.push_back(operands.size());
             break;
         case lkClose: {
-            while (!operators.Empty() && operators.Top().Priority() >= 1)
+            while (!operators.empty() && operators.back()->Priority() >= 1)
                 Reduce(operands, operators);
             if (groupStarts.empty()) throw EFormulaError(fmsg::Syntax); // a ")" without its "("
-            operators.Pop();                                            // the marker
+            Pop(operators);                                             // the marker
             // An operator at the start of the group ("(*3)") may have taken an
             // operand from before it: then fewer remain than were there.
             const std::size_t start = groupStarts.back();
             groupStarts.pop_back();
-            const std::size_t wanted = (!operators.Empty() && operators.Top().Kind == lkFunc2) ? 2 : 1;
-            if (operands.Size() < start || operands.Size() - start != wanted)
+            const std::size_t wanted = (!operators.empty() && operators.back()->Kind == lkFunc2) ? 2 : 1;
+            if (operands.size() < start || operands.size() - start != wanted)
                 throw EFormulaError(fmsg::Syntax);
             break;
         }
         }
     }
-    while (!operators.Empty())
+    while (!operators.empty())
         Reduce(operands, operators);
-    if (operands.Empty()) throw EFormulaError(fmsg::Empty);
+    if (operands.empty()) throw EFormulaError(fmsg::Empty);
     // Operands left over ("2(3)", "x y") have no operator between them.
-    if (operands.Size() > 1) throw EFormulaError(fmsg::Syntax);
-    const TExprNode* root = operands.Pop();
+    if (operands.size() > 1) throw EFormulaError(fmsg::Syntax);
+    const TExprNode* root = Pop(operands);
     Program.Compile(*root);
     FRoot = root;
 }

@@ -66,5 +66,7 @@ private:
     std::vector<std::unique_ptr<TExprNode[]>> Chunks;
     std::size_t NodeCount = 0; // of this parse, in Chunks
     const TExprNode* FRoot = nullptr;
+    std::vector<TExprNode*> Operands, Operators; // of the parse
+    std::vector<std::size_t> GroupStarts;
     TExprProgram Program; // FRoot in postfix order
 };
