@@ -49,6 +49,7 @@ void TExprProgram::Clear() {
     Code.clear();
     Texts.clear();
     StackSize = 0;
+    Folded = 0;
     ParamLimit = 0;
     Constant = false;
 }
@@ -64,6 +65,58 @@ void TExprProgram::Compile(const TExprNode& root) {
     // A formula of constants alone is its folded value.
     Constant = Code.size() == 1 && Code[0].Code == TCode::PushConst && std::fabs(Code[0].Value) <= kLargest;
     ConstantValue = Constant ? Code[0].Value : 0;
+    Folded = Code.size();
+    JoinLoads();
+}
+
+// An operation that takes the top alone (with its own parameter or constant
+// operand, or none): the value pushed just before it can be loaded by the
+// operation itself, one dispatch instead of two. A constant joins only an
+// operation that reads no Value of its own.
+void TExprProgram::JoinLoads() {
+    const auto joins = [](const TInstr& next, bool constant) {
+        switch (next.Code) {
+        case TCode::Square:
+        case TCode::PowerInt:
+        case TCode::Fact:
+        case TCode::Unary:
+        case TCode::AddP:
+        case TCode::SubP:
+        case TCode::RSubP:
+        case TCode::MulP:
+        case TCode::MulSelf:
+        case TCode::BinaryP:
+            return true;
+        case TCode::AddC:
+        case TCode::SubC:
+        case TCode::RSubC:
+        case TCode::MulC:
+        case TCode::BinaryC:
+            return !constant;
+        default:
+            return false;
+        }
+    };
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < Code.size(); ++i) {
+        const TInstr& in = Code[i];
+        const bool load = in.Code == TCode::PushParam || in.Code == TCode::PushConst;
+        if (load && i + 1 < Code.size() && joins(Code[i + 1], in.Code == TCode::PushConst)) {
+            TInstr joined = Code[i + 1];
+            if (in.Code == TCode::PushParam) {
+                joined.Load = ldParam;
+                joined.LoadIndex = in.Index;
+            } else {
+                joined.Load = ldConst;
+                joined.Value = in.Value;
+            }
+            Code[out++] = joined;
+            ++i;
+            continue;
+        }
+        Code[out++] = in;
+    }
+    Code.resize(out);
 }
 
 int TExprProgram::Depth(const TExprNode& node) const {
@@ -208,13 +261,13 @@ bool TExprProgram::FoldTail() {
     return true;
 }
 
-TExprResult TExprProgram::Evaluate(const std::vector<long double>& values) const noexcept {
-    if (Constant) return {ConstantValue};
+long double TExprProgram::ComputeCode(const std::vector<long double>& values, TEvalError& error,
+                                      int& text) const noexcept {
     // Parameters past the end of the value array read as 1.
     long double padded[16];
     std::vector<long double> paddedStore;
     const long double* vals = values.data();
-    if (values.size() < std::size_t(ParamLimit)) {
+    if (values.size() < std::size_t(ParamLimit)) [[unlikely]] {
         long double* p = padded;
         if (ParamLimit > 16) {
             paddedStore.resize(std::size_t(ParamLimit));
@@ -224,14 +277,7 @@ TExprResult TExprProgram::Evaluate(const std::vector<long double>& values) const
             p[i] = std::size_t(i) < values.size() ? values[std::size_t(i)] : 1.0L;
         vals = p;
     }
-    TEvalError err = TEvalError::None;
-    int text = -1;
-    const long double v = Execute(vals, err, text);
-    TExprResult r;
-    r.Value = err == TEvalError::None ? v : 0;
-    r.Error = err;
-    r.Text = text;
-    return r;
+    return Execute(vals, error, text);
 }
 
 long double TExprProgram::Execute(const long double* vals, TEvalError& error, int& text) const noexcept {
@@ -247,6 +293,10 @@ long double TExprProgram::Execute(const long double* vals, TEvalError& error, in
     int sp = 0;
     long double acc = 0;
     for (const TInstr& in : Code) {
+        if (in.Load != ldNone) {
+            st[sp++] = acc;
+            acc = in.Load == ldParam ? vals[in.LoadIndex] : in.Value;
+        }
         switch (in.Code) {
         case TCode::PushConst:
             st[sp++] = acc;
@@ -352,9 +402,12 @@ failed:
 }
 
 long double TExprProgram::RunCode(const std::vector<long double>& values) const {
-    const TExprResult r = Evaluate(values);
-    if (!r.Ok()) Raise(r);
-    return r.Value;
+    TEvalError error = TEvalError::None;
+    int text = -1;
+    const long double v = ComputeCode(values, error, text);
+    if (error != TEvalError::None) [[unlikely]]
+        Raise({0, error, text});
+    return v;
 }
 
 void TExprProgram::Raise(const TExprResult& failed) const {

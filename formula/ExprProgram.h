@@ -28,14 +28,25 @@ public:
     void Clear();
     // A value array shorter than the parameter list reads 1 for the rest.
     // Errors are returned, never thrown.
-    TExprResult Evaluate(const std::vector<long double>& values) const noexcept;
+    TExprResult Evaluate(const std::vector<long double>& values) const noexcept {
+        TExprResult r;
+        r.Value = Compute(values, r.Error, r.Text);
+        return r;
+    }
+    // The same with the value returned as it is computed: error (and text)
+    // set and 0 for a failed one.
+    long double Compute(const std::vector<long double>& values, TEvalError& error, int& text) const noexcept {
+        return Constant ? ConstantValue : ComputeCode(values, error, text);
+    }
     // The same, throwing EFormulaError for an error.
     long double Run(const std::vector<long double>& values) const {
         return Constant ? ConstantValue : RunCode(values);
     }
     [[noreturn]] void Raise(const TExprResult& failed) const;
-    // Instructions after folding and fusing (for tests).
-    std::size_t Size() const { return Code.size(); }
+    // Instructions after folding and fusing operands (for tests); a value
+    // loaded for the operation after it and joined to it still counts as
+    // one.
+    std::size_t Size() const { return Folded; }
 
     // One code per operation and operand form; public for the tables of
     // the compiler.
@@ -66,15 +77,24 @@ public:
     };
 
 private:
+    // What an instruction pushes before it operates on the top: nothing,
+    // parameter Load, or Value (when the operation reads no Value itself).
+    enum TLoad : unsigned char { ldNone, ldParam, ldConst };
     struct TInstr {
         TCode Code;
         TExprOp Op = TExprOp::Const;
         TEvalError Error = TEvalError::None; // of FailText
-        int Index = 0;                       // parameter, exponent or text
+        TLoad Load = ldNone;
+        int Index = 0; // parameter, exponent or text
+        int LoadIndex = 0;
         long double Value = 0;
     };
     long double RunCode(const std::vector<long double>& values) const;
+    long double ComputeCode(const std::vector<long double>& values, TEvalError& error,
+                            int& text) const noexcept;
     long double Execute(const long double* vals, TEvalError& error, int& text) const noexcept;
+    // Joins each value pushed to the operation after it that takes it alone.
+    void JoinLoads();
     void Emit(const TExprNode& node);
     void EmitBinary(const TExprNode& node, std::size_t left);
     bool FoldTail();
@@ -83,7 +103,8 @@ private:
     std::vector<TInstr> Code;
     std::vector<std::string> Texts; // named by the messages of FailText
     int StackSize = 0;
-    int ParamLimit = 0;    // one past the largest parameter index read
-    bool Constant = false; // folded into one finite value
+    std::size_t Folded = 0; // instructions before JoinLoads
+    int ParamLimit = 0;     // one past the largest parameter index read
+    bool Constant = false;  // folded into one finite value
     long double ConstantValue = 0;
 };

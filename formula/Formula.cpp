@@ -33,7 +33,7 @@ bool IsKeyword(std::string_view lowerName) {
         return views;
     }();
     for (const std::string_view name : names)
-        if (lowerName == name) return true;
+        if (lowerName.size() == name.size() && lowerName[0] == name[0] && lowerName == name) return true;
     return false;
 }
 
@@ -198,18 +198,23 @@ void TFormula::Compile() {
 double TFormula::Calculate() {
     if (!FParsed) Compile();
     if (!FParseError.empty()) throw EFormulaError(FParseError);
-    const TExprResult r = FParser->TryEvaluate();
-    if (!r.Ok()) FParser->RaiseError(r);
-    if (!(std::fabs(r.Value) <= 1.7976931348623157e308L)) throw EFormulaError(fmsg::Overflow);
-    return double(r.Value);
+    TEvalError error = TEvalError::None;
+    int text = -1;
+    const long double v = FParser->Compute(error, text);
+    if (error != TEvalError::None) [[unlikely]]
+        FParser->RaiseError({0, error, text});
+    if (!(std::fabs(v) <= 1.7976931348623157e308L)) throw EFormulaError(fmsg::Overflow);
+    return double(v);
 }
 
 std::optional<double> TFormula::TryCalculate() {
     if (!FParsed) Compile();
     if (!FParseError.empty()) return std::nullopt;
-    const TExprResult r = FParser->TryEvaluate();
-    if (!r.Ok() || !(std::fabs(r.Value) <= 1.7976931348623157e308L)) return std::nullopt;
-    return double(r.Value);
+    TEvalError error = TEvalError::None;
+    int text = -1;
+    const long double v = FParser->Compute(error, text);
+    if (error != TEvalError::None || !(std::fabs(v) <= 1.7976931348623157e308L)) return std::nullopt;
+    return double(v);
 }
 
 void TFormula::Measure(TCanvas& canvas) {

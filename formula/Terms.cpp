@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace {
 constexpr std::size_t kMaxRest = 1024; // the last argument of a code keeps at most this much
@@ -89,7 +88,8 @@ std::unique_ptr<TTerm> MakeItem(TFormula* formula, TTerm* parent, std::string_vi
         // Every structured kind's name is four lower-case letters.
         if (text.size() >= 4 && text[0] >= 'a' && text[0] <= 'v')
             for (const auto& k : kTermKinds)
-                if (k.Insert >= 0 && std::memcmp(text.data(), k.Name, 4) == 0) {
+                if (k.Insert >= 0 && text[0] == k.Name[0] && text[1] == k.Name[1] && text[2] == k.Name[2] &&
+                    text[3] == k.Name[3]) {
                     item = NewTerm(k.Kind, formula, parent, std::string());
                     break;
                 }

@@ -43,6 +43,15 @@ public:
     // The same returning a failed value instead of throwing; RaiseError
     // throws what Evaluate would have thrown for it.
     TExprResult TryEvaluate() const noexcept;
+    // The same with the value returned as it is: error (and the text its
+    // message names) set for a failed one.
+    long double Compute(TEvalError& error, int& text) const noexcept {
+        if (!FRoot) [[unlikely]] {
+            error = TEvalError::Empty;
+            return 0;
+        }
+        return Program.Compute(*Values, error, text);
+    }
     [[noreturn]] void RaiseError(const TExprResult& failed) const { Program.Raise(failed); }
     // The same value by walking the tree (the reference of Evaluate).
     long double EvaluateTree() const;
