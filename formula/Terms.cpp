@@ -188,18 +188,24 @@ void TSostTerm::ParseFrom(std::string_view code) {
     Args.clear();
     Cursor = 0;
     if (Depth > kMaxDepth) return;
+    // The groups are found first (most compounds have a few), so that the
+    // items are stored without regrowing.
+    constexpr std::size_t kFew = 16;
+    std::string_view groups[kFew];
+    std::size_t count = 0;
     int depth = 0;
-    // The groups first, so that the items are stored without regrowing.
-    std::size_t groups = 0;
-    for (const char c : code)
-        if (c == '[')
-            groups += depth++ == 0;
-        else if (c == ']' && depth > 0)
-            --depth;
-    Args.reserve(groups);
-    depth = 0;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < code.size(); ++i) {
+    std::size_t start = 0, i = 0;
+    for (; i < code.size() && count < kFew; ++i) {
+        if (code[i] == '[') {
+            if (depth++ == 0) start = i + 1;
+        } else if (code[i] == ']' && depth > 0) {
+            if (--depth == 0) groups[count++] = code.substr(start, i - start);
+        }
+    }
+    Args.reserve(count);
+    for (std::size_t g = 0; g < count; ++g)
+        if (auto item = MakeItem(Formula, this, groups[g])) Args.push_back(std::move(item));
+    for (; i < code.size(); ++i) {
         if (code[i] == '[') {
             if (depth++ == 0) start = i + 1;
         } else if (code[i] == ']' && depth > 0) {
