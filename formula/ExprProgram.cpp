@@ -263,21 +263,17 @@ bool TExprProgram::FoldTail() {
 
 long double TExprProgram::ComputeCode(const std::vector<long double>& values, TEvalError& error,
                                       int& text) const noexcept {
+    if (values.size() >= std::size_t(ParamLimit)) [[likely]]
+        return Execute(values.data(), error, text);
+    return ComputePadded(values, error, text);
+}
+
+long double TExprProgram::ComputePadded(const std::vector<long double>& values, TEvalError& error,
+                                        int& text) const noexcept {
     // Parameters past the end of the value array read as 1.
-    long double padded[16];
-    std::vector<long double> paddedStore;
-    const long double* vals = values.data();
-    if (values.size() < std::size_t(ParamLimit)) [[unlikely]] {
-        long double* p = padded;
-        if (ParamLimit > 16) {
-            paddedStore.resize(std::size_t(ParamLimit));
-            p = paddedStore.data();
-        }
-        for (int i = 0; i < ParamLimit; ++i)
-            p[i] = std::size_t(i) < values.size() ? values[std::size_t(i)] : 1.0L;
-        vals = p;
-    }
-    return Execute(vals, error, text);
+    std::vector<long double> padded(std::size_t(ParamLimit), 1.0L);
+    std::copy(values.begin(), values.end(), padded.begin());
+    return Execute(padded.data(), error, text);
 }
 
 long double TExprProgram::Execute(const long double* vals, TEvalError& error, int& text) const noexcept {

@@ -92,6 +92,8 @@ private:
     long double RunCode(const std::vector<long double>& values) const;
     long double ComputeCode(const std::vector<long double>& values, TEvalError& error,
                             int& text) const noexcept;
+    long double ComputePadded(const std::vector<long double>& values, TEvalError& error,
+                              int& text) const noexcept;
     long double Execute(const long double* vals, TEvalError& error, int& text) const noexcept;
     // Joins each value pushed to the operation after it that takes it alone.
     void JoinLoads();

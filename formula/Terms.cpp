@@ -191,7 +191,7 @@ void TSostTerm::ParseFrom(std::string_view code) {
     // The groups are found first (most compounds have a few), so that the
     // items are stored without regrowing.
     constexpr std::size_t kFew = 16;
-    std::string_view groups[kFew];
+    std::size_t from[kFew], size[kFew]; // left uninitialised: only the first count are read
     std::size_t count = 0;
     int depth = 0;
     std::size_t start = 0, i = 0;
@@ -199,12 +199,16 @@ void TSostTerm::ParseFrom(std::string_view code) {
         if (code[i] == '[') {
             if (depth++ == 0) start = i + 1;
         } else if (code[i] == ']' && depth > 0) {
-            if (--depth == 0) groups[count++] = code.substr(start, i - start);
+            if (--depth == 0) {
+                from[count] = start;
+                size[count++] = i - start;
+            }
         }
     }
     Args.reserve(count);
     for (std::size_t g = 0; g < count; ++g)
-        if (auto item = MakeItem(Formula, this, groups[g])) Args.push_back(std::move(item));
+        if (auto item = MakeItem(Formula, this, code.substr(from[g], size[g])))
+            Args.push_back(std::move(item));
     for (; i < code.size(); ++i) {
         if (code[i] == '[') {
             if (depth++ == 0) start = i + 1;

@@ -286,7 +286,9 @@ TEST(ZyParser, JoinedLoadsKeepValuesAndErrors) {
         SCOPED_TRACE(c.Name);
         const TOutcome o = Eval(c.Text, p);
         EXPECT_EQ(o.Error, c.Error) << c.Text;
-        if (c.Error.empty()) EXPECT_EQ(double(o.Value.value_or(-1)), double(c.Expected)) << c.Text;
+        if (c.Error.empty()) {
+            EXPECT_EQ(double(o.Value.value_or(-1)), double(c.Expected)) << c.Text;
+        }
     }
 }
 
