@@ -51,7 +51,7 @@ void TExprProgram::Clear() {
     StackSize = 0;
     Folded = 0;
     ParamLimit = 0;
-    Constant = false;
+    FConstant = false;
 }
 
 void TExprProgram::Compile(const TExprNode& root) {
@@ -63,8 +63,8 @@ void TExprProgram::Compile(const TExprNode& root) {
             in.Code == TCode::RSubP || in.Code == TCode::MulP || in.Code == TCode::BinaryP)
             ParamLimit = std::max(ParamLimit, in.Index + 1);
     // A formula of constants alone is its folded value.
-    Constant = Code.size() == 1 && Code[0].Code == TCode::PushConst && std::fabs(Code[0].Value) <= kLargest;
-    ConstantValue = Constant ? Code[0].Value : 0;
+    FConstant = Code.size() == 1 && Code[0].Code == TCode::PushConst && std::fabs(Code[0].Value) <= kLargest;
+    ConstantValue = FConstant ? Code[0].Value : 0;
     Folded = Code.size();
     JoinLoads();
 }

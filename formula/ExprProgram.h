@@ -36,13 +36,16 @@ public:
     // The same with the value returned as it is computed: error (and text)
     // set and 0 for a failed one.
     long double Compute(const std::vector<long double>& values, TEvalError& error, int& text) const noexcept {
-        return Constant ? ConstantValue : ComputeCode(values, error, text);
+        return FConstant ? ConstantValue : ComputeCode(values, error, text);
     }
     // The same, throwing EFormulaError for an error.
     long double Run(const std::vector<long double>& values) const {
-        return Constant ? ConstantValue : RunCode(values);
+        return FConstant ? ConstantValue : RunCode(values);
     }
     [[noreturn]] void Raise(const TExprResult& failed) const;
+    // Folded into one finite value (a program compiled, not cleared since).
+    bool Constant() const { return FConstant; }
+    long double ConstantResult() const { return ConstantValue; }
     // Instructions after folding and fusing operands (for tests); a value
     // loaded for the operation after it and joined to it still counts as
     // one.
@@ -107,6 +110,6 @@ private:
     int StackSize = 0;
     std::size_t Folded = 0; // instructions before JoinLoads
     int ParamLimit = 0;     // one past the largest parameter index read
-    bool Constant = false;  // folded into one finite value
+    bool FConstant = false; // folded into one finite value
     long double ConstantValue = 0;
 };

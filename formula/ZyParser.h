@@ -36,6 +36,8 @@ public:
     // (the tree is then empty).
     void Parse(const std::string& text);
     long double Evaluate() const {
+        // A program folded into its value has a tree: that value first.
+        if (Program.Constant()) return Program.ConstantResult();
         if (!FRoot) [[unlikely]]
             throw EFormulaError(fmsg::Empty);
         return Program.Run(*Values);
