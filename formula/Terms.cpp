@@ -123,6 +123,31 @@ struct TTermFreeList {
 thread_local TTermFreeList freeTerms;
 } // namespace
 
+namespace {
+constexpr std::size_t kArgBlock = 4 * sizeof(void*);
+thread_local TTermFreeList freeArgBlocks;
+} // namespace
+
+void* AllocateArgBlock(std::size_t bytes) {
+    if (bytes <= kArgBlock) {
+        if (void* p = freeArgBlocks.Head) {
+            freeArgBlocks.Head = *static_cast<void**>(p);
+            return p;
+        }
+        return ::operator new(kArgBlock);
+    }
+    return ::operator new(bytes);
+}
+
+void FreeArgBlock(void* p, std::size_t bytes) noexcept {
+    if (bytes > kArgBlock) {
+        ::operator delete(p);
+        return;
+    }
+    *static_cast<void**>(p) = freeArgBlocks.Head;
+    freeArgBlocks.Head = p;
+}
+
 void* TTerm::operator new(std::size_t size) {
     if (size == sizeof(TSostTerm) && freeTerms.Head) {
         void* p = freeTerms.Head;

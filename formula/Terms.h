@@ -87,6 +87,23 @@ inline constexpr const char* kReservedNames[] = {
 // Keys of KeyDown (the Windows virtual key numbers).
 enum TEditKey { vkBack = 8, vkLeft = 37, vkUp = 38, vkRight = 39, vkDown = 40, vkDelete = 46 };
 
+class TTerm;
+
+// Argument lists of up to four terms take their blocks from a per-thread
+// free list: nearly every term has one to three arguments, and a formula is
+// read again for each answer the checker compares.
+void* AllocateArgBlock(std::size_t bytes);
+void FreeArgBlock(void* p, std::size_t bytes) noexcept;
+template <class T> struct TArgAllocator {
+    using value_type = T;
+    TArgAllocator() = default;
+    template <class U> TArgAllocator(const TArgAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) { return static_cast<T*>(AllocateArgBlock(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { FreeArgBlock(p, n * sizeof(T)); }
+    friend bool operator==(const TArgAllocator&, const TArgAllocator&) { return true; }
+};
+using TTermArgs = std::vector<std::unique_ptr<TTerm>, TArgAllocator<std::unique_ptr<TTerm>>>;
+
 class TTerm {
 public:
     TTerm(TFormula* formula, TTerm* parent, std::string data);
@@ -151,7 +168,7 @@ public:
     int Left = 0, Top = 0, Width = 0, Height = 0, Axis = 0;
     TTerm* Parent;     // not owned; empty for the root, prefix and suffix
     TFormula* Formula; // not owned
-    std::vector<std::unique_ptr<TTerm>> Args;
+    TTermArgs Args;
     int Cursor = 0; // editing position; 0: the cursor is elsewhere
     int FontSize = 0;
     int Depth = 0; // nesting level; codes nested deeper than kMaxDepth read as empty
