@@ -19,6 +19,7 @@ constexpr TFusedCodes kFused[] = {
     {TExprOp::Add, TCode::AddS, TCode::AddC, TCode::AddP},
     {TExprOp::Sub, TCode::SubS, TCode::SubC, TCode::SubP},
     {TExprOp::Mul, TCode::MulS, TCode::MulC, TCode::MulP},
+    {TExprOp::Division, TCode::DivisionS, TCode::DivisionC, TCode::DivisionP},
 };
 constexpr TFusedCodes kChecked = {TExprOp::Const, TCode::BinaryS, TCode::BinaryC, TCode::BinaryP};
 
@@ -60,7 +61,8 @@ void TExprProgram::Compile(const TExprNode& root) {
     StackSize = Depth(root) + 1;
     for (const TInstr& in : Code)
         if (in.Code == TCode::PushParam || in.Code == TCode::AddP || in.Code == TCode::SubP ||
-            in.Code == TCode::RSubP || in.Code == TCode::MulP || in.Code == TCode::BinaryP)
+            in.Code == TCode::RSubP || in.Code == TCode::MulP || in.Code == TCode::DivisionP ||
+            in.Code == TCode::BinaryP)
             ParamLimit = std::max(ParamLimit, in.Index + 1);
     // A formula of constants alone is its folded value.
     FConstant = Code.size() == 1 && Code[0].Code == TCode::PushConst && std::fabs(Code[0].Value) <= kLargest;
@@ -85,12 +87,14 @@ void TExprProgram::JoinLoads() {
         case TCode::RSubP:
         case TCode::MulP:
         case TCode::MulSelf:
+        case TCode::DivisionP:
         case TCode::BinaryP:
             return true;
         case TCode::AddC:
         case TCode::SubC:
         case TCode::RSubC:
         case TCode::MulC:
+        case TCode::DivisionC:
         case TCode::BinaryC:
             return !constant;
         default:
@@ -242,6 +246,7 @@ bool TExprProgram::FoldTail() {
     case TCode::AddC:
     case TCode::SubC:
     case TCode::MulC:
+    case TCode::DivisionC:
     case TCode::BinaryC:
         v = TryApplyBinary(op.Op, arg.Value, op.Value, err);
         break;
@@ -364,6 +369,22 @@ long double TExprProgram::Execute(const long double* vals, TEvalError& error, in
         case TCode::MulP:
             acc *= vals[in.Index];
             break;
+        case TCode::DivisionS:
+        case TCode::DivisionC:
+        case TCode::DivisionP: {
+            // Every fraction of a formula: inline.
+            const long double a = in.Code == TCode::DivisionS ? st[--sp] : acc;
+            const long double b = in.Code == TCode::DivisionS   ? acc
+                                  : in.Code == TCode::DivisionC ? in.Value
+                                                                : vals[in.Index];
+            if (!IsFinite(a, err) || !IsFinite(b, err)) goto failed;
+            if (!(std::fabs(b) >= kDomainTolerance)) {
+                err = TEvalError::NotInOdz;
+                goto failed;
+            }
+            acc = a / b;
+            break;
+        }
         case TCode::BinaryS:
         case TCode::BinaryC:
         case TCode::BinaryP: {
@@ -374,18 +395,8 @@ long double TExprProgram::Execute(const long double* vals, TEvalError& error, in
             } else {
                 b = in.Code == TCode::BinaryC ? in.Value : vals[in.Index];
             }
-            if (in.Op == TExprOp::Division) {
-                // Every fraction of a formula: inline.
-                if (!IsFinite(a, err) || !IsFinite(b, err)) goto failed;
-                if (!(std::fabs(b) >= kDomainTolerance)) {
-                    err = TEvalError::NotInOdz;
-                    goto failed;
-                }
-                acc = a / b;
-            } else {
-                acc = TryApplyBinary(in.Op, a, b, err);
-                if (err != TEvalError::None) goto failed;
-            }
+            acc = TryApplyBinary(in.Op, a, b, err);
+            if (err != TEvalError::None) goto failed;
             break;
         }
         }

@@ -74,9 +74,12 @@ public:
         MulS,
         MulC,
         MulP,
-        BinaryS, // Op of the two top values, checked
-        BinaryC, // Op of the top and Value
-        BinaryP, // Op of the top and parameter Index
+        DivisionS, // a fraction of the two top values, checked
+        DivisionC, // of the top over Value
+        DivisionP, // of the top over parameter Index
+        BinaryS,   // Op of the two top values, checked
+        BinaryC,   // Op of the top and Value
+        BinaryP,   // Op of the top and parameter Index
     };
 
 private:
