@@ -64,8 +64,9 @@ public:
     }
 
     const TzyParser* Owner = nullptr; // not owned
-    std::string_view
-        Text; // number text, parameter name as written, operator or function name (the parser's text)
+    // Number text, parameter name as written, operator or function name: a
+    // view of the parser's text.
+    std::string_view Text;
     unsigned char Kind = 0;
     const TExprNode *Left = nullptr, *Right = nullptr; // in the same arena
 

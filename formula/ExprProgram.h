@@ -47,8 +47,8 @@ public:
     bool Constant() const { return FConstant; }
     long double ConstantResult() const { return ConstantValue; }
     // Instructions after folding and fusing operands (for tests); a value
-    // loaded for the operation after it and joined to it still counts as
-    // one.
+    // joined to the operation after it (JoinLoads) still counts as its own
+    // instruction.
     std::size_t Size() const { return Folded; }
 
     // One code per operation and operand form; public for the tables of
@@ -84,7 +84,8 @@ public:
 
 private:
     // What an instruction pushes before it operates on the top: nothing,
-    // parameter Load, or Value (when the operation reads no Value itself).
+    // parameter LoadIndex, or Value (when the operation reads no Value
+    // itself).
     enum TLoad : unsigned char { ldNone, ldParam, ldConst };
     struct TInstr {
         TCode Code;
