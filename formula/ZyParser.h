@@ -7,7 +7,7 @@
 // A parsed tree can be evaluated any number of times. Parameter names are
 // looked up when the text is parsed (a name not in the list fails when it
 // is evaluated); values are read at each Evaluate. Errors are EFormulaError with the messages of
-// FormulaError.h; after an error the tree stays as it was.
+// FormulaError.h; after an evaluation error the tree stays as it was.
 //
 // The nodes live in chunks that the parser keeps from one parse to the next,
 // and their texts are views of the parser's copy of the text: a parse makes
