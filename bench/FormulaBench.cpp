@@ -187,28 +187,41 @@ void Register() {
     }
 }
 
-// The console report, with each benchmark's real time per iteration kept.
+// The console report, with each benchmark's real time per iteration kept:
+// the median of its repetitions (--benchmark_repetitions) on a shared,
+// noisy machine.
 class TCapture final : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& r : runs)
             if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-                Nanoseconds[r.benchmark_name()] =
-                    r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1e9;
+                Samples[r.benchmark_name()].push_back(r.GetAdjustedRealTime() /
+                                                      benchmark::GetTimeUnitMultiplier(r.time_unit) * 1e9);
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> Nanoseconds;
+    // Nanoseconds per iteration; negative when the benchmark did not run.
+    double Median(const std::string& name) const {
+        const auto it = Samples.find(name);
+        if (it == Samples.end() || it->second.empty()) return -1;
+        std::vector<double> v = it->second;
+        std::sort(v.begin(), v.end());
+        const std::size_t n = v.size();
+        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    }
+
+private:
+    std::map<std::string, std::vector<double>> Samples;
 };
 
 // "formula: evaluate quadratic: ours 10.1 ns, tinyexpr 12.0 ns: 0.84x (target <= 1x) met"
 void PrintRatios(const TCapture& capture) {
     const auto line = [&](const char* what, const std::string& c, const char* peer, double target) {
-        const auto ours = capture.Nanoseconds.find(std::string(what) + "/ours/" + c);
-        const auto theirs = capture.Nanoseconds.find(std::string(what) + "/" + peer + "/" + c);
-        if (ours == capture.Nanoseconds.end() || theirs == capture.Nanoseconds.end()) return;
-        const double r = ours->second / theirs->second;
-        std::printf("formula: %-8s %-13s ours %8.1f ns, %-8s %8.1f ns: %5.2fx ", what, c.c_str(),
-                    ours->second, peer, theirs->second, r);
+        const double ours = capture.Median(std::string(what) + "/ours/" + c);
+        const double theirs = capture.Median(std::string(what) + "/" + peer + "/" + c);
+        if (ours < 0 || theirs < 0) return;
+        const double r = ours / theirs;
+        std::printf("formula: %-8s %-13s ours %8.1f ns, %-8s %8.1f ns: %5.2fx ", what, c.c_str(), ours, peer,
+                    theirs, r);
         if (target > 0)
             std::printf("(target <= %gx) %s\n", target, r <= target ? "met" : "NOT MET");
         else

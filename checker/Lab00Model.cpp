@@ -39,15 +39,13 @@ int IndexOf(const std::vector<std::string>& names, const std::string& name) {
     return -1;
 }
 
-// The value of a formula, or nothing when it does not calculate.
+// The value of a formula, or nothing when it does not calculate. Points
+// outside a formula's domain are common among the random ones: they fail
+// without an exception.
 std::optional<double> Value(TFormula& f) {
-    try {
-        const double v = f.Calculate();
-        if (!std::isfinite(v)) return std::nullopt;
-        return v;
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+    const std::optional<double> v = f.TryCalculate();
+    if (!v || !std::isfinite(*v)) return std::nullopt;
+    return v;
 }
 } // namespace
 

@@ -37,7 +37,7 @@ constexpr TFunctionName kFunctions[] = {
 
 // Number text with "," as the decimal separator; a trailing separator is
 // allowed ("2," is 2), a second one is not.
-bool ConvertNumber(const std::string& text, long double& value) {
+bool ConvertNumber(std::string_view text, long double& value) {
     // Digits alone, as most numbers of a formula are: below 2^64 the value
     // is exact, as the general reading would give it.
     if (!text.empty() && text.size() <= 19 &&
@@ -48,17 +48,28 @@ bool ConvertNumber(const std::string& text, long double& value) {
         value = (long double)v;
         return true;
     }
-    std::string t = text;
+    // The text with "." for ",", on the stack for any number of sensible
+    // length.
+    char local[64];
+    std::string longer;
+    char* t = local;
+    if (text.size() > sizeof local) {
+        longer.resize(text.size());
+        t = longer.data();
+    }
+    std::size_t size = text.size();
     int seps = 0;
-    for (auto& c : t)
-        if (c == ',') {
-            c = '.';
+    for (std::size_t i = 0; i < size; ++i) {
+        t[i] = text[i];
+        if (t[i] == ',') {
+            t[i] = '.';
             ++seps;
         }
+    }
     if (seps > 1) return false;
-    if (!t.empty() && t.back() == '.') t.pop_back();
-    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value, std::chars_format::fixed);
-    if (end != t.data() + t.size()) return false;
+    if (size > 0 && t[size - 1] == '.') --size;
+    const auto [end, ec] = std::from_chars(t, t + size, value, std::chars_format::fixed);
+    if (end != t + size) return false;
     if (ec == std::errc::result_out_of_range) {
         // Too many digits for long double: an overflow; a value too small
         // to hold reads as zero.
@@ -81,6 +92,9 @@ bool SameLatinName(std::string_view a, std::string_view b) {
 }
 
 bool LookupFunction(std::string_view name, unsigned char& kind, TExprOp& op) {
+    // Every function name is 2 to 9 letters: most parameter names are
+    // refused by their length alone.
+    if (name.size() < 2 || name.size() > 9) return false;
     for (const auto& f : kFunctions)
         if (SameLatinName(f.Name, name)) {
             kind = f.Kind;
@@ -90,42 +104,15 @@ bool LookupFunction(std::string_view name, unsigned char& kind, TExprOp& op) {
     return false;
 }
 
-namespace {
-// Freed node blocks of this thread, linked through their first bytes.
-struct TNodeFreeList {
-    void* Head = nullptr;
-    ~TNodeFreeList() {
-        while (Head) {
-            void* next = *static_cast<void**>(Head);
-            ::operator delete(Head);
-            Head = next;
-        }
-    }
-};
-thread_local TNodeFreeList freeNodes;
-} // namespace
-
-void* TExprNode::operator new(std::size_t size) {
-    if (size == sizeof(TExprNode) && freeNodes.Head) {
-        void* p = freeNodes.Head;
-        freeNodes.Head = *static_cast<void**>(p);
-        return p;
-    }
-    return ::operator new(size);
-}
-
-void TExprNode::operator delete(void* p, std::size_t size) noexcept {
-    if (!p) return;
-    if (size != sizeof(TExprNode)) {
-        ::operator delete(p);
-        return;
-    }
-    *static_cast<void**>(p) = freeNodes.Head;
-    freeNodes.Head = p;
-}
-
-TExprNode::TExprNode(const TzyParser* owner, std::string text, unsigned char kind)
-    : Owner(owner), Text(std::move(text)), Kind(kind) {
+void TExprNode::Reset(const TzyParser* owner, std::string_view text, unsigned char kind, TExprOp op) {
+    Owner = owner;
+    Text = text;
+    Kind = kind;
+    Left = Right = nullptr;
+    Op = op;
+    Value = 0;
+    BadNumber = false;
+    ParamIndex = -1;
     switch (kind) {
     case lkNumber:
         Op = TExprOp::Const;
@@ -133,7 +120,6 @@ TExprNode::TExprNode(const TzyParser* owner, std::string text, unsigned char kin
         break;
     case lkIdent:
         Op = TExprOp::Param;
-        Key = LowerLatin(Text);
         break;
     case lkBinary:
         Op = Text == "+"   ? TExprOp::Add
@@ -147,42 +133,19 @@ TExprNode::TExprNode(const TzyParser* owner, std::string text, unsigned char kin
             Op = TExprOp::Neg;
         else if (Text == "+")
             Op = TExprOp::Plus;
-        else {
-            unsigned char k;
-            LookupFunction(Text, k, Op);
-        }
         break;
-    case lkFunc2: {
-        unsigned char k;
-        LookupFunction(Text, k, Op);
-        break;
-    }
     default:
         break;
-    }
-}
-
-int TExprNode::Priority() const {
-    if (Kind == lkUnary || Kind == lkFunc2) return 3;
-    switch (Op) {
-    case TExprOp::Mul:
-    case TExprOp::Div:
-        return 2;
-    case TExprOp::Add:
-    case TExprOp::Sub:
-        return 1;
-    default:
-        return 0;
     }
 }
 
 long double TExprNode::Evaluate() const {
     switch (Op) {
     case TExprOp::Const:
-        if (BadNumber) throw EFormulaError(fmsg::BadNumber(Text));
+        if (BadNumber) throw EFormulaError(fmsg::BadNumber(std::string(Text)));
         return Value;
     case TExprOp::Param:
-        if (ParamIndex < 0) throw EFormulaError(fmsg::UnknownParameter(Text));
+        if (ParamIndex < 0) throw EFormulaError(fmsg::UnknownParameter(std::string(Text)));
         return Owner->ParamValue(ParamIndex);
     case TExprOp::Marker:
         return 0;

@@ -2,11 +2,11 @@
 // One node of a parsed evaluator text. Kinds are those of the tokens
 // (TLexKind): 0 constant, 1 parameter, 2 binary operation (or a left-over
 // "(" marker), 3 one-argument function or unary sign, 4 two-argument
-// function. A node owns its children.
+// function. Nodes live in their parser's arena; children are pointers into
+// it.
 #include "SafeMath.h"
 
 #include <cstddef>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -43,13 +43,11 @@ enum class TExprOp : unsigned char {
 
 class TExprNode final {
 public:
-    TExprNode(const TzyParser* owner, std::string text, unsigned char kind);
-
-    // Nodes come from a per-thread free list: a parse makes one per token
-    // and the last tree's nodes are warm in the cache when the next parse
-    // takes them again.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* p, std::size_t size) noexcept;
+    // Makes the node that of a token, without children; op is that of a
+    // function name (LookupFunction) and is resolved here for every other
+    // kind.
+    void Reset(const TzyParser* owner, std::string_view text, unsigned char kind,
+               TExprOp op = TExprOp::Const);
 
     // Value of the subtree; left child first. Throws EFormulaError. A value
     // that overflows is refused where an operation other than +, -, * takes
@@ -57,18 +55,25 @@ public:
     // end as well.
     long double Evaluate() const;
     long double EvaluateChecked() const;
-    int Priority() const;
+    // 3 functions and signs, 2 * and /, 1 + and -, 0 a "(" marker.
+    int Priority() const {
+        if (Kind == 3 || Kind == 4) return 3;
+        return Op == TExprOp::Mul || Op == TExprOp::Div   ? 2
+               : Op == TExprOp::Add || Op == TExprOp::Sub ? 1
+                                                          : 0;
+    }
 
-    const TzyParser* Owner; // not owned
-    std::string Text;       // number text, parameter name as written, operator or function name
-    unsigned char Kind;
-    std::unique_ptr<TExprNode> Left, Right;
+    const TzyParser* Owner = nullptr; // not owned
+    // Number text, parameter name as written, operator or function name: a
+    // view of the parser's text.
+    std::string_view Text;
+    unsigned char Kind = 0;
+    const TExprNode *Left = nullptr, *Right = nullptr; // in the same arena
 
     TExprOp Op = TExprOp::Const;
     long double Value = 0;  // of a constant
     bool BadNumber = false; // a constant whose text does not convert
-    int ParamIndex = -1;    // in the owner's parameter list; -1: not there
-    std::string Key;        // parameter name with Latin letters lower-cased
+    int ParamIndex = -1;    // in the owner's parameter list (set by the parser); -1: not there
 
 private:
     static long double Sub(const TExprNode& node);

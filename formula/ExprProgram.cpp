@@ -19,6 +19,7 @@ constexpr TFusedCodes kFused[] = {
     {TExprOp::Add, TCode::AddS, TCode::AddC, TCode::AddP},
     {TExprOp::Sub, TCode::SubS, TCode::SubC, TCode::SubP},
     {TExprOp::Mul, TCode::MulS, TCode::MulC, TCode::MulP},
+    {TExprOp::Division, TCode::DivisionS, TCode::DivisionC, TCode::DivisionP},
 };
 constexpr TFusedCodes kChecked = {TExprOp::Const, TCode::BinaryS, TCode::BinaryC, TCode::BinaryP};
 
@@ -34,7 +35,7 @@ bool SameTree(const TExprNode* a, const TExprNode* b) {
     case TExprOp::Param:
         return a->ParamIndex >= 0 && a->ParamIndex == b->ParamIndex;
     default:
-        return SameTree(a->Left.get(), b->Left.get()) && SameTree(a->Right.get(), b->Right.get());
+        return SameTree(a->Left, b->Left) && SameTree(a->Right, b->Right);
     }
 }
 
@@ -49,8 +50,9 @@ void TExprProgram::Clear() {
     Code.clear();
     Texts.clear();
     StackSize = 0;
+    Folded = 0;
     ParamLimit = 0;
-    Constant = false;
+    FConstant = false;
 }
 
 void TExprProgram::Compile(const TExprNode& root) {
@@ -59,11 +61,66 @@ void TExprProgram::Compile(const TExprNode& root) {
     StackSize = Depth(root) + 1;
     for (const TInstr& in : Code)
         if (in.Code == TCode::PushParam || in.Code == TCode::AddP || in.Code == TCode::SubP ||
-            in.Code == TCode::RSubP || in.Code == TCode::MulP || in.Code == TCode::BinaryP)
+            in.Code == TCode::RSubP || in.Code == TCode::MulP || in.Code == TCode::DivisionP ||
+            in.Code == TCode::BinaryP)
             ParamLimit = std::max(ParamLimit, in.Index + 1);
     // A formula of constants alone is its folded value.
-    Constant = Code.size() == 1 && Code[0].Code == TCode::PushConst && std::fabs(Code[0].Value) <= kLargest;
-    ConstantValue = Constant ? Code[0].Value : 0;
+    FConstant = Code.size() == 1 && Code[0].Code == TCode::PushConst && std::fabs(Code[0].Value) <= kLargest;
+    ConstantValue = FConstant ? Code[0].Value : 0;
+    Folded = Code.size();
+    JoinLoads();
+}
+
+// An operation that takes the top alone (with its own parameter or constant
+// operand, or none): the value pushed just before it can be loaded by the
+// operation itself, one dispatch instead of two. A constant joins only an
+// operation that reads no Value of its own.
+void TExprProgram::JoinLoads() {
+    const auto joins = [](const TInstr& next, bool constant) {
+        switch (next.Code) {
+        case TCode::Square:
+        case TCode::PowerInt:
+        case TCode::Fact:
+        case TCode::Unary:
+        case TCode::AddP:
+        case TCode::SubP:
+        case TCode::RSubP:
+        case TCode::MulP:
+        case TCode::MulSelf:
+        case TCode::DivisionP:
+        case TCode::BinaryP:
+            return true;
+        case TCode::AddC:
+        case TCode::SubC:
+        case TCode::RSubC:
+        case TCode::MulC:
+        case TCode::DivisionC:
+        case TCode::BinaryC:
+            return !constant;
+        default:
+            return false;
+        }
+    };
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < Code.size(); ++i) {
+        const TInstr& in = Code[i];
+        const bool load = in.Code == TCode::PushParam || in.Code == TCode::PushConst;
+        if (load && i + 1 < Code.size() && joins(Code[i + 1], in.Code == TCode::PushConst)) {
+            TInstr joined = Code[i + 1];
+            if (in.Code == TCode::PushParam) {
+                joined.Load = ldParam;
+                joined.LoadIndex = in.Index;
+            } else {
+                joined.Load = ldConst;
+                joined.Value = in.Value;
+            }
+            Code[out++] = joined;
+            ++i;
+            continue;
+        }
+        Code[out++] = in;
+    }
+    Code.resize(out);
 }
 
 int TExprProgram::Depth(const TExprNode& node) const {
@@ -81,7 +138,7 @@ void TExprProgram::Emit(const TExprNode& node) {
             in.Code = TCode::FailText;
             in.Error = TEvalError::BadNumber;
             in.Index = int(Texts.size());
-            Texts.push_back(node.Text);
+            Texts.emplace_back(node.Text);
         } else {
             in.Value = node.Value;
         }
@@ -92,7 +149,7 @@ void TExprProgram::Emit(const TExprNode& node) {
             in.Code = TCode::FailText;
             in.Error = TEvalError::UnknownParameter;
             in.Index = int(Texts.size());
-            Texts.push_back(node.Text);
+            Texts.emplace_back(node.Text);
         } else {
             in.Code = TCode::PushParam;
             in.Index = node.ParamIndex;
@@ -118,7 +175,7 @@ void TExprProgram::Emit(const TExprNode& node) {
 }
 
 void TExprProgram::EmitBinary(const TExprNode& node, std::size_t left) {
-    if (node.Op == TExprOp::Mul && SameTree(node.Left.get(), node.Right.get())) {
+    if (node.Op == TExprOp::Mul && SameTree(node.Left, node.Right)) {
         // Evaluated twice it gives the same value (or the same first error).
         Code.push_back({TCode::MulSelf, node.Op});
         FoldTail();
@@ -189,6 +246,7 @@ bool TExprProgram::FoldTail() {
     case TCode::AddC:
     case TCode::SubC:
     case TCode::MulC:
+    case TCode::DivisionC:
     case TCode::BinaryC:
         v = TryApplyBinary(op.Op, arg.Value, op.Value, err);
         break;
@@ -208,30 +266,19 @@ bool TExprProgram::FoldTail() {
     return true;
 }
 
-TExprResult TExprProgram::Evaluate(const std::vector<long double>& values) const noexcept {
-    if (Constant) return {ConstantValue};
+long double TExprProgram::ComputeCode(const std::vector<long double>& values, TEvalError& error,
+                                      int& text) const noexcept {
+    if (values.size() >= std::size_t(ParamLimit)) [[likely]]
+        return Execute(values.data(), error, text);
+    return ComputePadded(values, error, text);
+}
+
+long double TExprProgram::ComputePadded(const std::vector<long double>& values, TEvalError& error,
+                                        int& text) const noexcept {
     // Parameters past the end of the value array read as 1.
-    long double padded[16];
-    std::vector<long double> paddedStore;
-    const long double* vals = values.data();
-    if (values.size() < std::size_t(ParamLimit)) {
-        long double* p = padded;
-        if (ParamLimit > 16) {
-            paddedStore.resize(std::size_t(ParamLimit));
-            p = paddedStore.data();
-        }
-        for (int i = 0; i < ParamLimit; ++i)
-            p[i] = std::size_t(i) < values.size() ? values[std::size_t(i)] : 1.0L;
-        vals = p;
-    }
-    TEvalError err = TEvalError::None;
-    int text = -1;
-    const long double v = Execute(vals, err, text);
-    TExprResult r;
-    r.Value = err == TEvalError::None ? v : 0;
-    r.Error = err;
-    r.Text = text;
-    return r;
+    std::vector<long double> padded(std::size_t(ParamLimit), 1.0L);
+    std::copy(values.begin(), values.end(), padded.begin());
+    return Execute(padded.data(), error, text);
 }
 
 long double TExprProgram::Execute(const long double* vals, TEvalError& error, int& text) const noexcept {
@@ -247,6 +294,10 @@ long double TExprProgram::Execute(const long double* vals, TEvalError& error, in
     int sp = 0;
     long double acc = 0;
     for (const TInstr& in : Code) {
+        if (in.Load != ldNone) {
+            st[sp++] = acc;
+            acc = in.Load == ldParam ? vals[in.LoadIndex] : in.Value;
+        }
         switch (in.Code) {
         case TCode::PushConst:
             st[sp++] = acc;
@@ -318,6 +369,22 @@ long double TExprProgram::Execute(const long double* vals, TEvalError& error, in
         case TCode::MulP:
             acc *= vals[in.Index];
             break;
+        case TCode::DivisionS:
+        case TCode::DivisionC:
+        case TCode::DivisionP: {
+            // Every fraction of a formula: inline.
+            const long double a = in.Code == TCode::DivisionS ? st[--sp] : acc;
+            const long double b = in.Code == TCode::DivisionS   ? acc
+                                  : in.Code == TCode::DivisionC ? in.Value
+                                                                : vals[in.Index];
+            if (!IsFinite(a, err) || !IsFinite(b, err)) goto failed;
+            if (!(std::fabs(b) >= kDomainTolerance)) {
+                err = TEvalError::NotInOdz;
+                goto failed;
+            }
+            acc = a / b;
+            break;
+        }
         case TCode::BinaryS:
         case TCode::BinaryC:
         case TCode::BinaryP: {
@@ -328,18 +395,8 @@ long double TExprProgram::Execute(const long double* vals, TEvalError& error, in
             } else {
                 b = in.Code == TCode::BinaryC ? in.Value : vals[in.Index];
             }
-            if (in.Op == TExprOp::Division) {
-                // Every fraction of a formula: inline.
-                if (!IsFinite(a, err) || !IsFinite(b, err)) goto failed;
-                if (!(std::fabs(b) >= kDomainTolerance)) {
-                    err = TEvalError::NotInOdz;
-                    goto failed;
-                }
-                acc = a / b;
-            } else {
-                acc = TryApplyBinary(in.Op, a, b, err);
-                if (err != TEvalError::None) goto failed;
-            }
+            acc = TryApplyBinary(in.Op, a, b, err);
+            if (err != TEvalError::None) goto failed;
             break;
         }
         }
@@ -352,9 +409,12 @@ failed:
 }
 
 long double TExprProgram::RunCode(const std::vector<long double>& values) const {
-    const TExprResult r = Evaluate(values);
-    if (!r.Ok()) Raise(r);
-    return r.Value;
+    TEvalError error = TEvalError::None;
+    int text = -1;
+    const long double v = ComputeCode(values, error, text);
+    if (error != TEvalError::None) [[unlikely]]
+        Raise({0, error, text});
+    return v;
 }
 
 void TExprProgram::Raise(const TExprResult& failed) const {

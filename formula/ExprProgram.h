@@ -28,14 +28,28 @@ public:
     void Clear();
     // A value array shorter than the parameter list reads 1 for the rest.
     // Errors are returned, never thrown.
-    TExprResult Evaluate(const std::vector<long double>& values) const noexcept;
+    TExprResult Evaluate(const std::vector<long double>& values) const noexcept {
+        TExprResult r;
+        r.Value = Compute(values, r.Error, r.Text);
+        return r;
+    }
+    // The same with the value returned as it is computed: error (and text)
+    // set and 0 for a failed one.
+    long double Compute(const std::vector<long double>& values, TEvalError& error, int& text) const noexcept {
+        return FConstant ? ConstantValue : ComputeCode(values, error, text);
+    }
     // The same, throwing EFormulaError for an error.
     long double Run(const std::vector<long double>& values) const {
-        return Constant ? ConstantValue : RunCode(values);
+        return FConstant ? ConstantValue : RunCode(values);
     }
     [[noreturn]] void Raise(const TExprResult& failed) const;
-    // Instructions after folding and fusing (for tests).
-    std::size_t Size() const { return Code.size(); }
+    // Folded into one finite value (a program compiled, not cleared since).
+    bool Constant() const { return FConstant; }
+    long double ConstantResult() const { return ConstantValue; }
+    // Instructions after folding and fusing operands (for tests); a value
+    // joined to the operation after it (JoinLoads) still counts as its own
+    // instruction.
+    std::size_t Size() const { return Folded; }
 
     // One code per operation and operand form; public for the tables of
     // the compiler.
@@ -60,21 +74,36 @@ public:
         MulS,
         MulC,
         MulP,
-        BinaryS, // Op of the two top values, checked
-        BinaryC, // Op of the top and Value
-        BinaryP, // Op of the top and parameter Index
+        DivisionS, // a fraction of the two top values, checked
+        DivisionC, // of the top over Value
+        DivisionP, // of the top over parameter Index
+        BinaryS,   // Op of the two top values, checked
+        BinaryC,   // Op of the top and Value
+        BinaryP,   // Op of the top and parameter Index
     };
 
 private:
+    // What an instruction pushes before it operates on the top: nothing,
+    // parameter LoadIndex, or Value (when the operation reads no Value
+    // itself).
+    enum TLoad : unsigned char { ldNone, ldParam, ldConst };
     struct TInstr {
         TCode Code;
         TExprOp Op = TExprOp::Const;
         TEvalError Error = TEvalError::None; // of FailText
-        int Index = 0;                       // parameter, exponent or text
+        TLoad Load = ldNone;
+        int Index = 0; // parameter, exponent or text
+        int LoadIndex = 0;
         long double Value = 0;
     };
     long double RunCode(const std::vector<long double>& values) const;
+    long double ComputeCode(const std::vector<long double>& values, TEvalError& error,
+                            int& text) const noexcept;
+    long double ComputePadded(const std::vector<long double>& values, TEvalError& error,
+                              int& text) const noexcept;
     long double Execute(const long double* vals, TEvalError& error, int& text) const noexcept;
+    // Joins each value pushed to the operation after it that takes it alone.
+    void JoinLoads();
     void Emit(const TExprNode& node);
     void EmitBinary(const TExprNode& node, std::size_t left);
     bool FoldTail();
@@ -83,7 +112,8 @@ private:
     std::vector<TInstr> Code;
     std::vector<std::string> Texts; // named by the messages of FailText
     int StackSize = 0;
-    int ParamLimit = 0;    // one past the largest parameter index read
-    bool Constant = false; // folded into one finite value
+    std::size_t Folded = 0; // instructions before JoinLoads
+    int ParamLimit = 0;     // one past the largest parameter index read
+    bool FConstant = false; // folded into one finite value
     long double ConstantValue = 0;
 };

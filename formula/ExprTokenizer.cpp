@@ -7,6 +7,7 @@
 namespace {
 constexpr std::string_view kE = "2.71828182845905";
 constexpr std::string_view kPiText = "3.14159265358979";
+static_assert(kE.size() == kPiText.size());
 
 bool IsDigit(unsigned char c) {
     return c >= '0' && c <= '9';
@@ -17,32 +18,30 @@ bool IsIdentChar(unsigned char c) {
     return IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 192;
 }
 
-std::string PrepareExprText(std::string_view text) {
-    std::size_t size = 0;
+void PrepareExprText(std::string_view text, std::string& out) {
+    std::size_t constants = 0;
     for (unsigned char c : text)
-        size += c == ' ' ? 0 : (c == 230 ? kE.size() : c == 232 ? kPiText.size() : 1);
-    std::string out(size, '\0');
+        constants += c == 230 || c == 232;
+    out.resize(text.size() + constants * kE.size());
     char* o = out.data();
     for (unsigned char c : text) {
-        if (c == ' ') continue;
-        if (c == 230) {
-            o = std::copy(kE.begin(), kE.end(), o);
-        } else if (c == 232) {
-            o = std::copy(kPiText.begin(), kPiText.end(), o);
-        } else {
-            *o++ = c == '.' ? ',' : char(c);
+        if (c == 230 || c == 232) [[unlikely]] {
+            // The constant with its point as a comma.
+            for (const char d : c == 230 ? kE : kPiText)
+                *o++ = d == '.' ? ',' : d;
+            continue;
         }
+        *o = c == '.' ? ',' : char(c);
+        o += c != ' ';
     }
-    for (auto& c : out) // the constants' own points as well
-        if (c == '.') c = ',';
-    return out;
+    out.resize(std::size_t(o - out.data()));
 }
 
 bool TExprTokenizer::Next(TLexema& lex) {
     if (Pos < Text.size() && Text[Pos] == ',') ++Pos; // commas separate arguments
     if (Pos >= Text.size()) return false;
     const unsigned char c = Text[Pos];
-    lex.Text.assign(1, char(c));
+    lex.Text = Text.substr(Pos, 1);
     switch (c) {
     case '(':
         lex.Kind = lkOpen;
@@ -78,6 +77,6 @@ bool TExprTokenizer::Next(TLexema& lex) {
         if (Pos == start) throw EFormulaError(fmsg::BadCharacter(c));
         lex.Kind = lkIdent;
     }
-    lex.Text.assign(Text.substr(start, Pos - start));
+    lex.Text = Text.substr(start, Pos - start);
     return true;
 }

@@ -19,13 +19,14 @@ enum TLexKind : unsigned char {
 };
 
 struct TLexema {
-    std::string Text; // as written (identifiers keep their case)
+    std::string_view Text; // as written (identifiers keep their case), in the tokenizer's text
     unsigned char Kind = lkNumber;
 };
 
 // Removes blanks, writes the bytes 230 (e) and 232 (pi) as numbers and
-// turns every "." into "," (the decimal separator of evaluator texts).
-std::string PrepareExprText(std::string_view text);
+// turns every "." into "," (the decimal separator of evaluator texts); the
+// result goes into out, whose memory is kept from one text to the next.
+void PrepareExprText(std::string_view text, std::string& out);
 
 // Reads tokens from a prepared text.
 class TExprTokenizer final {

@@ -6,6 +6,7 @@
 #include "ZyParser.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string_view>
 #include <utility>
@@ -22,10 +23,35 @@ void ClearCursors(TTerm& t) {
 }
 } // namespace
 
-bool IsFormulaKeyword(const std::string& lowerName) {
+namespace {
+bool IsKeyword(std::string_view lowerName) {
     // The reserved names with their lengths, measured once.
-    static const std::vector<std::string_view> names(std::begin(kReservedNames), std::end(kReservedNames));
-    return std::find(names.begin(), names.end(), std::string_view(lowerName)) != names.end();
+    static constexpr auto names = [] {
+        std::array<std::string_view, std::size(kReservedNames)> views;
+        for (std::size_t i = 0; i < views.size(); ++i)
+            views[i] = kReservedNames[i];
+        return views;
+    }();
+    for (const std::string_view name : names)
+        if (lowerName.size() == name.size() && lowerName[0] == name[0] && lowerName == name) return true;
+    return false;
+}
+
+// A before b by their Latin-lower-cased bytes, as std::string compares them.
+bool LatinLess(std::string_view a, std::string_view b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        unsigned char x = (unsigned char)a[i], y = (unsigned char)b[i];
+        if (x >= 'A' && x <= 'Z') x = (unsigned char)(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = (unsigned char)(y - 'A' + 'a');
+        if (x != y) return x < y;
+    }
+    return a.size() < b.size();
+}
+} // namespace
+
+bool IsFormulaKeyword(const std::string& lowerName) {
+    return IsKeyword(lowerName);
 }
 
 TFormula::TFormula()
@@ -50,26 +76,30 @@ TFormula& TFormula::operator=(const TFormula& other) {
 }
 
 void TFormula::SetFormulaText(const std::string& text) {
+    // Parts are assigned in place: a formula read again and again (the
+    // answer checker) keeps their memory.
     const auto first = text.find('['), last = text.rfind(']');
     if (first == std::string::npos) {
         FPrefix.clear();
-        FSuffix = text;
+        FSuffix.assign(text);
         FCode.clear();
     } else {
-        FPrefix = text.substr(0, first);
+        FPrefix.assign(text, 0, first);
         if (last == std::string::npos || last < first) {
             FCode.clear();
-            FSuffix = text.substr(first);
+            FSuffix.assign(text, first);
         } else {
-            FCode = text.substr(first, last - first + 1);
-            FSuffix = text.substr(last + 1);
+            FCode.assign(text, first, last - first + 1);
+            FSuffix.assign(text, last + 1);
         }
     }
-    FPrefixTerm->Data = FPrefix;
-    FSuffixTerm->Data = FSuffix;
+    FPrefixTerm->Data.assign(FPrefix);
+    FSuffixTerm->Data.assign(FSuffix);
     CurrentTerm = nullptr;
-    FRoot = std::make_unique<TSostTerm>(this, nullptr, text);
-    FRoot->ParseCode();
+    // The root reads its items from the whole text (as ParseCode would from
+    // a copy of it).
+    FRoot = std::make_unique<TSostTerm>(this, nullptr, std::string());
+    FRoot->ParseFrom(text);
     CollectParameters();
     FRoot->EnterCursor(true);
 }
@@ -91,17 +121,26 @@ void TFormula::Changed() {
 }
 
 void TFormula::CollectParameters() {
-    // Each name with its Latin-lower-cased key; the first spelling of a key
-    // is kept.
-    std::vector<std::pair<std::string, std::string>> found; // key, name
+    // The first spelling of each name (compared without regard to Latin
+    // case), kept sorted by its Latin-lower-cased bytes as it is found.
+    thread_local std::vector<std::string_view> found;
+    found.clear();
     const auto flush = [&](std::size_t from, std::size_t to) {
         if (from == to || (FCode[from] >= '0' && FCode[from] <= '9')) return;
         const std::string_view run(FCode.data() + from, to - from);
-        std::string key = LowerLatin(run);
-        if (IsFormulaKeyword(key)) return;
-        for (const auto& f : found)
-            if (f.first == key) return;
-        found.emplace_back(std::move(key), std::string(run));
+        // Every reserved name has 2 to 6 letters.
+        if (run.size() >= 2 && run.size() <= 6) {
+            char lower[6];
+            for (std::size_t i = 0; i < run.size(); ++i)
+                lower[i] = run[i] >= 'A' && run[i] <= 'Z' ? char(run[i] - 'A' + 'a') : run[i];
+            if (IsKeyword(std::string_view(lower, run.size()))) return;
+        }
+        for (const auto f : found)
+            if (SameLatinName(f, run)) return;
+        auto at = found.end();
+        while (at != found.begin() && LatinLess(run, *(at - 1)))
+            --at;
+        found.insert(at, run);
     };
     std::size_t start = 0;
     for (std::size_t i = 0; i < FCode.size(); ++i)
@@ -110,24 +149,30 @@ void TFormula::CollectParameters() {
             start = i + 1;
         }
     flush(start, FCode.size());
-    std::stable_sort(found.begin(), found.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    ParamNames.clear();
-    for (auto& f : found)
-        ParamNames.push_back(std::move(f.second));
+    ParamNames.resize(found.size());
+    for (std::size_t i = 0; i < found.size(); ++i)
+        ParamNames[i].assign(found[i]);
     ParamValues.assign(ParamNames.size(), 1.0L);
     FParsed = false; // the formula changed: compile it anew
 }
 
 std::string TFormula::GetCalcText() const {
-    // The evaluator text is about as long as the code, a few names longer.
-    std::string calc;
-    calc.reserve(2 * FCode.size() + 16);
-    FRoot->AppendCalcText(calc);
-    // Most formulas have neither constant: the text as it is.
-    if (calc.find_first_of("\xDF\xE8") == std::string::npos) return calc;
     std::string text;
-    for (char c : calc) {
+    WriteCalcText(text);
+    return text;
+}
+
+void TFormula::WriteCalcText(std::string& out) const {
+    // The evaluator text is about as long as the code, a few names longer.
+    out.clear();
+    out.reserve(2 * FCode.size() + 16);
+    FRoot->AppendCalcText(out);
+    // Most formulas have neither constant: the text as it is.
+    if (std::none_of(out.begin(), out.end(),
+                     [](char c) { return (unsigned char)c == 223 || (unsigned char)c == 232; }))
+        return;
+    std::string text;
+    for (char c : out) {
         if ((unsigned char)c == 223)
             text += "2.71828182845905";
         else if ((unsigned char)c == 232)
@@ -135,14 +180,15 @@ std::string TFormula::GetCalcText() const {
         else
             text += c;
     }
-    return text;
+    out.swap(text);
 }
 
 void TFormula::Compile() {
     if (!FParser) FParser = std::make_unique<TzyParser>(*this);
     FParseError.clear();
     try {
-        FParser->Parse(GetCalcText());
+        WriteCalcText(FCalcText);
+        FParser->Parse(FCalcText);
     } catch (const EFormulaError& e) {
         FParseError = e.what();
     }
@@ -152,18 +198,23 @@ void TFormula::Compile() {
 double TFormula::Calculate() {
     if (!FParsed) Compile();
     if (!FParseError.empty()) throw EFormulaError(FParseError);
-    const TExprResult r = FParser->TryEvaluate();
-    if (!r.Ok()) FParser->RaiseError(r);
-    if (!(std::fabs(r.Value) <= 1.7976931348623157e308L)) throw EFormulaError(fmsg::Overflow);
-    return double(r.Value);
+    TEvalError error = TEvalError::None;
+    int text = -1;
+    const long double v = FParser->Compute(error, text);
+    if (error != TEvalError::None) [[unlikely]]
+        FParser->RaiseError({0, error, text});
+    if (!(std::fabs(v) <= 1.7976931348623157e308L)) throw EFormulaError(fmsg::Overflow);
+    return double(v);
 }
 
 std::optional<double> TFormula::TryCalculate() {
     if (!FParsed) Compile();
     if (!FParseError.empty()) return std::nullopt;
-    const TExprResult r = FParser->TryEvaluate();
-    if (!r.Ok() || !(std::fabs(r.Value) <= 1.7976931348623157e308L)) return std::nullopt;
-    return double(r.Value);
+    TEvalError error = TEvalError::None;
+    int text = -1;
+    const long double v = FParser->Compute(error, text);
+    if (error != TEvalError::None || !(std::fabs(v) <= 1.7976931348623157e308L)) return std::nullopt;
+    return double(v);
 }
 
 void TFormula::Measure(TCanvas& canvas) {

@@ -98,10 +98,13 @@ private:
     // Parses GetCalcText when the formula changed since the last time; a
     // text that does not read leaves its message in FParseError.
     void Compile();
+    // GetCalcText into out.
+    void WriteCalcText(std::string& out) const;
 
     // The compiled formula, kept until the formula changes.
     std::unique_ptr<TzyParser> FParser;
     std::string FParseError;
+    std::string FCalcText; // the text last compiled (its memory kept)
     bool FParsed = false;
 };
 

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace {
 constexpr std::size_t kMaxRest = 1024; // the last argument of a code keeps at most this much
@@ -86,10 +85,11 @@ std::unique_ptr<TTerm> MakeItem(TFormula* formula, TTerm* parent, std::string_vi
     if (!text.empty() && text[0] == '[') {
         item = std::make_unique<TSostTerm>(formula, parent, std::string());
     } else {
-        // Every structured kind's name is four letters.
-        if (text.size() >= 4)
+        // Every structured kind's name is four lower-case letters.
+        if (text.size() >= 4 && text[0] >= 'a' && text[0] <= 'v')
             for (const auto& k : kTermKinds)
-                if (k.Insert >= 0 && std::memcmp(text.data(), k.Name, 4) == 0) {
+                if (k.Insert >= 0 && text[0] == k.Name[0] && text[1] == k.Name[1] && text[2] == k.Name[2] &&
+                    text[3] == k.Name[3]) {
                     item = NewTerm(k.Kind, formula, parent, std::string());
                     break;
                 }
@@ -106,6 +106,66 @@ std::unique_ptr<TTerm> MakeItem(TFormula* formula, TTerm* parent, std::string_vi
 }
 
 // --- TTerm
+
+namespace {
+// Freed term blocks of this thread, linked through their first bytes. Every
+// kind has the members of TTerm alone, so one block size serves them all.
+struct TTermFreeList {
+    void* Head = nullptr;
+    ~TTermFreeList() {
+        while (Head) {
+            void* next = *static_cast<void**>(Head);
+            ::operator delete(Head);
+            Head = next;
+        }
+    }
+};
+thread_local TTermFreeList freeTerms;
+} // namespace
+
+namespace {
+constexpr std::size_t kArgBlock = 4 * sizeof(void*);
+thread_local TTermFreeList freeArgBlocks;
+} // namespace
+
+void* AllocateArgBlock(std::size_t bytes) {
+    if (bytes <= kArgBlock) {
+        if (void* p = freeArgBlocks.Head) {
+            freeArgBlocks.Head = *static_cast<void**>(p);
+            return p;
+        }
+        return ::operator new(kArgBlock);
+    }
+    return ::operator new(bytes);
+}
+
+void FreeArgBlock(void* p, std::size_t bytes) noexcept {
+    if (bytes > kArgBlock) {
+        ::operator delete(p);
+        return;
+    }
+    *static_cast<void**>(p) = freeArgBlocks.Head;
+    freeArgBlocks.Head = p;
+}
+
+void* TTerm::operator new(std::size_t size) {
+    if (size == sizeof(TSostTerm) && freeTerms.Head) {
+        void* p = freeTerms.Head;
+        freeTerms.Head = *static_cast<void**>(p);
+        return p;
+    }
+    return ::operator new(size);
+}
+
+void TTerm::operator delete(void* p, std::size_t size) noexcept {
+    if (!p) return;
+    if (size != sizeof(TSostTerm)) {
+        ::operator delete(p);
+        return;
+    }
+    *static_cast<void**>(p) = freeTerms.Head;
+    freeTerms.Head = p;
+}
 
 TTerm::TTerm(TFormula* formula, TTerm* parent, std::string data)
     : Data(std::move(data)), Parent(parent), Formula(formula), Depth(parent ? parent->Depth + 1 : 0) {}
@@ -153,9 +213,28 @@ void TSostTerm::ParseFrom(std::string_view code) {
     Args.clear();
     Cursor = 0;
     if (Depth > kMaxDepth) return;
+    // The groups are found first (most compounds have a few), so that the
+    // items are stored without regrowing.
+    constexpr std::size_t kFew = 16;
+    std::size_t from[kFew], size[kFew]; // left uninitialised: only the first count are read
+    std::size_t count = 0;
     int depth = 0;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < code.size(); ++i) {
+    std::size_t start = 0, i = 0;
+    for (; i < code.size() && count < kFew; ++i) {
+        if (code[i] == '[') {
+            if (depth++ == 0) start = i + 1;
+        } else if (code[i] == ']' && depth > 0) {
+            if (--depth == 0) {
+                from[count] = start;
+                size[count++] = i - start;
+            }
+        }
+    }
+    Args.reserve(count);
+    for (std::size_t g = 0; g < count; ++g)
+        if (auto item = MakeItem(Formula, this, code.substr(from[g], size[g])))
+            Args.push_back(std::move(item));
+    for (; i < code.size(); ++i) {
         if (code[i] == '[') {
             if (depth++ == 0) start = i + 1;
         } else if (code[i] == ']' && depth > 0) {
@@ -186,7 +265,7 @@ void TSostTerm::AppendCalcText(std::string& out) const {
 void TSimpleTerm::AppendCalcText(std::string& out) const {
     // Most texts hold neither a renamed function nor a decimal comma: they
     // go as they are.
-    if (Data.find_first_of("(,") == std::string::npos) {
+    if (std::none_of(Data.begin(), Data.end(), [](char c) { return c == '(' || c == ','; })) {
         out += Data;
         return;
     }
@@ -209,6 +288,7 @@ void TStructTerm::ParseOne(std::string_view code) {
 void TStructTerm::ParseGroups(std::string_view code, int groups) {
     Args.clear();
     if (code.size() <= 4 || Depth > kMaxDepth) return;
+    Args.reserve(std::size_t(groups) + 1);
     std::size_t pos = 4;
     for (int g = 0; g < groups; ++g) {
         const std::size_t end = GroupEnd(code, pos);

@@ -87,6 +87,23 @@ inline constexpr const char* kReservedNames[] = {
 // Keys of KeyDown (the Windows virtual key numbers).
 enum TEditKey { vkBack = 8, vkLeft = 37, vkUp = 38, vkRight = 39, vkDown = 40, vkDelete = 46 };
 
+class TTerm;
+
+// Argument lists of up to four terms take their blocks from a per-thread
+// free list: nearly every term has one to three arguments, and a formula is
+// read again for each answer the checker compares.
+void* AllocateArgBlock(std::size_t bytes);
+void FreeArgBlock(void* p, std::size_t bytes) noexcept;
+template <class T> struct TArgAllocator {
+    using value_type = T;
+    TArgAllocator() = default;
+    template <class U> TArgAllocator(const TArgAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) { return static_cast<T*>(AllocateArgBlock(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { FreeArgBlock(p, n * sizeof(T)); }
+    friend bool operator==(const TArgAllocator&, const TArgAllocator&) { return true; }
+};
+using TTermArgs = std::vector<std::unique_ptr<TTerm>, TArgAllocator<std::unique_ptr<TTerm>>>;
+
 class TTerm {
 public:
     TTerm(TFormula* formula, TTerm* parent, std::string data);
@@ -95,6 +112,12 @@ public:
     TTerm& operator=(const TTerm&) = delete;
 
     virtual TTermKind Kind() const = 0;
+
+    // Terms come from a per-thread free list: a formula read again (the
+    // answer checker reads two per answer) takes the blocks of the last
+    // tree instead of asking the heap for each term.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
 
     // Builds the arguments from Data. A term with arguments then gives its
     // text up (GetCode writes it anew), and its arguments are read from
@@ -145,7 +168,7 @@ public:
     int Left = 0, Top = 0, Width = 0, Height = 0, Axis = 0;
     TTerm* Parent;     // not owned; empty for the root, prefix and suffix
     TFormula* Formula; // not owned
-    std::vector<std::unique_ptr<TTerm>> Args;
+    TTermArgs Args;
     int Cursor = 0; // editing position; 0: the cursor is elsewhere
     int FontSize = 0;
     int Depth = 0; // nesting level; codes nested deeper than kMaxDepth read as empty

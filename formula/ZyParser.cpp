@@ -4,48 +4,30 @@
 #include "FormulaError.h"
 
 namespace {
-// A stack of at most 255 owned nodes.
-class TNodeStack {
-public:
-    TNodeStack() { Items.reserve(32); }
-    void Clear() { Items.clear(); }
-    bool Empty() const { return Items.empty(); }
-    std::size_t Size() const { return Items.size(); }
-    TExprNode& Top() { return *Items.back(); }
-    void Push(std::unique_ptr<TExprNode> node) {
-        if (Items.size() >= std::size_t(TzyParser::kStackSize)) throw EFormulaError(fmsg::TooComplex);
-        Items.push_back(std::move(node));
-    }
-    std::unique_ptr<TExprNode> Pop() {
-        if (Items.empty()) throw EFormulaError(fmsg::Syntax);
-        auto node = std::move(Items.back());
-        Items.pop_back();
-        return node;
-    }
+// The stacks hold at most 255 nodes each (the arena owns them).
+void Push(std::vector<TExprNode*>& stack, TExprNode* node) {
+    if (stack.size() >= std::size_t(TzyParser::kStackSize)) throw EFormulaError(fmsg::TooComplex);
+    stack.push_back(node);
+}
 
-private:
-    std::vector<std::unique_ptr<TExprNode>> Items;
-};
+TExprNode* Pop(std::vector<TExprNode*>& stack) {
+    if (stack.empty()) throw EFormulaError(fmsg::Syntax);
+    TExprNode* node = stack.back();
+    stack.pop_back();
+    return node;
+}
 
 // Pops the top operator, gives it its operands and pushes it as an operand.
-void Reduce(TNodeStack& operands, TNodeStack& operators) {
-    auto op = operators.Pop();
+void Reduce(std::vector<TExprNode*>& operands, std::vector<TExprNode*>& operators) {
+    TExprNode* op = Pop(operators);
     if (op->Kind == lkUnary) {
-        op->Left = operands.Pop();
+        op->Left = Pop(operands);
     } else {
-        op->Right = operands.Pop();
-        op->Left = operands.Pop();
+        op->Right = Pop(operands);
+        op->Left = Pop(operands);
     }
-    operands.Push(std::move(op));
+    Push(operands, op);
 }
-
-void CollectParams(TExprNode* node, std::vector<TExprNode*>& out) {
-    if (!node) return;
-    if (node->Op == TExprOp::Param) out.push_back(node);
-    CollectParams(node->Left.get(), out);
-    CollectParams(node->Right.get(), out);
-}
-
 } // namespace
 
 TzyParser::TzyParser(const TFormula& formula) : Names(&formula.ParamNames), Values(&formula.ParamValues) {}
@@ -53,91 +35,97 @@ TzyParser::TzyParser(const TFormula& formula) : Names(&formula.ParamNames), Valu
 TzyParser::TzyParser(const std::vector<std::string>& names, const std::vector<long double>& values)
     : Names(&names), Values(&values) {}
 
+TExprNode* TzyParser::NewNode(std::string_view text, unsigned char kind, TExprOp op) {
+    if (NodeCount == Chunks.size() * kChunk) Chunks.push_back(std::make_unique<TExprNode[]>(kChunk));
+    TExprNode* node = &Chunks[NodeCount / kChunk][NodeCount % kChunk];
+    ++NodeCount;
+    node->Reset(this, text, kind, op);
+    return node;
+}
+
+int TzyParser::ParamIndexOf(std::string_view name) const {
+    for (std::size_t i = 0; i < Names->size(); ++i)
+        if (SameLatinName(name, (*Names)[i])) return int(i);
+    return -1;
+}
+
 void TzyParser::Parse(const std::string& text) {
-    FRoot.reset();
+    FRoot = nullptr;
+    NodeCount = 0;
     Program.Clear();
 
-    const std::string prepared = PrepareExprText(text);
-    TExprTokenizer tokens(prepared);
-    // The stacks are kept from one parse to the next (their memory, not
-    // their nodes): a formula is parsed once per change, but the checker
-    // reads many.
-    thread_local TNodeStack operands, operators;
-    operands.Clear();
-    operators.Clear();
+    PrepareExprText(text, FText);
+    TExprTokenizer tokens(FText);
+    // The stacks keep their memory from one parse to the next.
+    auto& operands = Operands;
+    auto& operators = Operators;
+    operands.clear();
+    operators.clear();
     // Operand count when each open "(" was read: a group must leave exactly
     // one value, or two for a two-argument function, so that a call never
     // takes an operand from outside its parentheses ("DIVISION_((2),)").
-    thread_local std::vector<std::size_t> groupStarts;
+    auto& groupStarts = GroupStarts;
     groupStarts.clear();
     TLexema lex;
     int count = 0;
     while (tokens.Next(lex)) {
         // Texts longer than the token limit are refused rather than cut.
         if (++count > kMaxTokens) throw EFormulaError(fmsg::TooLong);
+        TExprOp op = TExprOp::Const;
         if (lex.Kind == lkIdent) {
             unsigned char kind;
-            TExprOp op;
             if (LookupFunction(lex.Text, kind, op)) lex.Kind = kind;
         }
         switch (lex.Kind) {
         case lkNumber:
-        case lkIdent:
-            operands.Push(std::make_unique<TExprNode>(this, std::move(lex.Text), lex.Kind));
+            Push(operands, NewNode(lex.Text, lex.Kind));
             break;
+        case lkIdent: {
+            // Names are looked up once, here.
+            TExprNode* node = NewNode(lex.Text, lex.Kind);
+            node->ParamIndex = ParamIndexOf(lex.Text);
+            Push(operands, node);
+            break;
+        }
         case lkBinary: {
-            auto node = std::make_unique<TExprNode>(this, std::move(lex.Text), lex.Kind);
-            while (!operators.Empty() && operators.Top().Priority() >= node->Priority())
+            TExprNode* node = NewNode(lex.Text, lex.Kind);
+            while (!operators.empty() && operators.back()->Priority() >= node->Priority())
                 Reduce(operands, operators);
-            operators.Push(std::move(node));
+            Push(operators, node);
             break;
         }
         case lkUnary:
         case lkFunc2:
-            operators.Push(std::make_unique<TExprNode>(this, std::move(lex.Text), lex.Kind));
+            Push(operators, NewNode(lex.Text, lex.Kind, op));
             break;
         case lkOpen:
-            operators.Push(std::make_unique<TExprNode>(this, "(", lkBinary));
-            groupStarts.push_back(operands.Size());
+            Push(operators, NewNode("(", lkBinary));
+            groupStarts.push_back(operands.size());
             break;
         case lkClose: {
-            while (!operators.Empty() && operators.Top().Priority() >= 1)
+            while (!operators.empty() && operators.back()->Priority() >= 1)
                 Reduce(operands, operators);
             if (groupStarts.empty()) throw EFormulaError(fmsg::Syntax); // a ")" without its "("
-            operators.Pop();                                            // the marker
+            Pop(operators);                                             // the marker
             // An operator at the start of the group ("(*3)") may have taken an
             // operand from before it: then fewer remain than were there.
             const std::size_t start = groupStarts.back();
             groupStarts.pop_back();
-            const std::size_t wanted = (!operators.Empty() && operators.Top().Kind == lkFunc2) ? 2 : 1;
-            if (operands.Size() < start || operands.Size() - start != wanted)
+            const std::size_t wanted = (!operators.empty() && operators.back()->Kind == lkFunc2) ? 2 : 1;
+            if (operands.size() < start || operands.size() - start != wanted)
                 throw EFormulaError(fmsg::Syntax);
             break;
         }
         }
     }
-    while (!operators.Empty())
+    while (!operators.empty())
         Reduce(operands, operators);
-    if (operands.Empty()) throw EFormulaError(fmsg::Empty);
+    if (operands.empty()) throw EFormulaError(fmsg::Empty);
     // Operands left over ("2(3)", "x y") have no operator between them.
-    if (operands.Size() > 1) throw EFormulaError(fmsg::Syntax);
-    FRoot = operands.Pop();
-    thread_local std::vector<TExprNode*> params;
-    params.clear();
-    CollectParams(FRoot.get(), params);
-    ResolveParameters(params);
-    Program.Compile(*FRoot);
-}
-
-void TzyParser::ResolveParameters(const std::vector<TExprNode*>& params) {
-    for (TExprNode* node : params) {
-        node->ParamIndex = -1;
-        for (std::size_t i = 0; i < Names->size(); ++i)
-            if (SameLatinName(node->Key, (*Names)[i])) {
-                node->ParamIndex = int(i);
-                break;
-            }
-    }
+    if (operands.size() > 1) throw EFormulaError(fmsg::Syntax);
+    const TExprNode* root = Pop(operands);
+    Program.Compile(*root);
+    FRoot = root;
 }
 
 long double TzyParser::ParamValue(int index) const {

@@ -7,7 +7,11 @@
 // A parsed tree can be evaluated any number of times. Parameter names are
 // looked up when the text is parsed (a name not in the list fails when it
 // is evaluated); values are read at each Evaluate. Errors are EFormulaError with the messages of
-// FormulaError.h; after an error the tree stays as it was.
+// FormulaError.h; after an evaluation error the tree stays as it was.
+//
+// The nodes live in chunks that the parser keeps from one parse to the next,
+// and their texts are views of the parser's copy of the text: a parse makes
+// no allocation once the parser has read a text as long before.
 #include "ExprNode.h"
 #include "ExprProgram.h"
 #include "ExprTokenizer.h"
@@ -24,11 +28,16 @@ public:
     // Bound to the formula's parameter names and values (not owned).
     explicit TzyParser(const TFormula& formula);
     TzyParser(const std::vector<std::string>& names, const std::vector<long double>& values);
+    // The nodes point into the parser itself.
+    TzyParser(const TzyParser&) = delete;
+    TzyParser& operator=(const TzyParser&) = delete;
 
     // Replaces the tree. Throws EFormulaError for a text that does not read
     // (the tree is then empty).
     void Parse(const std::string& text);
     long double Evaluate() const {
+        // A program folded into its value has a tree: that value first.
+        if (Program.Constant()) return Program.ConstantResult();
         if (!FRoot) [[unlikely]]
             throw EFormulaError(fmsg::Empty);
         return Program.Run(*Values);
@@ -36,11 +45,20 @@ public:
     // The same returning a failed value instead of throwing; RaiseError
     // throws what Evaluate would have thrown for it.
     TExprResult TryEvaluate() const noexcept;
+    // The same with the value returned as it is: error (and the text its
+    // message names) set for a failed one.
+    long double Compute(TEvalError& error, int& text) const noexcept {
+        if (!FRoot) [[unlikely]] {
+            error = TEvalError::Empty;
+            return 0;
+        }
+        return Program.Compute(*Values, error, text);
+    }
     [[noreturn]] void RaiseError(const TExprResult& failed) const { Program.Raise(failed); }
     // The same value by walking the tree (the reference of Evaluate).
     long double EvaluateTree() const;
 
-    const TExprNode* Root() const { return FRoot.get(); }
+    const TExprNode* Root() const { return FRoot; }
     const TExprProgram& Compiled() const { return Program; }
     long double ParamValue(int index) const;
 
@@ -48,10 +66,18 @@ public:
     static constexpr int kMaxTokens = 666;
 
 private:
-    void ResolveParameters(const std::vector<TExprNode*>& params);
+    // A new node in the arena.
+    TExprNode* NewNode(std::string_view text, unsigned char kind, TExprOp op = TExprOp::Const);
+    int ParamIndexOf(std::string_view name) const;
 
+    static constexpr std::size_t kChunk = 64;
     const std::vector<std::string>* Names;
     const std::vector<long double>* Values;
-    std::unique_ptr<TExprNode> FRoot;
+    std::string FText; // the prepared text the nodes' texts view
+    std::vector<std::unique_ptr<TExprNode[]>> Chunks;
+    std::size_t NodeCount = 0; // of this parse, in Chunks
+    const TExprNode* FRoot = nullptr;
+    std::vector<TExprNode*> Operands, Operators; // of the parse
+    std::vector<std::size_t> GroupStarts;
     TExprProgram Program; // FRoot in postfix order
 };

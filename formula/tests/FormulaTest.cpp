@@ -196,6 +196,9 @@ TEST(Formula, CodesRoundTrip) {
          "[intg[[a][+][1]][[b][*][2]][x][+][1]]"},
         {"empty text", "", "[]"},
         {"symbols", "[\xE0][\xEE][\xDF]", "[\xE0][\xEE][\xDF]"},
+        {"many items in order, a blank one left out",
+         "[a][+][    ][b][+][c][+][d][+][e][+][f][+][g][+][h][+][i][+][j][+][k]",
+         "[a][+][b][+][c][+][d][+][e][+][f][+][g][+][h][+][i][+][j][+][k]"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -257,6 +257,41 @@ TEST(ZyParser, FoldsConstantsKeepingTheirErrors) {
     }
 }
 
+// A value pushed just before an operation on it alone is loaded by that
+// operation: each kind of operation so joined gives the tree's value, or its
+// error in the same place (Eval compares the two).
+TEST(ZyParser, JoinedLoadsKeepValuesAndErrors) {
+    struct TJoinCase {
+        const char* Name;
+        std::string Text;
+        long double Expected; // when Error is empty
+        std::string Error;
+    };
+    // y is past the end of the values: it reads 1.
+    const TParams p{{"n", "x", "y"}, {5, 0}};
+    const std::vector<TJoinCase> cases = {
+        {"parameter into a factorial", "fact(n)/(fact(n-1)*fact(1))", 5, ""},
+        {"parameter minus a parameter", "n-x-y", 4, ""},
+        {"constant minus a parameter", "2-n", -3, ""},
+        {"parameter squared", "power_((n),2)*n", 125, ""},
+        {"parameter to an integer power", "power_((n),3)-power_((y),-2)", 124, ""},
+        {"parameter times itself", "n*n+y", 26, ""},
+        {"parameter into a function", "abs(-n)+sqrt_(n-1)", 7, ""},
+        {"constant over a parameter", "1/x", 0, fmsg::DivisionByZero},
+        {"constant as a fraction over a parameter", "DIVISION_((1),x)", 0, fmsg::NotInOdz},
+        {"parameter into a function outside its domain", "sqrt_(x-n)", 0, fmsg::NotInOdz},
+        {"first of two failing operations", "sqrt_(x-y)+1/x", 0, fmsg::NotInOdz},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TOutcome o = Eval(c.Text, p);
+        EXPECT_EQ(o.Error, c.Error) << c.Text;
+        if (c.Error.empty()) {
+            EXPECT_EQ(double(o.Value.value_or(-1)), double(c.Expected)) << c.Text;
+        }
+    }
+}
+
 TEST(ZyParser, NamesAreLookedUpAtParse) {
     TParams p{{"y"}, {3}};
     TzyParser parser(p.Names, p.Values);
