@@ -39,6 +39,74 @@ bool SameTree(const TExprNode* a, const TExprNode* b) {
     }
 }
 
+// Where an operation of a block reads its operand: a level of the stack,
+// a parameter's column, or one value for every outcome.
+struct TFromLevel {
+    const long double* Values;
+    long double operator()(std::size_t j) const { return Values[j]; }
+};
+struct TFromColumn {
+    const double* Values;
+    long double operator()(std::size_t j) const { return Values[j]; }
+};
+struct TFromScalar {
+    long double Value;
+    long double operator()(std::size_t) const { return Value; }
+};
+
+bool Finite(long double v) {
+    return std::fabs(v) <= kLargest;
+}
+
+// A one-argument function over n operands, as TryApplyUnary takes each:
+// fail(j, error) for an operand that fails, and 0 in its place. The signs,
+// the modulus and the degree sine and cosine are inline (the ones a
+// formula of an outcome uses most); the rest go through TryApplyUnary.
+template <class TSrc, class TFail>
+void UnaryBlock(TExprOp op, TSrc src, long double* dst, std::size_t n, TFail& fail) {
+    switch (op) {
+    case TExprOp::Neg:
+    case TExprOp::Plus:
+    case TExprOp::Abs:
+        for (std::size_t j = 0; j < n; ++j) {
+            const long double v = src(j);
+            if (!Finite(v)) [[unlikely]] {
+                fail(j, TEvalError::Overflow);
+                dst[j] = 0;
+                continue;
+            }
+            dst[j] = op == TExprOp::Neg ? -v : op == TExprOp::Abs ? std::fabs(v) : v;
+        }
+        return;
+    case TExprOp::Sin:
+    case TExprOp::Cos:
+        for (std::size_t j = 0; j < n; ++j) {
+            const long double v = src(j);
+            if (!Finite(v)) [[unlikely]] {
+                fail(j, TEvalError::Overflow);
+                dst[j] = 0;
+                continue;
+            }
+            dst[j] = v * kPi / 180;
+        }
+        if (op == TExprOp::Sin)
+            SinRadiansBlock(dst, n);
+        else
+            CosRadiansBlock(dst, n);
+        return;
+    default:
+        for (std::size_t j = 0; j < n; ++j) {
+            TEvalError err = TEvalError::None;
+            dst[j] = TryApplyUnary(op, src(j), err);
+            if (err != TEvalError::None) [[unlikely]] {
+                fail(j, err);
+                dst[j] = 0;
+            }
+        }
+        return;
+    }
+}
+
 const TFusedCodes& FusedCodes(TExprOp op) {
     for (const auto& f : kFused)
         if (f.Op == op) return f;
@@ -406,6 +474,230 @@ long double TExprProgram::Execute(const long double* vals, TEvalError& error, in
 failed:
     error = err;
     return 0;
+}
+
+void TExprProgram::EvaluateBlock(const TExprBlockParams& params, int lanes,
+                                 TExprResult* results) const noexcept {
+    const std::size_t n = std::size_t(std::clamp(lanes, 0, kBlockLanes));
+    if (n == 0) return;
+    if (FConstant || Code.empty()) {
+        for (std::size_t j = 0; j < n; ++j)
+            results[j] = {ConstantValue};
+        return;
+    }
+    // The stack by levels, each holding one value per outcome; the top is
+    // the last level in use.
+    constexpr int kLocalLevels = 8;
+    if (StackSize <= kLocalLevels) {
+        long double levels[kLocalLevels * kBlockLanes];
+        ExecuteBlock(params, int(n), results, levels);
+    } else {
+        std::vector<long double> levels(std::size_t(StackSize) * kBlockLanes);
+        ExecuteBlock(params, int(n), results, levels.data());
+    }
+}
+
+void TExprProgram::ExecuteBlock(const TExprBlockParams& params, int lanes, TExprResult* results,
+                                long double* levels) const noexcept {
+    const std::size_t n = std::size_t(lanes);
+    // Calls f with the reader of parameter p.
+    const auto withParam = [&](int p, auto&& f) {
+        if (std::size_t(p) >= params.Count)
+            f(TFromScalar{1.0L});
+        else if (const double* c = params.Columns[p])
+            f(TFromColumn{c});
+        else
+            f(TFromScalar{params.Scalars[p]});
+    };
+    const auto level = [&](int k) { return levels + std::size_t(k) * kBlockLanes; };
+    // The first error of each outcome; a failed one goes on with 0 in place
+    // of its values, so that no infinity or NaN slows the rest.
+    TEvalError errors[kBlockLanes];
+    std::fill(errors, errors + n, TEvalError::None);
+    int failText = -1; // the text of a FailText that ended the outcomes left
+    int live = lanes;
+    const auto fail = [&](std::size_t j, TEvalError e) {
+        if (errors[j] == TEvalError::None) {
+            errors[j] = e;
+            --live;
+        }
+    };
+    int sp = 0;
+    for (const TInstr& in : Code) {
+        // The operation reads src (its joined load, or the top) and writes dst.
+        long double* dst = in.Load != ldNone ? level(sp++) : sp > 0 ? level(sp - 1) : levels;
+        const auto withSrc = [&](auto&& f) {
+            if (in.Load == ldParam)
+                withParam(in.LoadIndex, f);
+            else if (in.Load == ldConst)
+                f(TFromScalar{in.Value});
+            else
+                f(TFromLevel{dst});
+        };
+        // Calls f with the readers of the two operands of a binary
+        // operation, and sets dst to the level it writes.
+        const auto withOperands = [&](TCode stack, TCode param, auto&& f) {
+            if (in.Code == stack && stack != TCode::RSubC) {
+                dst = level(sp - 2);
+                --sp;
+                f(TFromLevel{dst}, TFromLevel{level(sp)});
+            } else if (in.Code == param) {
+                withSrc([&](auto a) { withParam(in.Index, [&](auto b) { f(a, b); }); });
+            } else {
+                withSrc([&](auto a) { f(a, TFromScalar{in.Value}); });
+            }
+        };
+        switch (in.Code) {
+        case TCode::PushConst:
+            dst = level(sp++);
+            std::fill(dst, dst + n, in.Value);
+            break;
+        case TCode::PushParam:
+            dst = level(sp++);
+            withParam(in.Index, [&](auto a) {
+                for (std::size_t j = 0; j < n; ++j)
+                    dst[j] = a(j);
+            });
+            break;
+        case TCode::PushZero:
+            dst = level(sp++);
+            std::fill(dst, dst + n, 0.0L);
+            break;
+        case TCode::FailText:
+            for (std::size_t j = 0; j < n; ++j)
+                if (errors[j] == TEvalError::None) errors[j] = in.Error;
+            failText = in.Index;
+            live = 0;
+            break;
+        case TCode::Square:
+        case TCode::MulSelf:
+            withSrc([&](auto a) {
+                for (std::size_t j = 0; j < n; ++j) {
+                    const long double v = a(j);
+                    if (in.Code == TCode::Square && !Finite(v)) [[unlikely]] {
+                        fail(j, TEvalError::Overflow);
+                        dst[j] = 0;
+                        continue;
+                    }
+                    dst[j] = v * v;
+                }
+            });
+            break;
+        case TCode::PowerInt:
+        case TCode::Fact:
+            withSrc([&](auto a) {
+                for (std::size_t j = 0; j < n; ++j) {
+                    TEvalError err = TEvalError::None;
+                    const long double v = a(j);
+                    if (!Finite(v))
+                        err = TEvalError::Overflow;
+                    else
+                        dst[j] =
+                            in.Code == TCode::Fact ? TryFactorial(v, err) : TryPowerInt(v, in.Index, err);
+                    if (err != TEvalError::None) [[unlikely]] {
+                        fail(j, err);
+                        dst[j] = 0;
+                    }
+                }
+            });
+            break;
+        case TCode::Unary:
+            withSrc([&](auto a) { UnaryBlock(in.Op, a, dst, n, fail); });
+            break;
+        case TCode::AddS:
+        case TCode::AddC:
+        case TCode::AddP:
+            withOperands(TCode::AddS, TCode::AddP, [&](auto a, auto b) {
+                for (std::size_t j = 0; j < n; ++j)
+                    dst[j] = a(j) + b(j);
+            });
+            break;
+        case TCode::SubS:
+        case TCode::SubC:
+        case TCode::SubP:
+            withOperands(TCode::SubS, TCode::SubP, [&](auto a, auto b) {
+                for (std::size_t j = 0; j < n; ++j)
+                    dst[j] = a(j) - b(j);
+            });
+            break;
+        case TCode::RSubC:
+        case TCode::RSubP:
+            // No stack form: RSubC stands for none.
+            withOperands(TCode::RSubC, TCode::RSubP, [&](auto a, auto b) {
+                for (std::size_t j = 0; j < n; ++j)
+                    dst[j] = b(j) - a(j);
+            });
+            break;
+        case TCode::MulS:
+        case TCode::MulC:
+        case TCode::MulP:
+            withOperands(TCode::MulS, TCode::MulP, [&](auto a, auto b) {
+                for (std::size_t j = 0; j < n; ++j)
+                    dst[j] = a(j) * b(j);
+            });
+            break;
+        case TCode::DivisionS:
+        case TCode::DivisionC:
+        case TCode::DivisionP:
+            // Every fraction of a formula: inline.
+            withOperands(TCode::DivisionS, TCode::DivisionP, [&](auto a, auto b) {
+                for (std::size_t j = 0; j < n; ++j) {
+                    const long double x = a(j), y = b(j);
+                    if (!Finite(x) || !Finite(y)) [[unlikely]] {
+                        fail(j, TEvalError::Overflow);
+                        dst[j] = 0;
+                    } else if (!(std::fabs(y) >= kDomainTolerance)) [[unlikely]] {
+                        fail(j, TEvalError::NotInOdz);
+                        dst[j] = 0;
+                    } else {
+                        dst[j] = x / y;
+                    }
+                }
+            });
+            break;
+        case TCode::BinaryS:
+        case TCode::BinaryC:
+        case TCode::BinaryP:
+            withOperands(TCode::BinaryS, TCode::BinaryP, [&](auto a, auto b) {
+                if (in.Op == TExprOp::Div) {
+                    // "/", inline: as TryApplyBinary divides.
+                    for (std::size_t j = 0; j < n; ++j) {
+                        const long double x = a(j), y = b(j);
+                        if (!Finite(x) || !Finite(y)) [[unlikely]] {
+                            fail(j, TEvalError::Overflow);
+                            dst[j] = 0;
+                        } else if (y == 0) [[unlikely]] {
+                            fail(j, TEvalError::DivisionByZero);
+                            dst[j] = 0;
+                        } else {
+                            dst[j] = x / y;
+                        }
+                    }
+                    return;
+                }
+                for (std::size_t j = 0; j < n; ++j) {
+                    TEvalError err = TEvalError::None;
+                    dst[j] = TryApplyBinary(in.Op, a(j), b(j), err);
+                    if (err != TEvalError::None) [[unlikely]] {
+                        fail(j, err);
+                        dst[j] = 0;
+                    }
+                }
+            });
+            break;
+        }
+        if (live == 0) break;
+    }
+    const long double* top = level(sp - 1);
+    for (std::size_t j = 0; j < n; ++j) {
+        TExprResult& r = results[j];
+        const long double v = live == 0 ? 0.0L : top[j];
+        r.Error = errors[j];
+        r.Text = r.Error == TEvalError::BadNumber || r.Error == TEvalError::UnknownParameter ? failText : -1;
+        if (r.Error == TEvalError::None && !Finite(v)) [[unlikely]]
+            r.Error = TEvalError::Overflow;
+        r.Value = r.Error == TEvalError::None ? v : 0.0L;
+    }
 }
 
 long double TExprProgram::RunCode(const std::vector<long double>& values) const {
