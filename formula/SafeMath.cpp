@@ -2,6 +2,7 @@
 
 #include "FormulaError.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -270,26 +271,50 @@ void SinCosRadians(long double x, long double& sin, long double& cos) {
     cos = Kernel(r, rLow, !(n & 1)) * kQuadrantSign[(n + 1) & 3];
 }
 
-void SinRadiansBlock(long double* x, std::size_t n) {
-    for (std::size_t j = 0; j < n; ++j) {
-        long double r, rLow;
-        unsigned q;
-        if (!ReduceQuadrant(x[j], r, rLow, q)) [[unlikely]]
-            x[j] = std::sin(x[j]);
-        else
-            x[j] = Kernel(r, rLow, q & 1) * kQuadrantSign[q];
+namespace {
+// sin (cosine false) or cos of x[0 .. n) in place, by blocks: each
+// argument reduced first, then one series over the arguments whose
+// quadrant takes the sine series and one over those taking the cosine's,
+// so that no branch on the quadrant is mispredicted.
+void SinOrCosBlock(long double* x, std::size_t n, bool cosine) {
+    constexpr std::size_t kStep = 64;
+    long double r[kStep], rLow[kStep];
+    unsigned quadrant[kStep];
+    std::uint8_t bySeries[2][kStep];
+    for (std::size_t from = 0; from < n; from += kStep) {
+        const std::size_t m = std::min(kStep, n - from);
+        long double* y = x + from;
+        std::size_t count[2] = {0, 0};
+        for (std::size_t j = 0; j < m; ++j) {
+            unsigned q;
+            if (!ReduceQuadrant(y[j], r[j], rLow[j], q)) [[unlikely]] {
+                y[j] = cosine ? std::cos(y[j]) : std::sin(y[j]);
+                continue;
+            }
+            // The cosine of quadrant q is the sine series of quadrant q + 1.
+            if (cosine) ++q;
+            quadrant[j] = q & 3;
+            const unsigned series = q & 1;
+            bySeries[series][count[series]++] = std::uint8_t(j);
+        }
+        for (std::size_t k = 0; k < count[0]; ++k) {
+            const std::size_t j = bySeries[0][k];
+            y[j] = Kernel(r[j], rLow[j], false) * kQuadrantSign[quadrant[j]];
+        }
+        for (std::size_t k = 0; k < count[1]; ++k) {
+            const std::size_t j = bySeries[1][k];
+            y[j] = Kernel(r[j], rLow[j], true) * kQuadrantSign[quadrant[j]];
+        }
     }
+}
+} // namespace
+
+void SinRadiansBlock(long double* x, std::size_t n) {
+    SinOrCosBlock(x, n, false);
 }
 
 void CosRadiansBlock(long double* x, std::size_t n) {
-    for (std::size_t j = 0; j < n; ++j) {
-        long double r, rLow;
-        unsigned q;
-        if (!ReduceQuadrant(x[j], r, rLow, q)) [[unlikely]]
-            x[j] = std::cos(x[j]);
-        else
-            x[j] = Kernel(r, rLow, !(q & 1)) * kQuadrantSign[(q + 1) & 3];
-    }
+    SinOrCosBlock(x, n, true);
 }
 
 long double SafeSqrt(long double x) {
