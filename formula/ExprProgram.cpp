@@ -54,8 +54,10 @@ struct TFromScalar {
     long double operator()(std::size_t) const { return Value; }
 };
 
+// IsFinite without the error: v - v is 0 for a finite v and NaN for inf
+// and NaN, and it needs no long double constant loaded from memory.
 bool Finite(long double v) {
-    return std::fabs(v) <= kLargest;
+    return v - v == 0;
 }
 
 // A one-argument function over n operands, as TryApplyUnary takes each:
@@ -137,6 +139,15 @@ void TExprProgram::Compile(const TExprNode& root) {
     ConstantValue = FConstant ? Code[0].Value : 0;
     Folded = Code.size();
     JoinLoads();
+    for (TInstr& in : Code) {
+        // The value as two doubles whose sum it is exactly, where it is.
+        const double hi = double(in.Value);
+        const double lo = std::isfinite(hi) ? double(in.Value - hi) : 0;
+        in.ValueSplit =
+            std::isfinite(hi) && (lo == 0 || std::fabs(lo) >= 0x1p-1022) && (long double)hi + lo == in.Value;
+        in.ValueHi = in.ValueSplit ? hi : 0;
+        in.ValueLo = in.ValueSplit ? lo : 0;
+    }
 }
 
 // An operation that takes the top alone (with its own parameter or constant
@@ -522,8 +533,108 @@ void TExprProgram::ExecuteBlock(const TExprBlockParams& params, int lanes, TExpr
             --live;
         }
     };
+    // The value of parameter p for outcome j.
+    const auto param = [&](int p, std::size_t j) -> long double {
+        if (std::size_t(p) >= params.Count) return 1.0L;
+        const double* c = params.Columns[p];
+        return c ? (long double)c[j] : params.Scalars[p];
+    };
+    // A constant operand: two doubles load faster than a long double.
+    const auto constant = [](const TInstr& c) -> long double {
+        return c.ValueSplit ? (long double)c.ValueHi + c.ValueLo : c.Value;
+    };
     int sp = 0;
-    for (const TInstr& in : Code) {
+    for (std::size_t i = 0; i < Code.size(); ++i) {
+        const TInstr& in = Code[i];
+        // A run of operations on the top alone runs each outcome through
+        // all of them with its value held in a register (a long double
+        // stored and loaded again costs more than most operations); a run
+        // that ends the code writes the results.
+        if (const std::size_t run = ChainLength(i); run >= 2 || (run == 1 && i + 1 == Code.size())) {
+            const bool last = i + run == Code.size();
+            long double* out = in.Load != ldNone ? level(sp++) : level(sp - 1);
+            for (std::size_t j = 0; j < n; ++j) {
+                long double v = in.Load == ldParam   ? param(in.LoadIndex, j)
+                                : in.Load == ldConst ? in.Value
+                                                     : out[j];
+                for (std::size_t m = i; m < i + run; ++m) {
+                    const TInstr& c = Code[m];
+                    switch (c.Code) {
+                    case TCode::AddC:
+                        v = v + constant(c);
+                        break;
+                    case TCode::AddP:
+                        v = v + param(c.Index, j);
+                        break;
+                    case TCode::SubC:
+                        v = v - constant(c);
+                        break;
+                    case TCode::SubP:
+                        v = v - param(c.Index, j);
+                        break;
+                    case TCode::RSubC:
+                        v = constant(c) - v;
+                        break;
+                    case TCode::RSubP:
+                        v = param(c.Index, j) - v;
+                        break;
+                    case TCode::MulC:
+                        v = v * constant(c);
+                        break;
+                    case TCode::MulP:
+                        v = v * param(c.Index, j);
+                        break;
+                    case TCode::MulSelf:
+                        v = v * v;
+                        break;
+                    case TCode::Square:
+                        if (!Finite(v)) [[unlikely]] {
+                            fail(j, TEvalError::Overflow);
+                            v = 0;
+                        } else {
+                            v = v * v;
+                        }
+                        break;
+                    case TCode::Unary:
+                        if (!Finite(v)) [[unlikely]] {
+                            fail(j, TEvalError::Overflow);
+                            v = 0;
+                        } else {
+                            v = c.Op == TExprOp::Neg ? -v : c.Op == TExprOp::Abs ? std::fabs(v) : v;
+                        }
+                        break;
+                    default: { // a fraction or "/" over a constant or a parameter
+                        const bool byParam = c.Code == TCode::DivisionP || c.Code == TCode::BinaryP;
+                        const long double y = byParam ? param(c.Index, j) : constant(c);
+                        if (!Finite(v) || !Finite(y)) [[unlikely]] {
+                            fail(j, TEvalError::Overflow);
+                            v = 0;
+                        } else if (c.Op == TExprOp::Div ? y == 0 : !(std::fabs(y) >= kDomainTolerance))
+                            [[unlikely]] {
+                            fail(j, c.Op == TExprOp::Div ? TEvalError::DivisionByZero : TEvalError::NotInOdz);
+                            v = 0;
+                        } else {
+                            v = v / y;
+                        }
+                        break;
+                    }
+                    }
+                }
+                if (!last) {
+                    out[j] = v;
+                    continue;
+                }
+                TExprResult& r = results[j];
+                r.Error = errors[j];
+                r.Text = -1; // a failed text ends every outcome before
+                if (r.Error == TEvalError::None && !Finite(v)) [[unlikely]]
+                    r.Error = TEvalError::Overflow;
+                r.Value = r.Error == TEvalError::None ? v : 0.0L;
+            }
+            if (last) return;
+            i += run - 1;
+            continue;
+        }
         // The operation reads src (its joined load, or the top) and writes dst.
         long double* dst = in.Load != ldNone ? level(sp++) : sp > 0 ? level(sp - 1) : levels;
         const auto withSrc = [&](auto&& f) {
@@ -698,6 +809,45 @@ void TExprProgram::ExecuteBlock(const TExprBlockParams& params, int lanes, TExpr
             r.Error = TEvalError::Overflow;
         r.Value = r.Error == TEvalError::None ? v : 0.0L;
     }
+}
+
+// Instructions from i on that a chain takes: operations on the top alone
+// with no call, the first of them loading its operand or not, the rest
+// not.
+std::size_t TExprProgram::ChainLength(std::size_t i) const {
+    std::size_t k = i;
+    for (; k < Code.size(); ++k) {
+        const TInstr& c = Code[k];
+        if (k > i && c.Load != ldNone) break;
+        bool simple = false;
+        switch (c.Code) {
+        case TCode::AddC:
+        case TCode::AddP:
+        case TCode::SubC:
+        case TCode::SubP:
+        case TCode::RSubC:
+        case TCode::RSubP:
+        case TCode::MulC:
+        case TCode::MulP:
+        case TCode::MulSelf:
+        case TCode::Square:
+        case TCode::DivisionC:
+        case TCode::DivisionP:
+            simple = true;
+            break;
+        case TCode::Unary:
+            simple = c.Op == TExprOp::Neg || c.Op == TExprOp::Plus || c.Op == TExprOp::Abs;
+            break;
+        case TCode::BinaryC:
+        case TCode::BinaryP:
+            simple = c.Op == TExprOp::Div;
+            break;
+        default:
+            break;
+        }
+        if (!simple) break;
+    }
+    return k - i;
 }
 
 long double TExprProgram::RunCode(const std::vector<long double>& values) const {

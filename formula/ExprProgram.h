@@ -113,6 +113,10 @@ private:
         int Index = 0; // parameter, exponent or text
         int LoadIndex = 0;
         long double Value = 0;
+        // Value = ValueHi + ValueLo exactly, when ValueSplit (a block reads
+        // two doubles faster than a long double).
+        double ValueHi = 0, ValueLo = 0;
+        bool ValueSplit = false;
     };
     long double RunCode(const std::vector<long double>& values) const;
     long double ComputeCode(const std::vector<long double>& values, TEvalError& error,
@@ -122,6 +126,7 @@ private:
     long double Execute(const long double* vals, TEvalError& error, int& text) const noexcept;
     void ExecuteBlock(const TExprBlockParams& params, int lanes, TExprResult* results,
                       long double* levels) const noexcept;
+    std::size_t ChainLength(std::size_t i) const;
     // Joins each value pushed to the operation after it that takes it alone.
     void JoinLoads();
     void Emit(const TExprNode& node);

@@ -167,6 +167,26 @@ constexpr long double kPio2Hi = 0x1.921fb54442d00p+0;
 constexpr long double kPio2Mid = 0x1.8469898cc5160p-48;
 constexpr long double kPio2Lo = 0x80DC1CD129024E09P-159L;
 constexpr long double kTwoOverPi = 0xA2F9836E4E44152AP-64L;
+// A long double constant as two doubles whose sum it is exactly: two
+// double loads and an addition cost less than one long double load (which
+// the unit takes in many steps), and give the same value.
+struct TSplit {
+    double Hi, Lo;
+};
+constexpr TSplit Split(long double c) {
+    const double hi = double(c);
+    return {hi, double(c - hi)};
+}
+inline long double Joined(const TSplit& s) {
+    long double hi = s.Hi;
+    // Kept from being folded, or hoisted out of a loop, into one long double.
+    asm volatile("" : "+t"(hi));
+    return hi + s.Lo;
+}
+constexpr TSplit kTwoOverPiSplit = Split(kTwoOverPi), kPio2LoSplit = Split(kPio2Lo);
+static_assert(kTwoOverPiSplit.Hi + (long double)kTwoOverPiSplit.Lo == kTwoOverPi);
+static_assert(kPio2LoSplit.Hi + (long double)kPio2LoSplit.Lo == kPio2Lo);
+
 // The reduction below holds for |x| < 2^16 (the quadrant count stays below
 // 2^16) and a remainder of at least 2^-30 (its error, under 2^-150, then
 // stays far below its last bit).
@@ -192,7 +212,7 @@ constexpr double kCos8 = 1.0 / 40320, kCos10 = -1.0 / 3628800, kCos12 = 1.0 / 47
 // below r. False (nothing set) where the library takes the argument.
 inline bool ReduceQuadrant(long double x, long double& r, long double& rLow, unsigned& n) {
     if (!(std::fabs(x) < kReduceLimit)) return false;
-    const long double shifted = x * kTwoOverPi + kRoundShift;
+    const long double shifted = x * Joined(kTwoOverPiSplit) + kRoundShift;
     const long double k = shifted - kRoundShift;
     std::uint64_t bits;
     std::memcpy(&bits, &shifted, sizeof bits);
@@ -201,7 +221,7 @@ inline bool ReduceQuadrant(long double x, long double& r, long double& rLow, uns
     r = t - m;
     if (!(std::fabs(r) >= kRemainderLimit)) return false;
     // |t| > |m|: the rounding error of t - m is (t - r) - m exactly.
-    rLow = ((t - r) - m) - k * kPio2Lo;
+    rLow = ((t - r) - m) - k * Joined(kPio2LoSplit);
     n = unsigned(bits) & 3;
     return true;
 }
@@ -209,11 +229,17 @@ inline bool ReduceQuadrant(long double x, long double& r, long double& rLow, uns
 // The coefficients of sin r = r + r z P(z) and of cos r = 1 - z/2 + z^2 Q(z),
 // z = r^2, in one layout so that one series serves either.
 struct TSeries {
-    long double C0, C1, C2;
+    TSplit C0, C1, C2;
     double C3, C4, C5, C6, C7, C8;
 };
-constexpr TSeries kSeries[2] = {{kSin3, kSin5, kSin7, kSin9, kSin11, kSin13, kSin15, kSin17, kSin19},
-                                {kCos4, kCos6, kCos8, kCos10, kCos12, kCos14, kCos16, kCos18, kCos20}};
+constexpr TSeries kSeries[2] = {
+    {Split(kSin3), Split(kSin5), Split(kSin7), kSin9, kSin11, kSin13, kSin15, kSin17, kSin19},
+    {Split(kCos4), Split(kCos6), Split(kCos8), kCos10, kCos12, kCos14, kCos16, kCos18, kCos20}};
+constexpr bool SplitsExact(const TSeries& c, long double c0, long double c1, long double c2) {
+    return c.C0.Hi + (long double)c.C0.Lo == c0 && c.C1.Hi + (long double)c.C1.Lo == c1 &&
+           c.C2.Hi + (long double)c.C2.Lo == c2;
+}
+static_assert(SplitsExact(kSeries[0], kSin3, kSin5, kSin7) && SplitsExact(kSeries[1], kCos4, kCos6, kCos8));
 
 // sin(r + rLow) for cosine false, cos(r + rLow) for true: one series over
 // the coefficients of either (a choice of two leading parts costs less than
@@ -235,7 +261,7 @@ inline long double Kernel(long double r, long double rLow, bool cosine) {
     const long double factor = cosine ? z2 : r * z;
     const long double low = cosine ? (((1 - w) - hz) - 0.5L * zLow) - r * rLow : rLow * (1 - hz);
     const TSeries& c = kSeries[cosine];
-    const long double p = ((c.C0 + c.C1 * z) + (c.C2 + c.C3 * z) * z2) +
+    const long double p = ((Joined(c.C0) + Joined(c.C1) * z) + (Joined(c.C2) + c.C3 * z) * z2) +
                           (((c.C4 + c.C5 * z) + (c.C6 + c.C7 * z) * z2) + c.C8 * z4) * z4;
     return lead + (factor * p + low);
 }
