@@ -2,7 +2,6 @@
 
 #include "FormulaError.h"
 
-#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -167,26 +166,6 @@ constexpr long double kPio2Hi = 0x1.921fb54442d00p+0;
 constexpr long double kPio2Mid = 0x1.8469898cc5160p-48;
 constexpr long double kPio2Lo = 0x80DC1CD129024E09P-159L;
 constexpr long double kTwoOverPi = 0xA2F9836E4E44152AP-64L;
-// A long double constant as two doubles whose sum it is exactly: two
-// double loads and an addition cost less than one long double load (which
-// the unit takes in many steps), and give the same value.
-struct TSplit {
-    double Hi, Lo;
-};
-constexpr TSplit Split(long double c) {
-    const double hi = double(c);
-    return {hi, double(c - hi)};
-}
-inline long double Joined(const TSplit& s) {
-    long double hi = s.Hi;
-    // Kept from being folded, or hoisted out of a loop, into one long double.
-    asm volatile("" : "+t"(hi));
-    return hi + s.Lo;
-}
-constexpr TSplit kTwoOverPiSplit = Split(kTwoOverPi), kPio2LoSplit = Split(kPio2Lo);
-static_assert(kTwoOverPiSplit.Hi + (long double)kTwoOverPiSplit.Lo == kTwoOverPi);
-static_assert(kPio2LoSplit.Hi + (long double)kPio2LoSplit.Lo == kPio2Lo);
-
 // The reduction below holds for |x| < 2^16 (the quadrant count stays below
 // 2^16) and a remainder of at least 2^-30 (its error, under 2^-150, then
 // stays far below its last bit).
@@ -212,7 +191,7 @@ constexpr double kCos8 = 1.0 / 40320, kCos10 = -1.0 / 3628800, kCos12 = 1.0 / 47
 // below r. False (nothing set) where the library takes the argument.
 inline bool ReduceQuadrant(long double x, long double& r, long double& rLow, unsigned& n) {
     if (!(std::fabs(x) < kReduceLimit)) return false;
-    const long double shifted = x * Joined(kTwoOverPiSplit) + kRoundShift;
+    const long double shifted = x * kTwoOverPi + kRoundShift;
     const long double k = shifted - kRoundShift;
     std::uint64_t bits;
     std::memcpy(&bits, &shifted, sizeof bits);
@@ -221,7 +200,7 @@ inline bool ReduceQuadrant(long double x, long double& r, long double& rLow, uns
     r = t - m;
     if (!(std::fabs(r) >= kRemainderLimit)) return false;
     // |t| > |m|: the rounding error of t - m is (t - r) - m exactly.
-    rLow = ((t - r) - m) - k * Joined(kPio2LoSplit);
+    rLow = ((t - r) - m) - k * kPio2Lo;
     n = unsigned(bits) & 3;
     return true;
 }
@@ -229,17 +208,11 @@ inline bool ReduceQuadrant(long double x, long double& r, long double& rLow, uns
 // The coefficients of sin r = r + r z P(z) and of cos r = 1 - z/2 + z^2 Q(z),
 // z = r^2, in one layout so that one series serves either.
 struct TSeries {
-    TSplit C0, C1, C2;
+    long double C0, C1, C2;
     double C3, C4, C5, C6, C7, C8;
 };
-constexpr TSeries kSeries[2] = {
-    {Split(kSin3), Split(kSin5), Split(kSin7), kSin9, kSin11, kSin13, kSin15, kSin17, kSin19},
-    {Split(kCos4), Split(kCos6), Split(kCos8), kCos10, kCos12, kCos14, kCos16, kCos18, kCos20}};
-constexpr bool SplitsExact(const TSeries& c, long double c0, long double c1, long double c2) {
-    return c.C0.Hi + (long double)c.C0.Lo == c0 && c.C1.Hi + (long double)c.C1.Lo == c1 &&
-           c.C2.Hi + (long double)c.C2.Lo == c2;
-}
-static_assert(SplitsExact(kSeries[0], kSin3, kSin5, kSin7) && SplitsExact(kSeries[1], kCos4, kCos6, kCos8));
+constexpr TSeries kSeries[2] = {{kSin3, kSin5, kSin7, kSin9, kSin11, kSin13, kSin15, kSin17, kSin19},
+                                {kCos4, kCos6, kCos8, kCos10, kCos12, kCos14, kCos16, kCos18, kCos20}};
 
 // sin(r + rLow) for cosine false, cos(r + rLow) for true: one series over
 // the coefficients of either (a choice of two leading parts costs less than
@@ -261,7 +234,7 @@ inline long double Kernel(long double r, long double rLow, bool cosine) {
     const long double factor = cosine ? z2 : r * z;
     const long double low = cosine ? (((1 - w) - hz) - 0.5L * zLow) - r * rLow : rLow * (1 - hz);
     const TSeries& c = kSeries[cosine];
-    const long double p = ((Joined(c.C0) + Joined(c.C1) * z) + (Joined(c.C2) + c.C3 * z) * z2) +
+    const long double p = ((c.C0 + c.C1 * z) + (c.C2 + c.C3 * z) * z2) +
                           (((c.C4 + c.C5 * z) + (c.C6 + c.C7 * z) * z2) + c.C8 * z4) * z4;
     return lead + (factor * p + low);
 }
@@ -297,50 +270,26 @@ void SinCosRadians(long double x, long double& sin, long double& cos) {
     cos = Kernel(r, rLow, !(n & 1)) * kQuadrantSign[(n + 1) & 3];
 }
 
-namespace {
-// sin (cosine false) or cos of x[0 .. n) in place, by blocks: each
-// argument reduced first, then one series over the arguments whose
-// quadrant takes the sine series and one over those taking the cosine's,
-// so that no branch on the quadrant is mispredicted.
-void SinOrCosBlock(long double* x, std::size_t n, bool cosine) {
-    constexpr std::size_t kStep = 64;
-    long double r[kStep], rLow[kStep];
-    unsigned quadrant[kStep];
-    std::uint8_t bySeries[2][kStep];
-    for (std::size_t from = 0; from < n; from += kStep) {
-        const std::size_t m = std::min(kStep, n - from);
-        long double* y = x + from;
-        std::size_t count[2] = {0, 0};
-        for (std::size_t j = 0; j < m; ++j) {
-            unsigned q;
-            if (!ReduceQuadrant(y[j], r[j], rLow[j], q)) [[unlikely]] {
-                y[j] = cosine ? std::cos(y[j]) : std::sin(y[j]);
-                continue;
-            }
-            // The cosine of quadrant q is the sine series of quadrant q + 1.
-            if (cosine) ++q;
-            quadrant[j] = q & 3;
-            const unsigned series = q & 1;
-            bySeries[series][count[series]++] = std::uint8_t(j);
-        }
-        for (std::size_t k = 0; k < count[0]; ++k) {
-            const std::size_t j = bySeries[0][k];
-            y[j] = Kernel(r[j], rLow[j], false) * kQuadrantSign[quadrant[j]];
-        }
-        for (std::size_t k = 0; k < count[1]; ++k) {
-            const std::size_t j = bySeries[1][k];
-            y[j] = Kernel(r[j], rLow[j], true) * kQuadrantSign[quadrant[j]];
-        }
-    }
-}
-} // namespace
-
 void SinRadiansBlock(long double* x, std::size_t n) {
-    SinOrCosBlock(x, n, false);
+    for (std::size_t j = 0; j < n; ++j) {
+        long double r, rLow;
+        unsigned q;
+        if (!ReduceQuadrant(x[j], r, rLow, q)) [[unlikely]]
+            x[j] = std::sin(x[j]);
+        else
+            x[j] = Kernel(r, rLow, q & 1) * kQuadrantSign[q];
+    }
 }
 
 void CosRadiansBlock(long double* x, std::size_t n) {
-    SinOrCosBlock(x, n, true);
+    for (std::size_t j = 0; j < n; ++j) {
+        long double r, rLow;
+        unsigned q;
+        if (!ReduceQuadrant(x[j], r, rLow, q)) [[unlikely]]
+            x[j] = std::cos(x[j]);
+        else
+            x[j] = Kernel(r, rLow, !(q & 1)) * kQuadrantSign[(q + 1) & 3];
+    }
 }
 
 long double SafeSqrt(long double x) {
