@@ -54,11 +54,12 @@ public:
     // The most outcomes one EvaluateBlock takes.
     static constexpr int kBlockLanes = 64;
     // Evaluate for `lanes` outcomes at once (1 to kBlockLanes), over the
-    // parameters of TExprBlockParams;
-    // results[j] is what Evaluate gives for outcome j, bit for bit (the
-    // first error of its own, and 0 for a failed one). Each instruction runs
-    // over every outcome before the next, so the outcomes' operations
-    // overlap and the dispatch is paid once per block.
+    // parameters of TExprBlockParams: results[j] is what Evaluate gives for
+    // outcome j, bit for bit (the first error of its own, and 0 for a
+    // failed one). Each instruction runs over every outcome before the next
+    // (a run of operations on the top alone takes each outcome through all
+    // of them in a register), so the outcomes' operations overlap and the
+    // dispatch is paid once per block.
     void EvaluateBlock(const TExprBlockParams& params, int lanes, TExprResult* results) const noexcept;
     [[noreturn]] void Raise(const TExprResult& failed) const;
     // Folded into one finite value (a program compiled, not cleared since).

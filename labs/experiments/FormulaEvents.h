@@ -3,9 +3,9 @@
 // trial's outcome (the notebook sheet's (x, a), the chords' (a, b)). The
 // formula's suffix holds the relation. When an event's formula is set, its
 // evaluator text is parsed once into a program and the outcome's variables
-// are bound to their parameter slots; after every trial the lab hands the
-// outcome's values in the variables' order and the program runs over them,
-// with no text made or read again.
+// are bound to their parameter slots; the lab hands the outcome's values in
+// the variables' order, one trial at a time or a block of trials at a time,
+// and the program runs over them, with no text made or read again.
 #include "EventFrequencies.h"
 #include "ExprProgram.h"
 #include "Formula.h"
