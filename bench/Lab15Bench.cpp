@@ -1,7 +1,9 @@
 // Model trials per second of the Bertrand paradox lab, one benchmark per
 // chord method, each with the sample's event (the chord longer than the
 // side of the inscribed triangle), whose formula runs through its parsed
-// program on every trial. The same experiment written with numpy runs
+// program for every trial (in blocks of trials, when the count is read:
+// every 256 trials here, as a window showing the series reads it at most
+// once a frame). The same experiment written with numpy runs
 // beside it (lab15_numpy).
 #include "Lab15Model.h"
 #include "Random.h"
@@ -17,11 +19,14 @@ void RunTrials(benchmark::State& state, int method) {
     m.Method = method;
     RandSeed(1);
     int sinceReset = 0;
+    const TLab15Model& shown = m;
     for (auto _ : state) {
         m.RunTrial();
-        benchmark::DoNotOptimize(m.Event(0).Count);
+        // The events are counted in bulk when read: read them as a window
+        // showing the series would, so their counting is in the time.
+        if ((++sinceReset & 255) == 0) benchmark::DoNotOptimize(shown.Event(0).Count);
         // The chords and the event line grow with every trial; keep memory flat.
-        if (++sinceReset == 1 << 20) {
+        if (sinceReset == 1 << 20) {
             m.ResetRun();
             sinceReset = 0;
         }

@@ -39,6 +39,76 @@ bool SameTree(const TExprNode* a, const TExprNode* b) {
     }
 }
 
+// Where an operation of a block reads its operand: a level of the stack,
+// a parameter's column, or one value for every outcome.
+struct TFromLevel {
+    const long double* Values;
+    long double operator()(std::size_t j) const { return Values[j]; }
+};
+struct TFromColumn {
+    const double* Values;
+    long double operator()(std::size_t j) const { return Values[j]; }
+};
+struct TFromScalar {
+    long double Value;
+    long double operator()(std::size_t) const { return Value; }
+};
+
+// IsFinite without the error: v - v is 0 for a finite v and NaN for inf
+// and NaN, and it needs no long double constant loaded from memory.
+bool Finite(long double v) {
+    return v - v == 0;
+}
+
+// A one-argument function over n operands, as TryApplyUnary takes each:
+// fail(j, error) for an operand that fails, and 0 in its place. The signs,
+// the modulus and the degree sine and cosine are inline (the ones a
+// formula of an outcome uses most); the rest go through TryApplyUnary.
+template <class TSrc, class TFail>
+void UnaryBlock(TExprOp op, TSrc src, long double* dst, std::size_t n, TFail& fail) {
+    switch (op) {
+    case TExprOp::Neg:
+    case TExprOp::Plus:
+    case TExprOp::Abs:
+        for (std::size_t j = 0; j < n; ++j) {
+            const long double v = src(j);
+            if (!Finite(v)) [[unlikely]] {
+                fail(j, TEvalError::Overflow);
+                dst[j] = 0;
+                continue;
+            }
+            dst[j] = op == TExprOp::Neg ? -v : op == TExprOp::Abs ? std::fabs(v) : v;
+        }
+        return;
+    case TExprOp::Sin:
+    case TExprOp::Cos:
+        for (std::size_t j = 0; j < n; ++j) {
+            const long double v = src(j);
+            if (!Finite(v)) [[unlikely]] {
+                fail(j, TEvalError::Overflow);
+                dst[j] = 0;
+                continue;
+            }
+            dst[j] = v * kPi / 180;
+        }
+        if (op == TExprOp::Sin)
+            SinRadiansBlock(dst, n);
+        else
+            CosRadiansBlock(dst, n);
+        return;
+    default:
+        for (std::size_t j = 0; j < n; ++j) {
+            TEvalError err = TEvalError::None;
+            dst[j] = TryApplyUnary(op, src(j), err);
+            if (err != TEvalError::None) [[unlikely]] {
+                fail(j, err);
+                dst[j] = 0;
+            }
+        }
+        return;
+    }
+}
+
 const TFusedCodes& FusedCodes(TExprOp op) {
     for (const auto& f : kFused)
         if (f.Op == op) return f;
@@ -69,6 +139,15 @@ void TExprProgram::Compile(const TExprNode& root) {
     ConstantValue = FConstant ? Code[0].Value : 0;
     Folded = Code.size();
     JoinLoads();
+    for (TInstr& in : Code) {
+        // The value as two doubles whose sum it is exactly, where it is.
+        const double hi = double(in.Value);
+        const double lo = std::isfinite(hi) ? double(in.Value - hi) : 0;
+        in.ValueSplit =
+            std::isfinite(hi) && (lo == 0 || std::fabs(lo) >= 0x1p-1022) && (long double)hi + lo == in.Value;
+        in.ValueHi = in.ValueSplit ? hi : 0;
+        in.ValueLo = in.ValueSplit ? lo : 0;
+    }
 }
 
 // An operation that takes the top alone (with its own parameter or constant
@@ -406,6 +485,369 @@ long double TExprProgram::Execute(const long double* vals, TEvalError& error, in
 failed:
     error = err;
     return 0;
+}
+
+void TExprProgram::EvaluateBlock(const TExprBlockParams& params, int lanes,
+                                 TExprResult* results) const noexcept {
+    const std::size_t n = std::size_t(std::clamp(lanes, 0, kBlockLanes));
+    if (n == 0) return;
+    if (FConstant || Code.empty()) {
+        for (std::size_t j = 0; j < n; ++j)
+            results[j] = {ConstantValue};
+        return;
+    }
+    // The stack by levels, each holding one value per outcome; the top is
+    // the last level in use.
+    constexpr int kLocalLevels = 8;
+    if (StackSize <= kLocalLevels) {
+        long double levels[kLocalLevels * kBlockLanes];
+        ExecuteBlock(params, int(n), results, levels);
+    } else {
+        std::vector<long double> levels(std::size_t(StackSize) * kBlockLanes);
+        ExecuteBlock(params, int(n), results, levels.data());
+    }
+}
+
+void TExprProgram::ExecuteBlock(const TExprBlockParams& params, int lanes, TExprResult* results,
+                                long double* levels) const noexcept {
+    const std::size_t n = std::size_t(lanes);
+    // Calls f with the reader of parameter p.
+    const auto withParam = [&](int p, auto&& f) {
+        if (std::size_t(p) >= params.Count)
+            f(TFromScalar{1.0L});
+        else if (const double* c = params.Columns[p])
+            f(TFromColumn{c});
+        else
+            f(TFromScalar{params.Scalars[p]});
+    };
+    const auto level = [&](int k) { return levels + std::size_t(k) * kBlockLanes; };
+    // The first error of each outcome; a failed one goes on with 0 in place
+    // of its values, so that no infinity or NaN slows the rest.
+    TEvalError errors[kBlockLanes];
+    std::fill(errors, errors + n, TEvalError::None);
+    int failText = -1; // the text of a FailText that ended the outcomes left
+    int live = lanes;
+    const auto fail = [&](std::size_t j, TEvalError e) {
+        if (errors[j] == TEvalError::None) {
+            errors[j] = e;
+            --live;
+        }
+    };
+    // The value of parameter p for outcome j.
+    const auto param = [&](int p, std::size_t j) -> long double {
+        if (std::size_t(p) >= params.Count) return 1.0L;
+        const double* c = params.Columns[p];
+        return c ? (long double)c[j] : params.Scalars[p];
+    };
+    // A constant operand: two doubles load faster than a long double.
+    const auto constant = [](const TInstr& c) -> long double {
+        return c.ValueSplit ? (long double)c.ValueHi + c.ValueLo : c.Value;
+    };
+    int sp = 0;
+    for (std::size_t i = 0; i < Code.size(); ++i) {
+        const TInstr& in = Code[i];
+        // A run of operations on the top alone runs each outcome through
+        // all of them with its value held in a register (a long double
+        // stored and loaded again costs more than most operations); a run
+        // that ends the code writes the results.
+        if (const std::size_t run = ChainLength(i); run >= 2 || (run == 1 && i + 1 == Code.size())) {
+            const bool last = i + run == Code.size();
+            long double* out = in.Load != ldNone ? level(sp++) : level(sp - 1);
+            for (std::size_t j = 0; j < n; ++j) {
+                long double v = in.Load == ldParam   ? param(in.LoadIndex, j)
+                                : in.Load == ldConst ? in.Value
+                                                     : out[j];
+                for (std::size_t m = i; m < i + run; ++m) {
+                    const TInstr& c = Code[m];
+                    switch (c.Code) {
+                    case TCode::AddC:
+                        v = v + constant(c);
+                        break;
+                    case TCode::AddP:
+                        v = v + param(c.Index, j);
+                        break;
+                    case TCode::SubC:
+                        v = v - constant(c);
+                        break;
+                    case TCode::SubP:
+                        v = v - param(c.Index, j);
+                        break;
+                    case TCode::RSubC:
+                        v = constant(c) - v;
+                        break;
+                    case TCode::RSubP:
+                        v = param(c.Index, j) - v;
+                        break;
+                    case TCode::MulC:
+                        v = v * constant(c);
+                        break;
+                    case TCode::MulP:
+                        v = v * param(c.Index, j);
+                        break;
+                    case TCode::MulSelf:
+                        v = v * v;
+                        break;
+                    case TCode::Square:
+                        if (!Finite(v)) [[unlikely]] {
+                            fail(j, TEvalError::Overflow);
+                            v = 0;
+                        } else {
+                            v = v * v;
+                        }
+                        break;
+                    case TCode::Unary:
+                        if (!Finite(v)) [[unlikely]] {
+                            fail(j, TEvalError::Overflow);
+                            v = 0;
+                        } else {
+                            v = c.Op == TExprOp::Neg ? -v : c.Op == TExprOp::Abs ? std::fabs(v) : v;
+                        }
+                        break;
+                    default: { // a fraction or "/" over a constant or a parameter
+                        const bool byParam = c.Code == TCode::DivisionP || c.Code == TCode::BinaryP;
+                        const long double y = byParam ? param(c.Index, j) : constant(c);
+                        if (!Finite(v) || !Finite(y)) [[unlikely]] {
+                            fail(j, TEvalError::Overflow);
+                            v = 0;
+                        } else if (c.Op == TExprOp::Div ? y == 0 : !(std::fabs(y) >= kDomainTolerance))
+                            [[unlikely]] {
+                            fail(j, c.Op == TExprOp::Div ? TEvalError::DivisionByZero : TEvalError::NotInOdz);
+                            v = 0;
+                        } else {
+                            v = v / y;
+                        }
+                        break;
+                    }
+                    }
+                }
+                if (!last) {
+                    out[j] = v;
+                    continue;
+                }
+                TExprResult& r = results[j];
+                r.Error = errors[j];
+                r.Text = -1; // a failed text ends every outcome before
+                if (r.Error == TEvalError::None && !Finite(v)) [[unlikely]]
+                    r.Error = TEvalError::Overflow;
+                r.Value = r.Error == TEvalError::None ? v : 0.0L;
+            }
+            if (last) return;
+            i += run - 1;
+            continue;
+        }
+        // The operation reads src (its joined load, or the top) and writes dst.
+        long double* dst = in.Load != ldNone ? level(sp++) : sp > 0 ? level(sp - 1) : levels;
+        const auto withSrc = [&](auto&& f) {
+            if (in.Load == ldParam)
+                withParam(in.LoadIndex, f);
+            else if (in.Load == ldConst)
+                f(TFromScalar{in.Value});
+            else
+                f(TFromLevel{dst});
+        };
+        // Calls f with the readers of the two operands of a binary
+        // operation, and sets dst to the level it writes.
+        const auto withOperands = [&](TCode stack, TCode param, auto&& f) {
+            if (in.Code == stack && stack != TCode::RSubC) {
+                dst = level(sp - 2);
+                --sp;
+                f(TFromLevel{dst}, TFromLevel{level(sp)});
+            } else if (in.Code == param) {
+                withSrc([&](auto a) { withParam(in.Index, [&](auto b) { f(a, b); }); });
+            } else {
+                withSrc([&](auto a) { f(a, TFromScalar{in.Value}); });
+            }
+        };
+        switch (in.Code) {
+        case TCode::PushConst:
+            dst = level(sp++);
+            std::fill(dst, dst + n, in.Value);
+            break;
+        case TCode::PushParam:
+            dst = level(sp++);
+            withParam(in.Index, [&](auto a) {
+                for (std::size_t j = 0; j < n; ++j)
+                    dst[j] = a(j);
+            });
+            break;
+        case TCode::PushZero:
+            dst = level(sp++);
+            std::fill(dst, dst + n, 0.0L);
+            break;
+        case TCode::FailText:
+            for (std::size_t j = 0; j < n; ++j)
+                if (errors[j] == TEvalError::None) errors[j] = in.Error;
+            failText = in.Index;
+            live = 0;
+            break;
+        case TCode::Square:
+        case TCode::MulSelf:
+            withSrc([&](auto a) {
+                for (std::size_t j = 0; j < n; ++j) {
+                    const long double v = a(j);
+                    if (in.Code == TCode::Square && !Finite(v)) [[unlikely]] {
+                        fail(j, TEvalError::Overflow);
+                        dst[j] = 0;
+                        continue;
+                    }
+                    dst[j] = v * v;
+                }
+            });
+            break;
+        case TCode::PowerInt:
+        case TCode::Fact:
+            withSrc([&](auto a) {
+                for (std::size_t j = 0; j < n; ++j) {
+                    TEvalError err = TEvalError::None;
+                    const long double v = a(j);
+                    if (!Finite(v))
+                        err = TEvalError::Overflow;
+                    else
+                        dst[j] =
+                            in.Code == TCode::Fact ? TryFactorial(v, err) : TryPowerInt(v, in.Index, err);
+                    if (err != TEvalError::None) [[unlikely]] {
+                        fail(j, err);
+                        dst[j] = 0;
+                    }
+                }
+            });
+            break;
+        case TCode::Unary:
+            withSrc([&](auto a) { UnaryBlock(in.Op, a, dst, n, fail); });
+            break;
+        case TCode::AddS:
+        case TCode::AddC:
+        case TCode::AddP:
+            withOperands(TCode::AddS, TCode::AddP, [&](auto a, auto b) {
+                for (std::size_t j = 0; j < n; ++j)
+                    dst[j] = a(j) + b(j);
+            });
+            break;
+        case TCode::SubS:
+        case TCode::SubC:
+        case TCode::SubP:
+            withOperands(TCode::SubS, TCode::SubP, [&](auto a, auto b) {
+                for (std::size_t j = 0; j < n; ++j)
+                    dst[j] = a(j) - b(j);
+            });
+            break;
+        case TCode::RSubC:
+        case TCode::RSubP:
+            // No stack form: RSubC stands for none.
+            withOperands(TCode::RSubC, TCode::RSubP, [&](auto a, auto b) {
+                for (std::size_t j = 0; j < n; ++j)
+                    dst[j] = b(j) - a(j);
+            });
+            break;
+        case TCode::MulS:
+        case TCode::MulC:
+        case TCode::MulP:
+            withOperands(TCode::MulS, TCode::MulP, [&](auto a, auto b) {
+                for (std::size_t j = 0; j < n; ++j)
+                    dst[j] = a(j) * b(j);
+            });
+            break;
+        case TCode::DivisionS:
+        case TCode::DivisionC:
+        case TCode::DivisionP:
+            // Every fraction of a formula: inline.
+            withOperands(TCode::DivisionS, TCode::DivisionP, [&](auto a, auto b) {
+                for (std::size_t j = 0; j < n; ++j) {
+                    const long double x = a(j), y = b(j);
+                    if (!Finite(x) || !Finite(y)) [[unlikely]] {
+                        fail(j, TEvalError::Overflow);
+                        dst[j] = 0;
+                    } else if (!(std::fabs(y) >= kDomainTolerance)) [[unlikely]] {
+                        fail(j, TEvalError::NotInOdz);
+                        dst[j] = 0;
+                    } else {
+                        dst[j] = x / y;
+                    }
+                }
+            });
+            break;
+        case TCode::BinaryS:
+        case TCode::BinaryC:
+        case TCode::BinaryP:
+            withOperands(TCode::BinaryS, TCode::BinaryP, [&](auto a, auto b) {
+                if (in.Op == TExprOp::Div) {
+                    // "/", inline: as TryApplyBinary divides.
+                    for (std::size_t j = 0; j < n; ++j) {
+                        const long double x = a(j), y = b(j);
+                        if (!Finite(x) || !Finite(y)) [[unlikely]] {
+                            fail(j, TEvalError::Overflow);
+                            dst[j] = 0;
+                        } else if (y == 0) [[unlikely]] {
+                            fail(j, TEvalError::DivisionByZero);
+                            dst[j] = 0;
+                        } else {
+                            dst[j] = x / y;
+                        }
+                    }
+                    return;
+                }
+                for (std::size_t j = 0; j < n; ++j) {
+                    TEvalError err = TEvalError::None;
+                    dst[j] = TryApplyBinary(in.Op, a(j), b(j), err);
+                    if (err != TEvalError::None) [[unlikely]] {
+                        fail(j, err);
+                        dst[j] = 0;
+                    }
+                }
+            });
+            break;
+        }
+        if (live == 0) break;
+    }
+    const long double* top = level(sp - 1);
+    for (std::size_t j = 0; j < n; ++j) {
+        TExprResult& r = results[j];
+        const long double v = live == 0 ? 0.0L : top[j];
+        r.Error = errors[j];
+        r.Text = r.Error == TEvalError::BadNumber || r.Error == TEvalError::UnknownParameter ? failText : -1;
+        if (r.Error == TEvalError::None && !Finite(v)) [[unlikely]]
+            r.Error = TEvalError::Overflow;
+        r.Value = r.Error == TEvalError::None ? v : 0.0L;
+    }
+}
+
+// Instructions from i on that a chain takes: operations on the top alone
+// with no call, the first of them loading its operand or not, the rest
+// not.
+std::size_t TExprProgram::ChainLength(std::size_t i) const {
+    std::size_t k = i;
+    for (; k < Code.size(); ++k) {
+        const TInstr& c = Code[k];
+        if (k > i && c.Load != ldNone) break;
+        bool simple = false;
+        switch (c.Code) {
+        case TCode::AddC:
+        case TCode::AddP:
+        case TCode::SubC:
+        case TCode::SubP:
+        case TCode::RSubC:
+        case TCode::RSubP:
+        case TCode::MulC:
+        case TCode::MulP:
+        case TCode::MulSelf:
+        case TCode::Square:
+        case TCode::DivisionC:
+        case TCode::DivisionP:
+            simple = true;
+            break;
+        case TCode::Unary:
+            simple = c.Op == TExprOp::Neg || c.Op == TExprOp::Plus || c.Op == TExprOp::Abs;
+            break;
+        case TCode::BinaryC:
+        case TCode::BinaryP:
+            simple = c.Op == TExprOp::Div;
+            break;
+        default:
+            break;
+        }
+        if (!simple) break;
+    }
+    return k - i;
 }
 
 long double TExprProgram::RunCode(const std::vector<long double>& values) const {

@@ -22,6 +22,15 @@ struct TExprResult {
     bool Ok() const { return Error == TEvalError::None; }
 };
 
+// The parameter values of a block of outcomes: parameter p of outcome j
+// is Columns[p][j] where Columns[p] is set, else Scalars[p] for every
+// outcome; parameters from Count on read 1 (as a short value array does).
+struct TExprBlockParams {
+    const double* const* Columns = nullptr;
+    const long double* Scalars = nullptr;
+    std::size_t Count = 0;
+};
+
 class TExprProgram final {
 public:
     void Compile(const TExprNode& root);
@@ -42,6 +51,16 @@ public:
     long double Run(const std::vector<long double>& values) const {
         return FConstant ? ConstantValue : RunCode(values);
     }
+    // The most outcomes one EvaluateBlock takes.
+    static constexpr int kBlockLanes = 64;
+    // Evaluate for `lanes` outcomes at once (1 to kBlockLanes), over the
+    // parameters of TExprBlockParams: results[j] is what Evaluate gives for
+    // outcome j, bit for bit (the first error of its own, and 0 for a
+    // failed one). Each instruction runs over every outcome before the next
+    // (a run of operations on the top alone takes each outcome through all
+    // of them in a register), so the outcomes' operations overlap and the
+    // dispatch is paid once per block.
+    void EvaluateBlock(const TExprBlockParams& params, int lanes, TExprResult* results) const noexcept;
     [[noreturn]] void Raise(const TExprResult& failed) const;
     // Folded into one finite value (a program compiled, not cleared since).
     bool Constant() const { return FConstant; }
@@ -95,6 +114,10 @@ private:
         int Index = 0; // parameter, exponent or text
         int LoadIndex = 0;
         long double Value = 0;
+        // Value = ValueHi + ValueLo exactly, when ValueSplit (a block reads
+        // two doubles faster than a long double).
+        double ValueHi = 0, ValueLo = 0;
+        bool ValueSplit = false;
     };
     long double RunCode(const std::vector<long double>& values) const;
     long double ComputeCode(const std::vector<long double>& values, TEvalError& error,
@@ -102,6 +125,9 @@ private:
     long double ComputePadded(const std::vector<long double>& values, TEvalError& error,
                               int& text) const noexcept;
     long double Execute(const long double* vals, TEvalError& error, int& text) const noexcept;
+    void ExecuteBlock(const TExprBlockParams& params, int lanes, TExprResult* results,
+                      long double* levels) const noexcept;
+    std::size_t ChainLength(std::size_t i) const;
     // Joins each value pushed to the operation after it that takes it alone.
     void JoinLoads();
     void Emit(const TExprNode& node);

@@ -270,6 +270,28 @@ void SinCosRadians(long double x, long double& sin, long double& cos) {
     cos = Kernel(r, rLow, !(n & 1)) * kQuadrantSign[(n + 1) & 3];
 }
 
+void SinRadiansBlock(long double* x, std::size_t n) {
+    for (std::size_t j = 0; j < n; ++j) {
+        long double r, rLow;
+        unsigned q;
+        if (!ReduceQuadrant(x[j], r, rLow, q)) [[unlikely]]
+            x[j] = std::sin(x[j]);
+        else
+            x[j] = Kernel(r, rLow, q & 1) * kQuadrantSign[q];
+    }
+}
+
+void CosRadiansBlock(long double* x, std::size_t n) {
+    for (std::size_t j = 0; j < n; ++j) {
+        long double r, rLow;
+        unsigned q;
+        if (!ReduceQuadrant(x[j], r, rLow, q)) [[unlikely]]
+            x[j] = std::cos(x[j]);
+        else
+            x[j] = Kernel(r, rLow, !(q & 1)) * kQuadrantSign[(q + 1) & 3];
+    }
+}
+
 long double SafeSqrt(long double x) {
     return Throwing(TrySqrt, x);
 }

@@ -7,6 +7,7 @@
 #include "FormulaError.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -69,6 +70,11 @@ long double SinRadians(long double x);
 long double CosRadians(long double x);
 // Both at once, sharing the reduction.
 void SinCosRadians(long double x, long double& sin, long double& cos);
+// The same over n arguments in place: x[j] becomes SinRadians(x[j]) (or
+// CosRadians), bit for bit. The arguments are independent, so the work of
+// one overlaps that of the next.
+void SinRadiansBlock(long double* x, std::size_t n);
+void CosRadiansBlock(long double* x, std::size_t n);
 
 long double SafeSqrt(long double x);
 long double SafeLn(long double x);

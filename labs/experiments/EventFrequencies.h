@@ -16,6 +16,7 @@
 #include "Colors.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,6 +65,28 @@ public:
             if (fav) ++ev->Count;
             ev->Occurred = fav;
             ev->Line.push_back(trials > 0 ? double(ev->Count) / trials : 0.0);
+        }
+    }
+    // The same for the n trials after trial number `done` at once (n at
+    // most kBlockTrials): favourable(event, flags) sets flags[j] to 1 when
+    // trial done + 1 + j is favourable for the event, else 0. Counts, lines
+    // and Occurred end as n calls of Record leave them.
+    static constexpr int kBlockTrials = 64;
+    template <class TFavourable> void RecordBlock(int done, int n, TFavourable&& favourable) {
+        if (n <= 0) return;
+        std::uint8_t flags[kBlockTrials];
+        for (auto& ev : List) {
+            favourable(*ev, flags);
+            const std::size_t from = ev->Line.size();
+            ev->Line.resize(from + std::size_t(n));
+            double* line = ev->Line.data() + from;
+            int count = ev->Count;
+            for (int j = 0; j < n; ++j) {
+                count += flags[j];
+                line[j] = double(count) / (done + 1 + j);
+            }
+            ev->Count = count;
+            ev->Occurred = flags[n - 1] != 0;
         }
     }
     // The run was reset: counts 0 and lines emptied; Occurred stays.

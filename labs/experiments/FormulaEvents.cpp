@@ -7,6 +7,7 @@
 #include "TextHelpers.h"
 #include "ZyParser.h"
 
+#include <algorithm>
 #include <cmath>
 
 TFormulaProgram::TFormulaProgram() = default;
@@ -41,6 +42,53 @@ void TFormulaProgram::Compile(const TFormula& formula, TFormulaVariables variabl
         return;
     }
     if (Parser->Root()) Program = &Parser->Compiled();
+}
+
+void TFormulaProgram::Values(TFormula& formula, TFormulaVariables variables,
+                             std::span<const double* const> columns, int lanes, double* out) {
+    if (lanes <= 0) return;
+    if (!Current(formula, variables)) [[unlikely]]
+        Compile(formula, variables);
+    if (!Program) {
+        std::fill(out, out + lanes, -1.0);
+        return;
+    }
+    const std::size_t n = std::size_t(std::min(lanes, kBlock));
+    // A variable's parameter reads the variable's column; the others their
+    // own values.
+    const std::size_t params = formula.ParamValues.size();
+    ColumnStarts.assign(params, nullptr);
+    for (const auto& [param, variable] : Slots)
+        if (std::size_t(variable) < columns.size()) {
+            const double* v = columns[std::size_t(variable)];
+            ColumnStarts[std::size_t(param)] = v;
+            formula.ParamValues[std::size_t(param)] = v[n - 1];
+        }
+    Results.resize(kBlock);
+    TExprResult* results = Results.data();
+    Program->EvaluateBlock({ColumnStarts.data(), formula.ParamValues.data(), params}, int(n), results);
+    for (std::size_t j = 0; j < n; ++j) {
+        const TExprResult& r = results[j];
+        out[j] = !r.Ok() || !(std::fabs(r.Value) <= kLargestValue) ? -1.0 : double(r.Value);
+    }
+}
+
+void FormulaEventOccursBlock(TFormulaEvent& event, TFormulaVariables variables,
+                             std::span<const double* const> columns, int lanes, std::uint8_t* occurs) {
+    double values[TFormulaProgram::kBlock];
+    const int n = std::min(lanes, TFormulaProgram::kBlock);
+    event.Program.Values(event.Formula, variables, columns, n, values);
+    // FormulaRelationHolds with the relation read once.
+    const std::string_view relation = event.Formula.Suffix();
+    if (relation == ">0")
+        for (int j = 0; j < n; ++j)
+            occurs[j] = values[j] > 0;
+    else if (relation == "=0")
+        for (int j = 0; j < n; ++j)
+            occurs[j] = values[j] == 0;
+    else
+        for (int j = 0; j < n; ++j)
+            occurs[j] = values[j] < 0 || std::isnan(values[j]);
 }
 
 void SetEventFormula(TFormulaEvent& event, const std::string& formulaText, TFormulaVariables variables) {

@@ -3,14 +3,15 @@
 // trial's outcome (the notebook sheet's (x, a), the chords' (a, b)). The
 // formula's suffix holds the relation. When an event's formula is set, its
 // evaluator text is parsed once into a program and the outcome's variables
-// are bound to their parameter slots; after every trial the lab hands the
-// outcome's values in the variables' order and the program runs over them,
-// with no text made or read again.
+// are bound to their parameter slots; the lab hands the outcome's values in
+// the variables' order, one trial at a time or a block of trials at a time,
+// and the program runs over them, with no text made or read again.
 #include "EventFrequencies.h"
 #include "ExprProgram.h"
 #include "Formula.h"
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
@@ -60,6 +61,15 @@ public:
         return double(r.Value);
     }
 
+    // The most outcomes one Values takes.
+    static constexpr int kBlock = TExprProgram::kBlockLanes;
+    // Value for `lanes` outcomes at once (1 to kBlock): variable k of
+    // outcome j is columns[k][j]; out[j] is what Value gives for outcome j.
+    // The formula's parameters are left as Value leaves them for the last
+    // outcome.
+    void Values(TFormula& formula, TFormulaVariables variables, std::span<const double* const> columns,
+                int lanes, double* out);
+
 private:
     static constexpr long double kLargestValue = 1.7976931348623157e308L;
 
@@ -76,6 +86,10 @@ private:
     std::vector<std::pair<int, int>> Slots; // (parameter index, variable index)
     std::unique_ptr<TzyParser> Parser;      // null when the text does not parse
     const TExprProgram* Program = nullptr;  // the parser's compiled program, or null
+    // The parameters' columns of Values (null for a parameter that is no
+    // variable).
+    std::vector<const double*> ColumnStarts;
+    std::vector<TExprResult> Results;
 };
 
 struct TFormulaEvent : TEventCounts {
@@ -101,6 +115,11 @@ inline bool FormulaEventOccurs(TFormulaEvent& event, TFormulaVariables variables
                                std::span<const double> values) {
     return FormulaRelationHolds(event.Formula.Suffix(), FormulaEventValue(event, variables, values));
 }
+// FormulaEventOccurs for `lanes` outcomes at once (columns as for
+// TFormulaProgram::Values): occurs[j] is 1 when the event occurs for
+// outcome j, else 0.
+void FormulaEventOccursBlock(TFormulaEvent& event, TFormulaVariables variables,
+                             std::span<const double* const> columns, int lanes, std::uint8_t* occurs);
 
 // An event's formula text as it is kept: a suffix that is no relation
 // becomes "<0". Throws ELabError naming the event (cp1251 `name`) when the

@@ -118,18 +118,37 @@ std::array<double, 2> TLab12Model::Values(const TDrop& drop) {
 bool TLab12Model::RunTrial() {
     if (D == 0) return false;
     Drops.push_back(DrawDrop());
-    if (Events.empty()) return true;
-    const std::array<double, 2> values = Values(Drops.back());
-    Events.Record(TrialCount(), [&](TEvent& e) { return FormulaEventOccurs(e, kVariables, values); });
     return true;
 }
 
+void TLab12Model::Flush() const {
+    if (Events.empty()) Counted = TrialCount();
+    constexpr int kBlock = std::min(TFormulaProgram::kBlock, TEventFrequencies<TEvent>::kBlockTrials);
+    while (Counted < TrialCount()) {
+        const int n = std::min(kBlock, TrialCount() - Counted);
+        double x[kBlock], a[kBlock];
+        for (int j = 0; j < n; ++j) {
+            const std::array<double, 2> v = Values(Drops[std::size_t(Counted + j)]);
+            x[j] = v[0];
+            a[j] = v[1];
+        }
+        const double* columns[] = {x, a};
+        Events.RecordBlock(Counted, n, [&](TEvent& e, std::uint8_t* occurs) {
+            FormulaEventOccursBlock(e, kVariables, columns, n, occurs);
+        });
+        Counted += n;
+    }
+}
+
 bool TLab12Model::Occurs(int i, const TDrop& drop) {
+    Flush();
     return FormulaEventOccurs(Events.Event(i), kVariables, Values(drop));
 }
 
 void TLab12Model::ResetRun() {
+    Flush(); // Occurred stays that of the last trial
     Drops.clear();
+    Counted = 0;
     Events.Reset();
 }
 
@@ -189,6 +208,7 @@ int TLab12Model::Page() const {
 
 int TLab12Model::AddEvent(const std::string& name, const std::string& formulaText) {
     const std::string text = CheckedEventFormula(name, formulaText);
+    Flush();
     const int k = Events.Add(name);
     SetEventFormula(Events.Event(k), text, kVariables);
     return k;
@@ -196,12 +216,14 @@ int TLab12Model::AddEvent(const std::string& name, const std::string& formulaTex
 
 void TLab12Model::EditEvent(int i, const std::string& name, const std::string& formulaText) {
     const std::string text = CheckedEventFormula(name, formulaText);
+    Flush();
     auto& e = Events.Event(i);
     e.Name = name;
     SetEventFormula(e, text, kVariables);
 }
 
 void TLab12Model::DeleteEvent(int i) {
+    Flush();
     Events.Remove(i);
 }
 
@@ -235,6 +257,7 @@ void TLab12Model::Load(const std::vector<std::string>& lines, const std::string&
     Events = std::move(next.Events);
     Options = options;
     Drops.clear();
+    Counted = 0;
     SetSamplingBox();
 }
 

@@ -7,6 +7,7 @@
 #include "TextHelpers.h"
 #include "Workbook.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -64,21 +65,36 @@ std::array<double, 2> TLab15Model::Values(const TChord& chord) {
 
 void TLab15Model::RunTrial() {
     Chords.push_back(DrawChord());
-    UpdateEvents();
 }
 
-void TLab15Model::UpdateEvents() {
-    if (Events.empty()) return;
-    const std::array<double, 2> values = Values(Chords.back());
-    Events.Record(TrialCount(), [&](TEvent& e) { return FormulaEventOccurs(e, kVariables, values); });
+void TLab15Model::Flush() const {
+    if (Events.empty()) Counted = TrialCount();
+    constexpr int kBlock = std::min(TFormulaProgram::kBlock, TEventFrequencies<TEvent>::kBlockTrials);
+    while (Counted < TrialCount()) {
+        const int n = std::min(kBlock, TrialCount() - Counted);
+        double a[kBlock], b[kBlock];
+        for (int j = 0; j < n; ++j) {
+            const std::array<double, 2> v = Values(Chords[std::size_t(Counted + j)]);
+            a[j] = v[0];
+            b[j] = v[1];
+        }
+        const double* columns[] = {a, b};
+        Events.RecordBlock(Counted, n, [&](TEvent& e, std::uint8_t* occurs) {
+            FormulaEventOccursBlock(e, kVariables, columns, n, occurs);
+        });
+        Counted += n;
+    }
 }
 
 bool TLab15Model::Occurs(int i, const TChord& chord) {
+    Flush();
     return FormulaEventOccurs(Events.Event(i), kVariables, Values(chord));
 }
 
 void TLab15Model::ResetRun() {
+    Flush(); // Occurred stays that of the last trial
     Chords.clear();
+    Counted = 0;
     Events.Reset();
 }
 
@@ -96,6 +112,7 @@ int TLab15Model::Page() const {
 
 int TLab15Model::AddEvent(const std::string& name, const std::string& formulaText) {
     const std::string text = CheckedEventFormula(name, formulaText);
+    Flush();
     const int k = Events.Add(name);
     SetEventFormula(Events.Event(k), text, kVariables);
     return k;
@@ -103,12 +120,14 @@ int TLab15Model::AddEvent(const std::string& name, const std::string& formulaTex
 
 void TLab15Model::EditEvent(int i, const std::string& name, const std::string& formulaText) {
     const std::string text = CheckedEventFormula(name, formulaText);
+    Flush();
     auto& e = Events.Event(i);
     e.Name = name;
     SetEventFormula(e, text, kVariables);
 }
 
 void TLab15Model::DeleteEvent(int i) {
+    Flush();
     Events.Remove(i);
 }
 
@@ -143,6 +162,7 @@ void TLab15Model::Load(const std::vector<std::string>& lines, const std::string&
     Events = std::move(next.Events);
     Options = options;
     Chords.clear();
+    Counted = 0;
 }
 
 std::vector<std::string> TLab15Model::Save(const std::string& titleLine) const {

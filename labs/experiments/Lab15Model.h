@@ -52,16 +52,26 @@ public:
     static std::string AngleText(double radians);
 
     // ---- events
+    // The events with their counts, lines and Occurred up to the last
+    // trial. (A trial keeps only its chord; the events are counted in bulk,
+    // many chords at a time, when they are read.) An event's formula edited
+    // in place counts the trials made after the edit.
     int EventCount() const { return Events.EventCount(); }
-    const TEvent& Event(int i) const { return Events.Event(i); }
-    TEvent& Event(int i) { return Events.Event(i); }
-    const TEventFrequencies<TEvent>& EventList() const { return Events; }
+    const TEvent& Event(int i) const { return EventList().Event(i); }
+    TEvent& Event(int i) {
+        Flush();
+        return Events.Event(i);
+    }
+    const TEventFrequencies<TEvent>& EventList() const {
+        Flush();
+        return Events;
+    }
     // A new event with the formula text (code + relation); throws ELabError
     // when the formula does not read, adding nothing.
     int AddEvent(const std::string& name, const std::string& formulaText);
     void EditEvent(int i, const std::string& name, const std::string& formulaText);
     void DeleteEvent(int i);
-    std::string EventFrequencyText(int i) const { return Events.FrequencyText(i, TrialCount(), 3); }
+    std::string EventFrequencyText(int i) const { return EventList().FrequencyText(i, TrialCount(), 3); }
     // Whether event i occurs for a chord (for tests and the report).
     bool Occurs(int i, const TChord& chord);
 
@@ -86,9 +96,12 @@ public:
 private:
     // a and b in degrees, as the formulas see them.
     static std::array<double, 2> Values(const TChord& chord);
-    void UpdateEvents();
+    void Flush() const;
 
     std::string FileTitle;
     std::vector<TChord> Chords;
-    TEventFrequencies<TEvent> Events;
+    // The trials counted in the events so far; the later ones are counted
+    // when the events are read.
+    mutable int Counted = 0;
+    mutable TEventFrequencies<TEvent> Events;
 };

@@ -272,3 +272,55 @@ TEST(Lab12File, ExportHoldsXAndAOfEveryTrial) {
 }
 
 } // namespace
+
+// The events are counted in bulk when read: whatever the reads between
+// trials, each event's count, line and Occurred are those of its formula
+// over every drop since it was added, the drops before an edit counted by
+// the formula it had then.
+TEST(Lab12Events, CountsReadInBulkAreThoseOfEveryTrial) {
+    TLab12Model m;
+    m.Load(Sample());
+    RandSeed(5);
+    const auto run = [&](int trials, int readEvery) {
+        for (int t = 1; t <= trials; ++t) {
+            m.RunTrial();
+            if (t % readEvery == 0) (void)m.EventFrequencyText(0);
+        }
+    };
+    run(1000, 1 << 30); // nothing read
+    m.EditEvent(1, "near", "[x-2]<0");
+    run(300, 37);
+    m.AddEvent("far", "[x-3]<0");
+    run(77, 10);
+
+    // The formulas one at a time: the sample's two, then the edited and the
+    // added one.
+    TLab12Model probe;
+    probe.Load(Sample());
+    probe.AddEvent("x-2", "[x-2]<0");
+    probe.AddEvent("x-3", "[x-3]<0");
+    struct TExpected {
+        int Count = 0;
+        std::vector<double> Line;
+        bool Occurred = false;
+    };
+    std::vector<TExpected> expected(3);
+    for (int t = 0; t < m.TrialCount(); ++t) {
+        const int formulas[3] = {0, t < 1000 ? 1 : 2, t < 1300 ? -1 : 3};
+        for (int i = 0; i < 3; ++i) {
+            if (formulas[i] < 0) continue;
+            TExpected& e = expected[std::size_t(i)];
+            e.Occurred = probe.Occurs(formulas[i], m.Drop(t));
+            e.Count += e.Occurred;
+            e.Line.push_back(double(e.Count) / (t + 1));
+        }
+    }
+    ASSERT_EQ(m.EventCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(m.Event(i).Count, expected[std::size_t(i)].Count) << i;
+        EXPECT_EQ(m.Event(i).Line, expected[std::size_t(i)].Line) << i;
+        EXPECT_EQ(m.Event(i).Occurred, expected[std::size_t(i)].Occurred) << i;
+    }
+    EXPECT_GT(expected[1].Count, 0);
+    EXPECT_GT(expected[2].Count, 0);
+}
