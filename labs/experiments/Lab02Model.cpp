@@ -65,20 +65,20 @@ std::vector<std::string> ReadCodes(TLabFileReader& r) {
 // Points drawn ahead, while the board has no polygon (a polygon's test
 // draws between the points). Random() draws a fixed sequence, so the points
 // of a series can be drawn a batch at a time, with the generator's state
-// after each attempt kept (the circle's rejected attempts are drawn and
-// left out); a trial takes the next point and sets the generator to the
+// after each point's draws kept (the circle's rejected attempts are drawn
+// and left out); a trial takes the next point and sets the generator to the
 // state after its draws, just where drawing one by one would have left it.
 // The batch holds while the generator stands where the last trial left it
 // (nothing else drew, nothing reseeded); otherwise it is drawn anew from
 // where the generator stands.
 //
-// The batch is drawn in passes, so that no pass waits on another's
-// answers: the draws (the generator's steps are one chain), then which
-// attempts are points (a branch on the rejection would often guess
-// wrong), then the points' region codes. The codes hold for the discs as
-// they stood (their points' coordinates are kept and compared at every
-// trial) and the events' matches of every code are taken for the
-// generation they are kept with.
+// The batch is drawn in two passes without branches on the answers (a
+// branch on the rejection or on a disc's test would often guess wrong):
+// the draws, each attempt kept in the slot past the last point and taken
+// as a point when inside; then the points' region codes, two at a time.
+// The codes hold for the discs as they stood (their points' coordinates
+// are kept and compared at every trial), and the events' matches of every
+// code are taken for the generation they are kept with.
 struct TLab02Model::TPointBatch {
     static constexpr int kMax = 128; // attempts
     using TState = random_detail::TXoshiro;
@@ -91,9 +91,8 @@ struct TLab02Model::TPointBatch {
         const geo::TPoint* Rim;
         std::uint64_t Cx, Cy, Rx, Ry;
     };
-    double X[kMax], Y[kMax]; // of each attempt
-    TWords Words[kMax + 1];  // the generator before the first attempt, after each attempt
-    int Attempt[kMax];       // of each point, in draw order
+    TWords Words[kMax + 1]; // the generator before the first point, after each point
+    TWords End;             // after the last attempt
     // Each point (and a slot past the last, so that points go two at a time).
     double PX[kMax + 1], PY[kMax + 1];
     // A disc's centre and bounds (TRegion's) as the codes are taken.
@@ -105,10 +104,8 @@ struct TLab02Model::TPointBatch {
     std::vector<TShape> Shapes; // the discs the codes are for
     std::uint64_t Seed = 0;     // the generator's
     unsigned Generation = 0;    // the codes' matches are of FMatchGeneration's events then
-    int Attempts = 0;           // drawn
     int Count = 0;              // points
     int Next = 0;               // the first point not taken
-    int At = 0;                 // the entry of Words the generator was left at
     int Coded = 0;              // points with their codes: Count, else 0
     int Size = 8;               // attempts of the next batch: doubled while batches are used up
     bool Drawn = false;         // for the sample space and regions as they are
@@ -126,7 +123,7 @@ struct TLab02Model::TPointBatch {
 
     // Whether the generator stands after the last point taken.
     bool Holds(const TState& g) const {
-        const std::uint64_t* w = Words[At].S;
+        const std::uint64_t* w = Words[Next].S;
 #if defined(__SSE2__)
         // The state's words compared two at a time.
         const __m128i lo = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(g.S)),
@@ -163,14 +160,13 @@ struct TLab02Model::TPointBatch {
     }
     // The sample space or the regions changed.
     void Drop() {
-        Count = Next = At = Coded = Attempts = 0;
+        Count = Next = Coded = 0;
         Drawn = false;
     }
     // Point k (from 0) taken: the generator after its draws.
     void Take(int k, TState& g) {
         Next = k + 1;
-        At = Attempt[k] + 1;
-        Set(g, Words[At]);
+        Set(g, Words[k + 1]);
     }
 
     // Size attempts from where the generator stands, which it is left at;
@@ -193,35 +189,25 @@ struct TLab02Model::TPointBatch {
         if (s.Kind == 0) {
             for (int a = 0; a < n; ++a) {
                 const double u = Draw(copy), v = Draw(copy);
-                X[a] = s.X1 + u * (s.X2 - s.X1);
-                Y[a] = s.Y1 + v * (s.Y2 - s.Y1);
+                PX[a] = s.X1 + u * (s.X2 - s.X1);
+                PY[a] = s.Y1 + v * (s.Y2 - s.Y1);
                 Put(Words[a + 1], copy);
-            }
-            for (int a = 0; a < n; ++a) {
-                Attempt[a] = a;
-                PX[a] = X[a];
-                PY[a] = Y[a];
             }
             Count = n;
         } else {
+            int m = 0;
             for (int a = 0; a < n; ++a) {
                 const double x = Draw(copy) * 2 * s.R + (s.X0 - s.R);
                 const double y = Draw(copy) * 2 * s.R + (s.Y0 - s.R);
-                X[a] = x;
-                Y[a] = y;
-                Put(Words[a + 1], copy);
-            }
-            int m = 0;
-            for (int a = 0; a < n; ++a) {
-                const double x = X[a], y = Y[a];
-                Attempt[m] = a;
+                // Kept in the slot past the last point: a point when inside.
+                Put(Words[m + 1], copy);
                 PX[m] = x;
                 PY[m] = y;
                 m += int(!((x - s.X0) * (x - s.X0) + (y - s.Y0) * (y - s.Y0) > s.R * s.R));
             }
             Count = m;
         }
-        Attempts = n;
+        Put(End, copy);
         Drawn = true;
         return true;
     }
@@ -413,7 +399,7 @@ bool TLab02Model::TakeBatchedPoint(double& x, double& y, int& code) {
     }
     while (b.Next == b.Count) {
         // Used up: past its last attempt, a bigger one.
-        TPointBatch::Set(g, b.Words[b.Attempts]);
+        TPointBatch::Set(g, b.End);
         b.Size = std::min(2 * b.Size, TPointBatch::kMax);
         if (!b.Draw(FSpace)) return TurnBatchOff();
     }
@@ -675,12 +661,10 @@ inline bool TLab02Model::TrialDrawnAhead() {
         return false;
     auto& g = random_detail::Generator;
     if (!b.Holds(g) || !b.ShapesHold()) return false;
-    const int a = b.Attempt[k];
     const double x = b.PX[k], y = b.PY[k];
     const std::uint32_t code = b.Code[k];
     b.Next = k + 1;
-    b.At = a + 1;
-    TPointBatch::Set(g, b.Words[a + 1]);
+    TPointBatch::Set(g, b.Words[k + 1]);
     FLastX = x;
     FLastY = y;
     FCodeIndex = int(code);
