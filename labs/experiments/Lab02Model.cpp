@@ -433,6 +433,13 @@ void TLab02Model::CodeBatch() {
         }
         const TPointBatch::TDiscTest* tests = b.Tests.data();
         const std::size_t n = b.Tests.size();
+        // BitsIndex with the table's common answer first.
+        const int* table = FSeenByBits.empty() ? nullptr : FSeenByBits.data();
+        auto lookUp = [this, table](std::uint64_t bits) {
+            if (table && table[bits] >= 0) [[likely]]
+                return table[bits];
+            return BitsIndex(bits);
+        };
 #if defined(__SSE2__)
         // Two points at a time, the code's bits kept by the compares' masks.
         b.PX[to] = b.PX[to - 1];
@@ -452,16 +459,17 @@ void TLab02Model::CodeBatch() {
                 bit = _mm_add_epi64(bit, bit);
             }
             const int last = std::min(k + 2, to);
-            if (_mm_movemask_pd(_mm_cmpneq_pd(near, _mm_setzero_pd())) != 0) [[unlikely]] {
+            const __m128i nearWords = _mm_castpd_si128(near);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(nearWords, _mm_setzero_si128())) != 0xFFFF) [[unlikely]] {
                 for (int j = k; j < last; ++j)
                     b.Code[j] = std::uint32_t(DiscCodeIndex(b.PX[j], b.PY[j]));
                 continue;
             }
             const __m128i words = _mm_castpd_si128(bits);
-            b.Code[k] = std::uint32_t(BitsIndex(std::uint64_t(_mm_cvtsi128_si64(words))));
+            b.Code[k] = std::uint32_t(lookUp(std::uint64_t(_mm_cvtsi128_si64(words))));
             if (k + 1 < to)
-                b.Code[k + 1] = std::uint32_t(
-                    BitsIndex(std::uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(words, words)))));
+                b.Code[k + 1] =
+                    std::uint32_t(lookUp(std::uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(words, words)))));
         }
 #else
         for (int k = from; k < to; ++k) {
@@ -473,7 +481,7 @@ void TLab02Model::CodeBatch() {
                 bits |= in << i;
                 near |= (notOut & ~in) << i;
             }
-            b.Code[k] = std::uint32_t(near != 0 ? DiscCodeIndex(b.PX[k], b.PY[k]) : BitsIndex(bits));
+            b.Code[k] = std::uint32_t(near != 0 ? DiscCodeIndex(b.PX[k], b.PY[k]) : lookUp(bits));
         }
 #endif
         b.Coded = b.Count;

@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <sstream>
 
 using namespace lab02;
@@ -355,6 +356,23 @@ TEST(Lab02Trials, SeriesTakeTheDrawsOneByOne) {
         {"a disc drawn", circle, false,
          [](int i, TLab02Model& m) {
              if (i == 30) AddDisc(m.Board(), -0.5, -0.5, 0.4);
+         }},
+        // Every few trials, while points with their codes are drawn ahead.
+        {"a disc growing", circle, false,
+         [](int i, TLab02Model& m) {
+             if (i % 3 == 1) static_cast<geo::TKrug&>(*m.Board().Objects.back()).RimPoint->X += 0.01;
+         }},
+        // Every point by the rim as far as the squared distances tell.
+        {"a disc without a radius", circle, false,
+         [](int i, TLab02Model& m) {
+             if (i == 5) AddDisc(m.Board(), 0.1, 0.1, std::numeric_limits<double>::quiet_NaN());
+         }},
+        // More discs than the table of codes by their bits holds.
+        {"sixteen discs", rectangle, false,
+         [](int i, TLab02Model& m) {
+             if (i != 20) return;
+             for (int k = 0; k < 14; ++k)
+                 AddDisc(m.Board(), -0.9 + 0.12 * k, 0.05 * k, 0.3);
          }},
         {"a polygon taking vertices", circle, true,
          [](int i, TLab02Model& m) {
