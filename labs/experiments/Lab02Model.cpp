@@ -107,9 +107,10 @@ struct TLab02Model::TPointBatch {
     int Count = 0;              // points
     int Next = 0;               // the first point not taken
     int Coded = 0;              // points with their codes: Count, else 0
-    int Size = 8;               // attempts of the next batch: doubled while batches are used up
-    bool Drawn = false;         // for the sample space and regions as they are
-    bool Off = false;           // the generator draws otherwise than its copy: none ahead
+    int Ready = 0;      // points a trial may take as they are: Coded, the matches of this generation; else 0
+    int Size = 8;       // attempts of the next batch: doubled while batches are used up
+    bool Drawn = false; // for the sample space and regions as they are
+    bool Off = false;   // the generator draws otherwise than its copy: none ahead
 
     static std::uint64_t Bits(double v) { return std::bit_cast<std::uint64_t>(v); }
     static void Put(TWords& w, const TState& g) {
@@ -121,7 +122,8 @@ struct TLab02Model::TPointBatch {
     // Random() drawn from a copy of the generator, which stays in registers.
     static double Draw(TState& copy) { return double(copy.Next() >> 11) * 0x1.0p-53; }
 
-    // Whether the generator stands after the last point taken.
+    // Whether the generator stands after the last point taken (of a batch
+    // drawn).
     bool Holds(const TState& g) const {
         const std::uint64_t* w = Words[Next].S;
 #if defined(__SSE2__)
@@ -130,10 +132,9 @@ struct TLab02Model::TPointBatch {
                                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(w)));
         const __m128i hi = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(g.S + 2)),
                                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + 2)));
-        return Drawn && _mm_movemask_epi8(_mm_and_si128(lo, hi)) == 0xFFFF && g.Seed == Seed;
+        return _mm_movemask_epi8(_mm_and_si128(lo, hi)) == 0xFFFF && g.Seed == Seed;
 #else
-        return Drawn &&
-               ((g.S[0] ^ w[0]) | (g.S[1] ^ w[1]) | (g.S[2] ^ w[2]) | (g.S[3] ^ w[3]) | (g.Seed ^ Seed)) == 0;
+        return ((g.S[0] ^ w[0]) | (g.S[1] ^ w[1]) | (g.S[2] ^ w[2]) | (g.S[3] ^ w[3]) | (g.Seed ^ Seed)) == 0;
 #endif
     }
     // Whether the discs stand as they did when the codes were taken.
@@ -160,7 +161,7 @@ struct TLab02Model::TPointBatch {
     }
     // The sample space or the regions changed.
     void Drop() {
-        Count = Next = Coded = 0;
+        Count = Next = Coded = Ready = 0;
         Drawn = false;
     }
     // Point k (from 0) taken: the generator after its draws.
@@ -393,7 +394,7 @@ std::string TLab02Model::SpaceText() const {
 bool TLab02Model::TakeBatchedPoint(double& x, double& y, int& code) {
     TPointBatch& b = *FBatch;
     auto& g = random_detail::Generator;
-    if (!b.Holds(g)) {
+    if (!b.Drawn || !b.Holds(g)) {
         b.Size = 8;
         if (!b.Draw(FSpace)) return TurnBatchOff();
     }
@@ -491,6 +492,7 @@ void TLab02Model::CodeBatch() {
             if (seen.Generation != FMatchGeneration) RefreshMatches(seen);
         b.Generation = FMatchGeneration;
     }
+    b.Ready = b.Count;
 }
 
 bool TLab02Model::TurnBatchOff() {
@@ -664,8 +666,8 @@ bool TLab02Model::RunTrial() {
 inline bool TLab02Model::TrialDrawnAhead() {
     TPointBatch& b = *FBatch;
     const int k = b.Next;
-    if (k >= b.Coded || b.Generation != FMatchGeneration || RegionsChanged() ||
-        (ConditionOn && !FConditionCodes.empty()) || FRunList.size() == FRunList.capacity())
+    if (k >= b.Ready || RegionsChanged() || (ConditionOn && !FConditionCodes.empty()) ||
+        FRunList.size() == FRunList.capacity())
         return false;
     auto& g = random_detail::Generator;
     if (!b.Holds(g) || !b.ShapesHold()) return false;
@@ -858,6 +860,7 @@ void TLab02Model::Flush() const {
 void TLab02Model::EventsChanged() {
     Flush();
     if (++FMatchGeneration == 0) FMatchGeneration = 1;
+    FBatch->Ready = 0; // the codes' matches are taken anew
 }
 
 std::string TLab02Model::RunText(int trial, int column) const {
