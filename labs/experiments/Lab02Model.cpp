@@ -19,6 +19,7 @@
 #include <bit>
 #include <cmath>
 #include <filesystem>
+#include <type_traits>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -196,7 +197,7 @@ struct TLab02Model::TPointBatch {
             }
             Count = n;
         } else {
-            int m = 0;
+            std::size_t m = 0;
             for (int a = 0; a < n; ++a) {
                 const double x = Draw(copy) * 2 * s.R + (s.X0 - s.R);
                 const double y = Draw(copy) * 2 * s.R + (s.Y0 - s.R);
@@ -204,9 +205,9 @@ struct TLab02Model::TPointBatch {
                 Put(Words[m + 1], copy);
                 PX[m] = x;
                 PY[m] = y;
-                m += int(!((x - s.X0) * (x - s.X0) + (y - s.Y0) * (y - s.Y0) > s.R * s.R));
+                m += std::size_t(!((x - s.X0) * (x - s.X0) + (y - s.Y0) * (y - s.Y0) > s.R * s.R));
             }
-            Count = m;
+            Count = int(m);
         }
         Put(End, copy);
         Drawn = true;
@@ -442,35 +443,59 @@ void TLab02Model::CodeBatch() {
             return BitsIndex(bits);
         };
 #if defined(__SSE2__)
-        // Two points at a time, the code's bits kept by the compares' masks.
+        // Two points at a time, the code's bits kept by the compares' masks;
+        // for a few discs their count is a constant (the bounds stay in
+        // registers).
         b.PX[to] = b.PX[to - 1];
         b.PY[to] = b.PY[to - 1];
-        for (int k = from; k < to; k += 2) {
-            const __m128d x = _mm_loadu_pd(b.PX + k), y = _mm_loadu_pd(b.PY + k);
-            __m128d bits = _mm_setzero_pd(), near = _mm_setzero_pd();
-            __m128i bit = _mm_set1_epi64x(1);
-            for (std::size_t i = 0; i < n; ++i) {
-                const TPointBatch::TDiscTest& t = tests[i];
-                const __m128d dx = _mm_sub_pd(x, _mm_loadu_pd(t.Cx)), dy = _mm_sub_pd(y, _mm_loadu_pd(t.Cy));
-                const __m128d d2 = _mm_add_pd(_mm_mul_pd(dx, dx), _mm_mul_pd(dy, dy));
-                const __m128d in = _mm_cmplt_pd(d2, _mm_loadu_pd(t.Inner));
-                const __m128d notOut = _mm_cmpngt_pd(d2, _mm_loadu_pd(t.Outer));
-                bits = _mm_or_pd(bits, _mm_and_pd(in, _mm_castsi128_pd(bit)));
-                near = _mm_or_pd(near, _mm_and_pd(_mm_andnot_pd(in, notOut), _mm_castsi128_pd(bit)));
-                bit = _mm_add_epi64(bit, bit);
+        auto codePairs = [&]<std::size_t N>(std::integral_constant<std::size_t, N>) {
+            const std::size_t discs = N ? N : n;
+            for (int k = from; k < to; k += 2) {
+                const __m128d x = _mm_loadu_pd(b.PX + k), y = _mm_loadu_pd(b.PY + k);
+                __m128d bits = _mm_setzero_pd(), near = _mm_setzero_pd();
+                __m128i bit = _mm_set1_epi64x(1);
+                for (std::size_t i = 0; i < discs; ++i) {
+                    const TPointBatch::TDiscTest& t = tests[i];
+                    const __m128d dx = _mm_sub_pd(x, _mm_loadu_pd(t.Cx)),
+                                  dy = _mm_sub_pd(y, _mm_loadu_pd(t.Cy));
+                    const __m128d d2 = _mm_add_pd(_mm_mul_pd(dx, dx), _mm_mul_pd(dy, dy));
+                    const __m128d in = _mm_cmplt_pd(d2, _mm_loadu_pd(t.Inner));
+                    const __m128d notOut = _mm_cmpngt_pd(d2, _mm_loadu_pd(t.Outer));
+                    bits = _mm_or_pd(bits, _mm_and_pd(in, _mm_castsi128_pd(bit)));
+                    near = _mm_or_pd(near, _mm_and_pd(_mm_andnot_pd(in, notOut), _mm_castsi128_pd(bit)));
+                    bit = _mm_add_epi64(bit, bit);
+                }
+                const int last = std::min(k + 2, to);
+                const __m128i nearWords = _mm_castpd_si128(near);
+                if (_mm_movemask_epi8(_mm_cmpeq_epi32(nearWords, _mm_setzero_si128())) != 0xFFFF)
+                    [[unlikely]] {
+                    for (int j = k; j < last; ++j)
+                        b.Code[j] = std::uint32_t(DiscCodeIndex(b.PX[j], b.PY[j]));
+                    continue;
+                }
+                const __m128i words = _mm_castpd_si128(bits);
+                b.Code[k] = std::uint32_t(lookUp(std::uint64_t(_mm_cvtsi128_si64(words))));
+                if (k + 1 < to)
+                    b.Code[k + 1] = std::uint32_t(
+                        lookUp(std::uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(words, words)))));
             }
-            const int last = std::min(k + 2, to);
-            const __m128i nearWords = _mm_castpd_si128(near);
-            if (_mm_movemask_epi8(_mm_cmpeq_epi32(nearWords, _mm_setzero_si128())) != 0xFFFF) [[unlikely]] {
-                for (int j = k; j < last; ++j)
-                    b.Code[j] = std::uint32_t(DiscCodeIndex(b.PX[j], b.PY[j]));
-                continue;
-            }
-            const __m128i words = _mm_castpd_si128(bits);
-            b.Code[k] = std::uint32_t(lookUp(std::uint64_t(_mm_cvtsi128_si64(words))));
-            if (k + 1 < to)
-                b.Code[k + 1] =
-                    std::uint32_t(lookUp(std::uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(words, words)))));
+        };
+        switch (n) {
+        case 1:
+            codePairs(std::integral_constant<std::size_t, 1>());
+            break;
+        case 2:
+            codePairs(std::integral_constant<std::size_t, 2>());
+            break;
+        case 3:
+            codePairs(std::integral_constant<std::size_t, 3>());
+            break;
+        case 4:
+            codePairs(std::integral_constant<std::size_t, 4>());
+            break;
+        default:
+            codePairs(std::integral_constant<std::size_t, 0>());
+            break;
         }
 #else
         for (int k = from; k < to; ++k) {
