@@ -416,7 +416,6 @@ bool TLab02Model::TakeBatchedPoint(double& x, double& y, int& code) {
 
 void TLab02Model::CodeBatch() {
     TPointBatch& b = *FBatch;
-    const std::size_t seenBefore = FSeen.size();
     if (b.Coded == 0 || !b.ShapesHold()) {
         b.Shapes.clear();
         for (const TRegion& r : FRegions)
@@ -511,10 +510,12 @@ void TLab02Model::CodeBatch() {
         }
 #endif
         b.Coded = b.Count;
+        b.Generation = 0; // other codes: their matches are taken below
     }
-    if (b.Generation != FMatchGeneration || FSeen.size() != seenBefore) {
-        for (TSeenCode& seen : FSeen)
-            if (seen.Generation != FMatchGeneration) RefreshMatches(seen);
+    if (b.Generation != FMatchGeneration) {
+        // The matches of the codes the points not taken have.
+        for (int k = b.Next; k < b.Count; ++k)
+            if (TSeenCode& seen = FSeen[b.Code[k]]; seen.Generation != FMatchGeneration) RefreshMatches(seen);
         b.Generation = FMatchGeneration;
     }
     b.Ready = b.Count;

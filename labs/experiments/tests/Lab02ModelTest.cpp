@@ -473,6 +473,39 @@ TEST(Lab02Trials, AnObjectReplacedByARegionChangesTheCodes) {
     EXPECT_EQ(m.TrialCode(), "10");
 }
 
+// The events' codes changed while every point drawn ahead had one code,
+// then a disc moved: the codes seen before the change count by the new
+// codes too.
+TEST(Lab02Trials, CodesSeenBeforeAnEventChangedCountByItsNewCodes) {
+    for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE(seed);
+        TLab02Model m;
+        TSampleSpace space;
+        space.Kind = 1;
+        m.ApplySpace(space, 570);
+        auto* c = m.Board().Create<geo::TPoint>(0, nullptr, nullptr, 0.0, 0.0);
+        auto* r = m.Board().Create<geo::TPoint>(0, nullptr, nullptr, 0.5, 0.0);
+        m.Board().Create<geo::TKrug>(c, r);
+        m.AddEvent("A", {"11"});
+        RandSeed(seed);
+        for (int i = 0; i < 50; ++i)
+            ASSERT_TRUE(m.RunTrial());
+        r->X = 5; // every point in the disc
+        ASSERT_TRUE(m.RunTrial());
+        m.EventList().Event(0).Codes = {"10"};
+        ASSERT_TRUE(m.RunTrial());
+        const TLab02Model& shown = m;
+        const int before = shown.Event(0).Count;
+        r->X = 0.5; // both codes again
+        int expected = before;
+        for (int i = 0; i < 50; ++i) {
+            ASSERT_TRUE(m.RunTrial());
+            expected += m.TrialCode() == "10";
+        }
+        EXPECT_EQ(shown.Event(0).Count, expected);
+    }
+}
+
 TEST(Lab02Trials, EventLinesFollowEveryTrial) {
     TLab02Model m;
     m.ApplySpace(TSampleSpace{}, 570);
