@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <sstream>
 
 using namespace lab02;
@@ -356,6 +357,23 @@ TEST(Lab02Trials, SeriesTakeTheDrawsOneByOne) {
          [](int i, TLab02Model& m) {
              if (i == 30) AddDisc(m.Board(), -0.5, -0.5, 0.4);
          }},
+        // Every few trials, while points with their codes are drawn ahead.
+        {"a disc growing", circle, false,
+         [](int i, TLab02Model& m) {
+             if (i % 3 == 1) static_cast<geo::TKrug&>(*m.Board().Objects.back()).RimPoint->X += 0.01;
+         }},
+        // Every point by the rim as far as the squared distances tell.
+        {"a disc without a radius", circle, false,
+         [](int i, TLab02Model& m) {
+             if (i == 5) AddDisc(m.Board(), 0.1, 0.1, std::numeric_limits<double>::quiet_NaN());
+         }},
+        // More discs than the table of codes by their bits holds.
+        {"sixteen discs", rectangle, false,
+         [](int i, TLab02Model& m) {
+             if (i != 20) return;
+             for (int k = 0; k < 14; ++k)
+                 AddDisc(m.Board(), -0.9 + 0.12 * k, 0.05 * k, 0.3);
+         }},
         {"a polygon taking vertices", circle, true,
          [](int i, TLab02Model& m) {
              if (i % 20 != 10) return;
@@ -453,6 +471,39 @@ TEST(Lab02Trials, AnObjectReplacedByARegionChangesTheCodes) {
     r->Y = 1e-3;
     ASSERT_TRUE(m.RunTrial());
     EXPECT_EQ(m.TrialCode(), "10");
+}
+
+// The events' codes changed while every point drawn ahead had one code,
+// then a disc moved: the codes seen before the change count by the new
+// codes too.
+TEST(Lab02Trials, CodesSeenBeforeAnEventChangedCountByItsNewCodes) {
+    for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE(seed);
+        TLab02Model m;
+        TSampleSpace space;
+        space.Kind = 1;
+        m.ApplySpace(space, 570);
+        auto* c = m.Board().Create<geo::TPoint>(0, nullptr, nullptr, 0.0, 0.0);
+        auto* r = m.Board().Create<geo::TPoint>(0, nullptr, nullptr, 0.5, 0.0);
+        m.Board().Create<geo::TKrug>(c, r);
+        m.AddEvent("A", {"11"});
+        RandSeed(seed);
+        for (int i = 0; i < 50; ++i)
+            ASSERT_TRUE(m.RunTrial());
+        r->X = 5; // every point in the disc
+        ASSERT_TRUE(m.RunTrial());
+        m.EventList().Event(0).Codes = {"10"};
+        ASSERT_TRUE(m.RunTrial());
+        const TLab02Model& shown = m;
+        const int before = shown.Event(0).Count;
+        r->X = 0.5; // both codes again
+        int expected = before;
+        for (int i = 0; i < 50; ++i) {
+            ASSERT_TRUE(m.RunTrial());
+            expected += m.TrialCode() == "10";
+        }
+        EXPECT_EQ(shown.Event(0).Count, expected);
+    }
 }
 
 TEST(Lab02Trials, EventLinesFollowEveryTrial) {
