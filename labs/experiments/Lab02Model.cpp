@@ -19,10 +19,6 @@
 #include <bit>
 #include <cmath>
 #include <filesystem>
-#include <type_traits>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 using namespace lab02;
 
@@ -69,51 +65,28 @@ std::vector<std::string> ReadCodes(TLabFileReader& r) {
 // after each point's draws kept (the circle's rejected attempts are drawn
 // and left out); a trial takes the next point and sets the generator to the
 // state after its draws, just where drawing one by one would have left it.
-// The batch holds while the generator stands where the last trial left it
-// (nothing else drew, nothing reseeded); otherwise it is drawn anew from
-// where the generator stands.
-//
-// The batch is drawn in two passes without branches on the answers (a
-// branch on the rejection or on a disc's test would often guess wrong):
-// the draws, each attempt kept in the slot past the last point and taken
-// as a point when inside; then the points' region codes, two at a time.
-// The codes hold for the discs as they stood (their points' coordinates
-// are kept and compared at every trial), and the events' matches of every
-// code are taken for the generation they are kept with.
+// A trial then does not wait for the rejection's test, whose answer a
+// branch would often guess wrong. The batch holds while the generator
+// stands where the last trial left it (nothing else drew, nothing
+// reseeded); otherwise it is drawn anew from where the generator stands.
 struct TLab02Model::TPointBatch {
-    static constexpr int kMax = 128; // attempts
+    static constexpr int kMax = 64; // attempts
     using TState = random_detail::TXoshiro;
     struct TWords {
         std::uint64_t S[4];
     };
-    // A disc's centre and rim point and their coordinates' bits.
-    struct TShape {
-        const geo::TPoint* Center;
-        const geo::TPoint* Rim;
-        std::uint64_t Cx, Cy, Rx, Ry;
-    };
-    TWords Words[kMax + 1]; // the generator before the first point, after each point
+    // The points, in draw order; the slot past the last point takes the
+    // attempt after it while that is tested.
+    double X[kMax + 1], Y[kMax + 1];
+    TWords Words[kMax + 2]; // the generator before the first point, after each point
     TWords End;             // after the last attempt
-    // Each point (and a slot past the last, so that points go two at a time).
-    double PX[kMax + 1], PY[kMax + 1];
-    // A disc's centre and bounds (TRegion's) as the codes are taken.
-    struct TDiscTest {
-        double Cx[2], Cy[2], Inner[2], Outer[2]; // each twice, for two points at a time
-    };
-    std::vector<TDiscTest> Tests;
-    std::uint32_t Code[kMax];   // of each point (below Coded), its index in FSeen
-    std::vector<TShape> Shapes; // the discs the codes are for
-    std::uint64_t Seed = 0;     // the generator's
-    unsigned Generation = 0;    // the codes' matches are of FMatchGeneration's events then
-    int Count = 0;              // points
-    int Next = 0;               // the first point not taken
-    int Coded = 0;              // points with their codes: Count, else 0
-    int Ready = 0;      // points a trial may take as they are: Coded, the matches of this generation; else 0
-    int Size = 8;       // attempts of the next batch: doubled while batches are used up
-    bool Drawn = false; // for the sample space and regions as they are
-    bool Off = false;   // the generator draws otherwise than its copy: none ahead
+    std::uint64_t Seed = 0; // the generator's
+    int Count = 0;          // points
+    int Next = 0;           // the first point not taken
+    int Size = 8;           // attempts of the next batch: doubled while batches are used up
+    bool Drawn = false;     // for the sample space and regions as they are
+    bool Off = false;       // the generator draws otherwise than its copy: none ahead
 
-    static std::uint64_t Bits(double v) { return std::bit_cast<std::uint64_t>(v); }
     static void Put(TWords& w, const TState& g) {
         w.S[0] = g.S[0], w.S[1] = g.S[1], w.S[2] = g.S[2], w.S[3] = g.S[3];
     }
@@ -123,46 +96,15 @@ struct TLab02Model::TPointBatch {
     // Random() drawn from a copy of the generator, which stays in registers.
     static double Draw(TState& copy) { return double(copy.Next() >> 11) * 0x1.0p-53; }
 
-    // Whether the generator stands after the last point taken (of a batch
-    // drawn).
+    // Whether the generator stands after the last point taken.
     bool Holds(const TState& g) const {
         const std::uint64_t* w = Words[Next].S;
-#if defined(__SSE2__)
-        // The state's words compared two at a time.
-        const __m128i lo = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(g.S)),
-                                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(w)));
-        const __m128i hi = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(g.S + 2)),
-                                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + 2)));
-        return _mm_movemask_epi8(_mm_and_si128(lo, hi)) == 0xFFFF && g.Seed == Seed;
-#else
-        return ((g.S[0] ^ w[0]) | (g.S[1] ^ w[1]) | (g.S[2] ^ w[2]) | (g.S[3] ^ w[3]) | (g.Seed ^ Seed)) == 0;
-#endif
-    }
-    // Whether the discs stand as they did when the codes were taken.
-    bool ShapesHold() const {
-#if defined(__SSE2__)
-        // A point's X and Y are neighbours: both compared at once.
-        __m128i same = _mm_set1_epi32(-1);
-        for (const TShape& s : Shapes) {
-            const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&s.Center->X));
-            const __m128i r = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&s.Rim->X));
-            same = _mm_and_si128(
-                same, _mm_cmpeq_epi32(c, _mm_loadu_si128(reinterpret_cast<const __m128i*>(&s.Cx))));
-            same = _mm_and_si128(
-                same, _mm_cmpeq_epi32(r, _mm_loadu_si128(reinterpret_cast<const __m128i*>(&s.Rx))));
-        }
-        return _mm_movemask_epi8(same) == 0xFFFF;
-#else
-        std::uint64_t moved = 0;
-        for (const TShape& s : Shapes)
-            moved |= (Bits(s.Center->X) ^ s.Cx) | (Bits(s.Center->Y) ^ s.Cy) | (Bits(s.Rim->X) ^ s.Rx) |
-                     (Bits(s.Rim->Y) ^ s.Ry);
-        return moved == 0;
-#endif
+        return Drawn &&
+               ((g.S[0] ^ w[0]) | (g.S[1] ^ w[1]) | (g.S[2] ^ w[2]) | (g.S[3] ^ w[3]) | (g.Seed ^ Seed)) == 0;
     }
     // The sample space or the regions changed.
     void Drop() {
-        Count = Next = Coded = Ready = 0;
+        Count = Next = 0;
         Drawn = false;
     }
     // Point k (from 0) taken: the generator after its draws.
@@ -172,8 +114,7 @@ struct TLab02Model::TPointBatch {
     }
 
     // Size attempts from where the generator stands, which it is left at;
-    // false (nothing drawn) when a copy's draw is not Random()'s own. The
-    // points have no codes yet.
+    // false (nothing drawn) when a copy's draw is not Random()'s own.
     bool Draw(const TSampleSpace& s) {
         auto& g = random_detail::Generator;
         const TState start = g;
@@ -187,29 +128,26 @@ struct TLab02Model::TPointBatch {
         Put(Words[0], start);
         Seed = start.Seed;
         TState copy = start;
-        const int n = Size;
+        int m = 0;
         if (s.Kind == 0) {
-            for (int a = 0; a < n; ++a) {
+            for (; m < Size; ++m) {
                 const double u = Draw(copy), v = Draw(copy);
-                PX[a] = s.X1 + u * (s.X2 - s.X1);
-                PY[a] = s.Y1 + v * (s.Y2 - s.Y1);
-                Put(Words[a + 1], copy);
+                X[m] = s.X1 + u * (s.X2 - s.X1);
+                Y[m] = s.Y1 + v * (s.Y2 - s.Y1);
+                Put(Words[m + 1], copy);
             }
-            Count = n;
         } else {
-            std::size_t m = 0;
-            for (int a = 0; a < n; ++a) {
+            for (int k = 0; k < Size; ++k) {
                 const double x = Draw(copy) * 2 * s.R + (s.X0 - s.R);
                 const double y = Draw(copy) * 2 * s.R + (s.Y0 - s.R);
-                // Kept in the slot past the last point: a point when inside.
+                X[m] = x;
+                Y[m] = y;
                 Put(Words[m + 1], copy);
-                PX[m] = x;
-                PY[m] = y;
-                m += std::size_t(!((x - s.X0) * (x - s.X0) + (y - s.Y0) * (y - s.Y0) > s.R * s.R));
+                m += int(!((x - s.X0) * (x - s.X0) + (y - s.Y0) * (y - s.Y0) > s.R * s.R));
             }
-            Count = int(m);
         }
         Put(End, copy);
+        Count = m;
         Drawn = true;
         return true;
     }
@@ -392,10 +330,10 @@ std::string TLab02Model::SpaceText() const {
 
 // ---------------------------------------------------------------- trials
 
-bool TLab02Model::TakeBatchedPoint(double& x, double& y, int& code) {
+bool TLab02Model::TakeBatchedPoint(double& x, double& y) {
     TPointBatch& b = *FBatch;
     auto& g = random_detail::Generator;
-    if (!b.Drawn || !b.Holds(g)) {
+    if (!b.Holds(g)) {
         b.Size = 8;
         if (!b.Draw(FSpace)) return TurnBatchOff();
     }
@@ -405,120 +343,11 @@ bool TLab02Model::TakeBatchedPoint(double& x, double& y, int& code) {
         b.Size = std::min(2 * b.Size, TPointBatch::kMax);
         if (!b.Draw(FSpace)) return TurnBatchOff();
     }
-    CodeBatch();
     const int k = b.Next;
-    x = b.PX[k];
-    y = b.PY[k];
-    code = int(b.Code[k]);
+    x = b.X[k];
+    y = b.Y[k];
     b.Take(k, g);
     return true;
-}
-
-void TLab02Model::CodeBatch() {
-    TPointBatch& b = *FBatch;
-    if (b.Coded == 0 || !b.ShapesHold()) {
-        b.Shapes.clear();
-        for (const TRegion& r : FRegions)
-            b.Shapes.push_back({r.Center, r.Rim, TPointBatch::Bits(r.Center->X),
-                                TPointBatch::Bits(r.Center->Y), TPointBatch::Bits(r.Rim->X),
-                                TPointBatch::Bits(r.Rim->Y)});
-        // InDisc over the points without branches, the discs' bounds taken
-        // first; the points by a rim (rare) then take the whole test.
-        const int from = b.Next, to = b.Count;
-        b.Tests.clear();
-        for (TRegion& region : FRegions) {
-            const double cx = region.Center->X, cy = region.Center->Y;
-            region.TakeRadius(region.Rim->X - cx, region.Rim->Y - cy);
-            b.Tests.push_back(
-                {{cx, cx}, {cy, cy}, {region.Inner, region.Inner}, {region.Outer, region.Outer}});
-        }
-        const TPointBatch::TDiscTest* tests = b.Tests.data();
-        const std::size_t n = b.Tests.size();
-        // BitsIndex with the table's common answer first.
-        const int* table = FSeenByBits.empty() ? nullptr : FSeenByBits.data();
-        auto lookUp = [this, table](std::uint64_t bits) {
-            if (table && table[bits] >= 0) [[likely]]
-                return table[bits];
-            return BitsIndex(bits);
-        };
-#if defined(__SSE2__)
-        // Two points at a time, the code's bits kept by the compares' masks;
-        // for a few discs their count is a constant (the bounds stay in
-        // registers).
-        b.PX[to] = b.PX[to - 1];
-        b.PY[to] = b.PY[to - 1];
-        auto codePairs = [&]<std::size_t N>(std::integral_constant<std::size_t, N>) {
-            const std::size_t discs = N ? N : n;
-            for (int k = from; k < to; k += 2) {
-                const __m128d x = _mm_loadu_pd(b.PX + k), y = _mm_loadu_pd(b.PY + k);
-                __m128d bits = _mm_setzero_pd(), near = _mm_setzero_pd();
-                __m128i bit = _mm_set1_epi64x(1);
-                for (std::size_t i = 0; i < discs; ++i) {
-                    const TPointBatch::TDiscTest& t = tests[i];
-                    const __m128d dx = _mm_sub_pd(x, _mm_loadu_pd(t.Cx)),
-                                  dy = _mm_sub_pd(y, _mm_loadu_pd(t.Cy));
-                    const __m128d d2 = _mm_add_pd(_mm_mul_pd(dx, dx), _mm_mul_pd(dy, dy));
-                    const __m128d in = _mm_cmplt_pd(d2, _mm_loadu_pd(t.Inner));
-                    const __m128d notOut = _mm_cmpngt_pd(d2, _mm_loadu_pd(t.Outer));
-                    bits = _mm_or_pd(bits, _mm_and_pd(in, _mm_castsi128_pd(bit)));
-                    near = _mm_or_pd(near, _mm_and_pd(_mm_andnot_pd(in, notOut), _mm_castsi128_pd(bit)));
-                    bit = _mm_add_epi64(bit, bit);
-                }
-                const int last = std::min(k + 2, to);
-                const __m128i nearWords = _mm_castpd_si128(near);
-                if (_mm_movemask_epi8(_mm_cmpeq_epi32(nearWords, _mm_setzero_si128())) != 0xFFFF)
-                    [[unlikely]] {
-                    for (int j = k; j < last; ++j)
-                        b.Code[j] = std::uint32_t(DiscCodeIndex(b.PX[j], b.PY[j]));
-                    continue;
-                }
-                const __m128i words = _mm_castpd_si128(bits);
-                b.Code[k] = std::uint32_t(lookUp(std::uint64_t(_mm_cvtsi128_si64(words))));
-                if (k + 1 < to)
-                    b.Code[k + 1] = std::uint32_t(
-                        lookUp(std::uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(words, words)))));
-            }
-        };
-        switch (n) {
-        case 1:
-            codePairs(std::integral_constant<std::size_t, 1>());
-            break;
-        case 2:
-            codePairs(std::integral_constant<std::size_t, 2>());
-            break;
-        case 3:
-            codePairs(std::integral_constant<std::size_t, 3>());
-            break;
-        case 4:
-            codePairs(std::integral_constant<std::size_t, 4>());
-            break;
-        default:
-            codePairs(std::integral_constant<std::size_t, 0>());
-            break;
-        }
-#else
-        for (int k = from; k < to; ++k) {
-            std::uint64_t bits = 0, near = 0;
-            for (std::size_t i = 0; i < n; ++i) {
-                const double dx = b.PX[k] - tests[i].Cx[0], dy = b.PY[k] - tests[i].Cy[0];
-                const double d2 = dx * dx + dy * dy;
-                const std::uint64_t in = d2 < tests[i].Inner[0], notOut = !(d2 > tests[i].Outer[0]);
-                bits |= in << i;
-                near |= (notOut & ~in) << i;
-            }
-            b.Code[k] = std::uint32_t(near != 0 ? DiscCodeIndex(b.PX[k], b.PY[k]) : lookUp(bits));
-        }
-#endif
-        b.Coded = b.Count;
-        b.Generation = 0; // other codes: their matches are taken below
-    }
-    if (b.Generation != FMatchGeneration) {
-        // The matches of the codes the points not taken have.
-        for (int k = b.Next; k < b.Count; ++k)
-            if (TSeenCode& seen = FSeen[b.Code[k]]; seen.Generation != FMatchGeneration) RefreshMatches(seen);
-        b.Generation = FMatchGeneration;
-    }
-    b.Ready = b.Count;
 }
 
 bool TLab02Model::TurnBatchOff() {
@@ -685,27 +514,43 @@ bool TLab02Model::RunTrial() {
     return TrialDrawnAhead() || RunTrialAnyhow();
 }
 
-// The common case: the next point drawn ahead with its code, the regions,
-// the discs and the events as they were, room in the run list. Nothing is
-// called (what it would call is left to RunTrialAnyhow), so that the trial
-// needs no registers saved; false, with nothing done, for the other cases.
+// The common case: the next point drawn ahead, the regions and the events as
+// they were, its code seen before, room in the run list. Nothing is called
+// (what it would call is left to RunTrialAnyhow), so that the trial needs
+// no registers saved; false, with nothing done, for the other cases.
 inline bool TLab02Model::TrialDrawnAhead() {
-    TPointBatch& b = *FBatch;
-    const int k = b.Next;
-    if (k >= b.Ready || RegionsChanged() || (ConditionOn && !FConditionCodes.empty()) ||
+    if (RegionsChanged() || !FBatchable || (ConditionOn && !FConditionCodes.empty()) || FSeenByBits.empty() ||
         FRunList.size() == FRunList.capacity())
         return false;
+    TPointBatch& b = *FBatch;
     auto& g = random_detail::Generator;
-    if (!b.Holds(g) || !b.ShapesHold()) return false;
-    const double x = b.PX[k], y = b.PY[k];
-    const std::uint32_t code = b.Code[k];
-    b.Next = k + 1;
-    TPointBatch::Set(g, b.Words[k + 1]);
+    const int k = b.Next;
+    if (k >= b.Count || !b.Holds(g)) return false;
+    const double x = b.X[k], y = b.Y[k];
+    std::uint64_t bits = 0;
+    const std::size_t n = FRegions.size();
+    const TRegion* regions = FRegions.data();
+    for (std::size_t i = 0; i < n; ++i) {
+        const TRegion& region = regions[i];
+        const geo::TPoint& c = *region.Center;
+        const geo::TPoint& rim = *region.Rim;
+        const double dx = x - c.X, dy = y - c.Y;
+        const double d2 = dx * dx + dy * dy;
+        const double rx = rim.X - c.X, ry = rim.Y - c.Y;
+        // InDisc, without its rare cases: a new radius, a point by the rim.
+        const unsigned answer = unsigned(d2 < region.Inner) | unsigned(!(d2 > region.Outer)) << 1 |
+                                unsigned(rx * rx + ry * ry != region.R2) << 2;
+        if (answer >= 2 && answer != 3) return false;
+        bits |= std::uint64_t(answer & 1) << i;
+    }
+    const int code = FSeenByBits[std::size_t(bits)];
+    if (code < 0 || FSeen[std::size_t(code)].Generation != FMatchGeneration) return false;
+    b.Take(k, g);
     FLastX = x;
     FLastY = y;
-    FCodeIndex = int(code);
+    FCodeIndex = code;
     ++FTrials;
-    FRunList.push_back({x, y, code});
+    FRunList.push_back({x, y, std::uint32_t(code)});
     return true;
 }
 
@@ -716,7 +561,9 @@ bool TLab02Model::RunTrialAnyhow() {
     for (int attempt = 0; attempt < kConditionTries; ++attempt) {
         double x = 0, y = 0;
         int code = 0;
-        if (!FBatchable || !TakeBatchedPoint(x, y, code)) {
+        if (FBatchable && TakeBatchedPoint(x, y)) {
+            code = DiscCodeIndex(x, y);
+        } else {
             if (s.Kind == 0) {
                 x = s.X1 + Random() * (s.X2 - s.X1);
                 y = s.Y1 + Random() * (s.Y2 - s.Y1);
@@ -865,15 +712,9 @@ void TLab02Model::Flush() const {
         ev.Line.resize(from + pending);
         double* line = ev.Line.data() + from;
         // The counts after each trial, then each over its trial's number.
-        // Whether each code matches, in one table, so that a trial's match
-        // is one look-up.
-        FCodeMatches.resize(FSeen.size());
-        std::uint8_t* matches = FCodeMatches.data();
-        for (std::size_t c = 0; c < FSeen.size(); ++c)
-            matches[c] = seen[c].Events[i];
         int count = ev.Count;
         for (std::size_t j = 0; j < pending; ++j) {
-            count += matches[trials[j].Code];
+            count += seen[trials[j].Code].Events[i];
             line[j] = double(count);
         }
         for (std::size_t j = 0; j < pending; ++j)
@@ -886,7 +727,6 @@ void TLab02Model::Flush() const {
 void TLab02Model::EventsChanged() {
     Flush();
     if (++FMatchGeneration == 0) FMatchGeneration = 1;
-    FBatch->Ready = 0; // the codes' matches are taken anew
 }
 
 std::string TLab02Model::RunText(int trial, int column) const {

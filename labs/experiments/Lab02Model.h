@@ -209,7 +209,6 @@ private:
         bool Condition = false;
     };
     mutable std::vector<TSeenCode> FSeen;
-    mutable std::vector<std::uint8_t> FCodeMatches; // Flush's: per code of FSeen, whether it matches an event
     // The trial's code as bits, one per region, in FCodeWords words; the
     // codes seen are found by them: a table by bits when the regions are
     // few, else an open-addressing table of FSeen indexes (-1 free) over
@@ -226,12 +225,9 @@ private:
     struct TPointBatch;
     std::unique_ptr<TPointBatch> FBatch;
 
-    // The next point drawn ahead and its code's index; false when the
-    // generator cannot be drawn ahead.
-    bool TakeBatchedPoint(double& x, double& y, int& code);
-    // The codes of the batch's points not taken for the discs as they
-    // stand, their matches for the events as they are.
-    void CodeBatch();
+    // The next point drawn ahead; false when the generator cannot be drawn
+    // ahead.
+    bool TakeBatchedPoint(double& x, double& y);
     bool TurnBatchOff();
     bool TrialDrawnAhead();
     bool RunTrialAnyhow();
