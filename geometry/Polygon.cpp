@@ -7,6 +7,7 @@
 #include "Random.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace geo {
 
@@ -32,24 +33,34 @@ std::string TPolygon::WriteLine() const {
     return s + ' ' + std::to_string(Color) + ' ' + std::to_string(int(Flags)) + NameAndCaption(*this);
 }
 
+double RayCrossings(const double* px, const double* py, std::size_t n, double x, double y, double cx,
+                    double cy) {
+    double crossings = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        // (x, y) + s (cx, cy) = a + u (b - a), a the vertex before b.
+        const double ex = px[i + 1] - px[i], ey = py[i + 1] - py[i];
+        const double det = ex * cy - cx * ey;
+        const double ax = px[i] - x, ay = py[i] - y;
+        const double s = (ex * ay - ax * ey) / det;
+        const double u = (cx * ay - cy * ax) / det;
+        crossings += (det != 0) & (s >= 0) & (u >= 0) & (u <= 1) ? 1.0 : 0.0;
+    }
+    return crossings;
+}
+
 bool TPolygon::Contains(double x, double y) const {
     const double phi = Random() * 2 * kPi;
     const double cx = std::cos(phi), cy = std::sin(phi);
     const std::size_t n = Vertices.size();
-    int crossings = 0;
+    if (n == 0) return false;
+    std::vector<double> px(n + 1), py(n + 1);
     for (std::size_t i = 0; i < n; ++i) {
-        const TPoint& a = *Vertices[(i + n - 1) % n];
-        const TPoint& b = *Vertices[i];
-        // (x, y) + s (cx, cy) = a + u (b - a)
-        const double ex = b.X - a.X, ey = b.Y - a.Y;
-        const double det = ex * cy - cx * ey;
-        if (det == 0) continue;
-        const double ax = a.X - x, ay = a.Y - y;
-        const double s = (ex * ay - ax * ey) / det;
-        const double u = (cx * ay - cy * ax) / det;
-        if (s >= 0 && u >= 0 && u <= 1) ++crossings;
+        px[i + 1] = Vertices[i]->X;
+        py[i + 1] = Vertices[i]->Y;
     }
-    return crossings % 2 == 1;
+    px[0] = px[n];
+    py[0] = py[n];
+    return std::int64_t(RayCrossings(px.data(), py.data(), n, x, y, cx, cy)) % 2 == 1;
 }
 
 double TPolygon::Area() const {

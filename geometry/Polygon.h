@@ -3,6 +3,7 @@
 // its Dependents.
 #include "Figure.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace geo {
@@ -33,5 +34,15 @@ public:
     bool Contains(double x, double y) const;
     double Area() const;
 };
+
+// The edges from (px[i], py[i]) to (px[i + 1], py[i + 1]), i < n, that the
+// ray from (x, y) in the direction (cx, cy) crosses: an edge counts when the
+// ray parameter is at least 0 and the edge parameter lies in [0, 1]; an
+// edge parallel to the ray does not count. The arrays hold n + 1 points (the
+// first edge starts at the polygon's last vertex). The count is a whole
+// number kept as a double, so that the loop has no branch and the compiler
+// takes the edges two at a time.
+double RayCrossings(const double* px, const double* py, std::size_t n, double x, double y, double cx,
+                    double cy);
 
 } // namespace geo

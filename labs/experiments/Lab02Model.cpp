@@ -357,26 +357,6 @@ bool TLab02Model::TurnBatchOff() {
 }
 
 namespace {
-// The edges from (px[i], py[i]) to (px[i + 1], py[i + 1]), i < n, that the
-// ray from (x, y) in the direction (cx, cy) crosses, as TPolygon::Contains
-// counts them. Without branches, so that the edges are taken two at a time;
-// the count is kept as a double (exact: whole numbers), as the compiler
-// takes a loop of doubles two at a time but not one that mixes in integers.
-double RayCrossings(const double* px, const double* py, std::size_t n, double x, double y, double cx,
-                    double cy) {
-    double crossings = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        // (x, y) + s (cx, cy) = a + u (b - a), a the vertex before b.
-        const double ex = px[i + 1] - px[i], ey = py[i + 1] - py[i];
-        const double det = ex * cy - cx * ey;
-        const double ax = px[i] - x, ay = py[i] - y;
-        const double s = (ex * ay - ax * ey) / det;
-        const double u = (cx * ay - cy * ax) / det;
-        crossings += (det != 0) & (s >= 0) & (u >= 0) & (u <= 1) ? 1.0 : 0.0;
-    }
-    return crossings;
-}
-
 // Whether (x, y) lies in the polygon as the board's region code tells: its
 // inside test, else an edge nearer than `tolerance`. The inside test is
 // TPolygon::Contains on the vertex coordinates taken out (`xs`, `ys`: the
@@ -411,7 +391,7 @@ double RayCrossings(const double* px, const double* py, std::size_t n, double x,
 
     const double phi = Random() * 2 * geo::kPi;
     const double cx = std::cos(phi), cy = std::sin(phi);
-    if (std::int64_t(RayCrossings(px, py, n, x, y, cx, cy)) % 2 == 1) return true;
+    if (std::int64_t(geo::RayCrossings(px, py, n, x, y, cx, cy)) % 2 == 1) return true;
 
     // The edges' boxes first (two at a time), then the nearest points on
     // the edges whose box holds the point.
