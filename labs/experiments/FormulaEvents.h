@@ -10,6 +10,8 @@
 #include "ExprProgram.h"
 #include "Formula.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -120,6 +122,32 @@ inline bool FormulaEventOccurs(TFormulaEvent& event, TFormulaVariables variables
 // outcome j, else 0.
 void FormulaEventOccursBlock(TFormulaEvent& event, TFormulaVariables variables,
                              std::span<const double* const> columns, int lanes, std::uint8_t* occurs);
+
+// Counts in the events the trials from `counted` up to the last outcome,
+// in blocks, and leaves `counted` at the number of outcomes. An outcome has
+// two variables: values(outcome) gives them in the variables' order. The
+// counts, lines and flags end as trial-by-trial recording leaves them.
+template <class TEvents, class TOutcome, class TValues>
+void CountFormulaEvents(TEvents& events, TFormulaVariables variables, const std::vector<TOutcome>& outcomes,
+                        int& counted, TValues&& values) {
+    const int trials = int(outcomes.size());
+    if (events.empty()) counted = trials;
+    constexpr int kBlock = std::min(TFormulaProgram::kBlock, TEvents::kBlockTrials);
+    while (counted < trials) {
+        const int n = std::min(kBlock, trials - counted);
+        double first[kBlock], second[kBlock];
+        for (int j = 0; j < n; ++j) {
+            const std::array<double, 2> v = values(outcomes[std::size_t(counted + j)]);
+            first[j] = v[0];
+            second[j] = v[1];
+        }
+        const double* columns[] = {first, second};
+        events.RecordBlock(counted, n, [&](TFormulaEvent& e, std::uint8_t* occurs) {
+            FormulaEventOccursBlock(e, variables, columns, n, occurs);
+        });
+        counted += n;
+    }
+}
 
 // An event's formula text as it is kept: a suffix that is no relation
 // becomes "<0". Throws ELabError naming the event (cp1251 `name`) when the

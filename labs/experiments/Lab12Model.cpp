@@ -122,22 +122,7 @@ bool TLab12Model::RunTrial() {
 }
 
 void TLab12Model::Flush() const {
-    if (Events.empty()) Counted = TrialCount();
-    constexpr int kBlock = std::min(TFormulaProgram::kBlock, TEventFrequencies<TEvent>::kBlockTrials);
-    while (Counted < TrialCount()) {
-        const int n = std::min(kBlock, TrialCount() - Counted);
-        double x[kBlock], a[kBlock];
-        for (int j = 0; j < n; ++j) {
-            const std::array<double, 2> v = Values(Drops[std::size_t(Counted + j)]);
-            x[j] = v[0];
-            a[j] = v[1];
-        }
-        const double* columns[] = {x, a};
-        Events.RecordBlock(Counted, n, [&](TEvent& e, std::uint8_t* occurs) {
-            FormulaEventOccursBlock(e, kVariables, columns, n, occurs);
-        });
-        Counted += n;
-    }
+    CountFormulaEvents(Events, kVariables, Drops, Counted, Values);
 }
 
 bool TLab12Model::Occurs(int i, const TDrop& drop) {

@@ -68,22 +68,7 @@ void TLab15Model::RunTrial() {
 }
 
 void TLab15Model::Flush() const {
-    if (Events.empty()) Counted = TrialCount();
-    constexpr int kBlock = std::min(TFormulaProgram::kBlock, TEventFrequencies<TEvent>::kBlockTrials);
-    while (Counted < TrialCount()) {
-        const int n = std::min(kBlock, TrialCount() - Counted);
-        double a[kBlock], b[kBlock];
-        for (int j = 0; j < n; ++j) {
-            const std::array<double, 2> v = Values(Chords[std::size_t(Counted + j)]);
-            a[j] = v[0];
-            b[j] = v[1];
-        }
-        const double* columns[] = {a, b};
-        Events.RecordBlock(Counted, n, [&](TEvent& e, std::uint8_t* occurs) {
-            FormulaEventOccursBlock(e, kVariables, columns, n, occurs);
-        });
-        Counted += n;
-    }
+    CountFormulaEvents(Events, kVariables, Chords, Counted, Values);
 }
 
 bool TLab15Model::Occurs(int i, const TChord& chord) {
