@@ -49,9 +49,11 @@ inline void CloseNextMessage() {
 // run through the event loop. While it runs the views wait for their frame,
 // and a report made then shows the trials made so far; once it ends the
 // counter, the trial list and every event line show every trial, each line
-// with each trial's own point. `target` is at most TEventPane::kShownPoints,
-// so that the lines draw every point.
-template <class TLab> void ExpectFastSeriesShownWhole(TLab& lab, int page, int target) {
+// with each trial's own point, and the status bar (`statusBar`: where the
+// lab shows one) the selected event's frequency. `target` is at most
+// TEventPane::kShownPoints, so that the lines draw every point.
+template <class TLab>
+void ExpectFastSeriesShownWhole(TLab& lab, int page, int target, bool statusBar = true) {
     SCOPED_TRACE(page);
     lab.Run->Series->template findChild<QTimer*>()->setInterval(0);
     lab.Run->SetPage(page);
@@ -75,7 +77,7 @@ template <class TLab> void ExpectFastSeriesShownWhole(TLab& lab, int page, int t
     EXPECT_EQ(counter(), shows(target)) << "the last trial is shown at once";
     EXPECT_EQ(lab.GridRun->model()->rowCount(), target);
     EXPECT_EQ(lab.GridRun->currentIndex().row(), target - 1);
-    if (const int selected = lab.Events->Selected(); selected >= 0) {
+    if (const int selected = lab.Events->Selected(); statusBar && selected >= 0) {
         EXPECT_EQ(lab.Events->lbStatusFreq->text(), ToQ(lab.Model().EventFrequencyText(selected)));
     }
     lab.Events->FlushPoints();
