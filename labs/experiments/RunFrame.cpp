@@ -137,10 +137,6 @@ void TRunFrame::TrialsShown() {
     FrameTimer->stop();
 }
 
-bool TRunFrame::TrialsWaiting() const {
-    return FrameTimer->isActive();
-}
-
 void TRunFrame::ShowFrame() {
     FrameTimer->stop();
     if (ShowTrials) ShowTrials();

@@ -47,7 +47,6 @@ public:
     void ShowWaitingTrials();
     // The lab has shown every trial (a refresh or a reset): no frame waits.
     void TrialsShown();
-    bool TrialsWaiting() const;
     // The count has reached the target (or the target does not read).
     bool SeriesAtTarget() const;
     static constexpr int kFrameMs = 16;
