@@ -312,6 +312,22 @@ void TEventPane::AppendPoints(const std::vector<double>& values, int trials) {
     if (!FlushTimer->isActive()) FlushTimer->start();
 }
 
+void TEventPane::AppendTrials(const std::vector<const std::vector<double>*>& lines, int shown, int trials) {
+    if (trials <= shown) return;
+    const std::size_t added = std::size_t(trials - shown);
+    for (std::size_t k = 0; k < lines.size() && k < Points.size(); ++k) {
+        const std::vector<double>& line = *lines[k];
+        auto& pts = Points[k];
+        // The point of trial trials - back; a line shorter than that (an
+        // event added later) gives 0 there.
+        for (std::size_t back = added; back-- > 0;)
+            pts.push_back(line.size() > back ? line[line.size() - 1 - back] : 0.0);
+    }
+    Trials = trials;
+    Dirty = true;
+    if (!FlushTimer->isActive()) FlushTimer->start();
+}
+
 void TEventPane::FlushPoints() {
     FlushTimer->stop();
     if (!Dirty) return;

@@ -57,6 +57,19 @@ public:
     // many points is drawn through at most kShownPoints of them, so a long
     // series costs the same on every trial.
     void AppendPoints(const std::vector<double>& values, int trials);
+    // The points of the trials after `shown` up to `trials` on every line,
+    // each taken from that event's frequency line (lines[i], whose last
+    // point is trial `trials`'s): however many trials are shown at once,
+    // every trial keeps its own point.
+    void AppendTrials(const std::vector<const std::vector<double>*>& lines, int shown, int trials);
+    // The same from a lab's model: its events' lines over its trials.
+    template <class TModel> void AppendTrials(const TModel& model, int shown) {
+        std::vector<const std::vector<double>*> lines;
+        lines.reserve(std::size_t(model.EventCount()));
+        for (int i = 0; i < model.EventCount(); ++i)
+            lines.push_back(&model.Event(i).Line);
+        AppendTrials(lines, shown, model.TrialCount());
+    }
     void FlushPoints();
     int PointCount(int i) const { return int(Points[std::size_t(i)].size()); }
     static constexpr int kShownPoints = 1000;

@@ -55,10 +55,11 @@ public:
 // lab's model and in its event pane; `first` and `second` name the outcome's
 // variables. A refused formula is shown to the learner. True when the pane's
 // selection must be shown again (an edit, or a refusal); false when the
-// dialog was cancelled or a new event was added and selected.
+// dialog was cancelled or a new event was added and selected. `accepted`,
+// when given, runs once the dialog is accepted, before anything changes.
 template <class TModel>
 bool EditFormulaEvent(QWidget* parent, TEventPane& events, TModel& model, bool add, const std::string& first,
-                      const std::string& second) {
+                      const std::string& second, const std::function<void()>& accepted = {}) {
     const int count = model.EventCount();
     if (!add && count == 0) return false;
     const int index = add ? count : std::max(0, events.Selected());
@@ -73,6 +74,7 @@ bool EditFormulaEvent(QWidget* parent, TEventPane& events, TModel& model, bool a
         return FormulaProblem(f);
     };
     if (dlg.exec() != QDialog::Accepted) return false;
+    if (accepted) accepted();
     const std::string name = dlg.EventName();
     try {
         if (add) {

@@ -230,10 +230,7 @@ TfmLab01::TfmLab01(QWidget* owner) : TfmModelLab(owner) {
     ChartTimer->setSingleShot(true);
     ChartTimer->setInterval(40);
     connect(ChartTimer, &QTimer::timeout, this, &TfmLab01::FlushOutcomeChart);
-    FrameTimer = new QTimer(this);
-    FrameTimer->setSingleShot(true);
-    FrameTimer->setInterval(kSeriesFrameMs);
-    connect(FrameTimer, &QTimer::timeout, this, &TfmLab01::ShowTrials);
+    Run->ShowTrials = [this] { ShowTrials(); };
 
     connect(Run, &TRunFrame::pageChanged, this, &TfmLab01::PageChanged);
     connect(Run, &TRunFrame::stepClicked, this, [this] { RunTrial(true); });

@@ -105,15 +105,12 @@ protected:
     void PrepareTask(TLabTask& task) override;
 
 private:
-    // After a trial: the views at once, or within a frame while the series
-    // runs (its last trial at once).
-    void AfterTrial();
     // Brings the counter, the trial list, the outcome table, the event lines
-    // and the pictures up to the trials made.
+    // and the pictures up to the trials made (the run frame calls it after a
+    // trial, at once or within a frame while the series runs).
     void ShowTrials();
-    // ShowTrials when trials wait to be shown.
+    // ShowTrials when trials wait for their frame.
     void ShowPendingTrials();
-    bool SeriesAtTarget() const;
     void AfterReset();
     void RebuildOutcomeChart();
     void FitOutcomeLabels();
@@ -129,8 +126,7 @@ private:
     TRunListModel* RunListModel = nullptr;
     TOutcomeTableModel* OutcomeModel = nullptr;
     QTimer* ChartTimer = nullptr;
-    QTimer* FrameTimer = nullptr; // the views' catching up during a series
-    int ShownTrials = 0;          // trials whose points the event lines have
+    int ShownTrials = 0; // trials whose points the event lines have
     bool ResultBlank = false;
     bool Busy = false;
     int SelectedBar = -1;

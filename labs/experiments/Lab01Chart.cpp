@@ -61,7 +61,7 @@ QList<QPointF> BarOutline(const std::vector<double>& heights, int first) {
 // ---------------------------------------------------------------- refresh
 
 void TfmLab01::RefreshAll() {
-    FrameTimer->stop();
+    Run->TrialsShown();
     ShownTrials = Model().TrialCount(); // the event lines are refilled whole
     OutcomeModel->Reset();
     FitOutcomeColumn();
@@ -222,44 +222,19 @@ void TfmLab01::SetProbabilityBar(int row) {
     ScheduleOutcomeChart();
 }
 
-void TfmLab01::AfterTrial() {
-    // A series' trial costs the model's work only, however fast its timer
-    // runs: the views, their repaints included, follow once a frame.
-    if (Run->Running() && !SeriesAtTarget()) {
-        if (!FrameTimer->isActive()) FrameTimer->start();
-        return;
-    }
-    ShowTrials();
-}
-
-bool TfmLab01::SeriesAtTarget() const {
-    bool ok = false;
-    const long long target = Run->edCount->text().trimmed().toLongLong(&ok);
-    return !ok || Model().TrialCount() >= target;
-}
-
 void TfmLab01::ShowPendingTrials() {
-    if (FrameTimer->isActive()) ShowTrials();
+    Run->ShowWaitingTrials();
 }
 
 void TfmLab01::ShowTrials() {
-    FrameTimer->stop();
+    Run->TrialsShown();
     const int trials = Model().TrialCount();
     Run->ShowCount(trials);
     RunListModel->Sync();
     if (trials > 0) GridRun->setCurrentIndex(RunListModel->index(trials - 1, 1));
     OutcomeModel->CountsChanged();
     if (Pages->currentIndex() == 1) ScheduleOutcomeChart();
-    // Each trial's point on every line, as the trial left it.
-    std::vector<double> points(std::size_t(Model().EventCount()));
-    for (int t = ShownTrials + 1; t <= trials; ++t) {
-        const std::size_t back = std::size_t(trials - t);
-        for (std::size_t k = 0; k < points.size(); ++k) {
-            const auto& line = Model().Event(int(k)).Line;
-            points[k] = line.size() > back ? line[line.size() - 1 - back] : 0.0;
-        }
-        Events->AppendPoints(points, t);
-    }
+    Events->AppendTrials(Model(), ShownTrials);
     ShownTrials = trials;
     ShowEventStatus();
     PBoxSetup->update();
@@ -267,7 +242,7 @@ void TfmLab01::ShowTrials() {
 }
 
 void TfmLab01::AfterReset() {
-    FrameTimer->stop();
+    Run->TrialsShown();
     ShownTrials = 0;
     Run->ShowCount(0);
     RunListModel->Reset();

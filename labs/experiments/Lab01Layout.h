@@ -16,9 +16,6 @@ inline constexpr int kOutcomeColumn = 79;
 inline constexpr int kOutcomeColumnMax = 420;
 inline constexpr int kOutcomeSide = 273; // the table's side of the splitter
 
-// While a series runs, the views catch up with its trials at most this often.
-inline constexpr int kSeriesFrameMs = 16;
-
 // Frequency bars are 90 % of a category wide, centred on it.
 inline constexpr double kFreqHalfWidth = 0.45;
 } // namespace lab01

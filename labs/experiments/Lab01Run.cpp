@@ -69,7 +69,7 @@ bool TfmLab01::RunTrial(bool blink) {
     Busy = false;
     switch (result) {
     case TTrialResult::Done:
-        AfterTrial();
+        Run->TrialMade();
         return true;
     case TTrialResult::NoElements:
     case TTrialResult::ConditionNotMet:

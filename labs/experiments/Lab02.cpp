@@ -94,6 +94,7 @@ TfmLab02::TfmLab02(QWidget* owner) : TfmModelLab(owner) {
     Run = new TRunFrame({QStringLiteral("Опыты:"), QStringLiteral("Исходы:"), QStringLiteral("События:")},
                         pnLower);
     Run->TrialCount = [this] { return Model().TrialCount(); };
+    Run->ShowTrials = [this] { ShowTrials(); };
     Run->Trial = [this] { return RunTrial(false); };
     ThinStrip = new QFrame(pnLower);
     ThinStrip->setFixedHeight(3);
@@ -197,6 +198,8 @@ void TfmLab02::PlaceSplitter() {
 // ---------------------------------------------------------------- refresh
 
 void TfmLab02::RefreshAll() {
+    Run->TrialsShown();
+    ShownTrials = Model().TrialCount(); // the event lines are refilled whole
     RunListModel->Reset();
     Events->ShowEvents(Model());
     Run->ShowCount(Model().TrialCount());
@@ -219,16 +222,20 @@ void TfmLab02::PageChanged(int page) {
     Model().Page = page;
 }
 
-void TfmLab02::AfterTrial() {
-    Run->ShowCount(Model().TrialCount());
-    RunListModel->Sync();
+void TfmLab02::ShowTrials() {
+    Run->TrialsShown();
     const int n = Model().TrialCount();
+    Run->ShowCount(n);
+    RunListModel->Sync();
     if (n > 0) GridRun->setCurrentIndex(RunListModel->index(n - 1, 1));
-    Events->AppendPoints(Model().EventList().LastPoints(), n);
+    Events->AppendTrials(Model(), ShownTrials);
+    ShownTrials = n;
     ShowEventStatus();
 }
 
 void TfmLab02::AfterReset() {
+    Run->TrialsShown();
+    ShownTrials = 0;
     Run->ShowCount(0);
     RunListModel->Reset();
     for (int i = 0; i < Model().EventCount(); ++i)
@@ -276,10 +283,13 @@ bool TfmLab02::RunTrial(bool blink) {
     if (blink) Run->Pause();
     if (!Model().RunTrial()) {
         Run->Pause();
+        Run->ShowWaitingTrials();
         ReportError(this, ConditionFailure());
         return false;
     }
-    AfterTrial();
+    // Every trial's point is marked on the board; the other views follow
+    // once a frame while a series runs.
+    Run->TrialMade();
     MarkPoint();
     if (blink) {
         Busy = true;
@@ -330,6 +340,7 @@ void TfmLab02::OpenOptions() {
 
 void TfmLab02::EditEvent(bool add) {
     Run->Pause();
+    Run->ShowWaitingTrials();
     const int count = Model().EventCount();
     if (!add && count == 0) return;
     const int index = add ? count : std::max(0, Events->Selected());
@@ -378,6 +389,7 @@ void TfmLab02::EditEvent(bool add) {
 }
 
 void TfmLab02::DeleteEvent() {
+    Run->ShowWaitingTrials();
     if (Events->DeleteSelected(Model().EventCount(), [this](int i) { Model().DeleteEvent(i); }))
         SelectionChanged();
 }
@@ -459,6 +471,7 @@ std::string TfmLab02::TitleLine() const {
 }
 
 void TfmLab02::Report(TLabReport& report) {
+    Run->ShowWaitingTrials();
     report.AddFigure(Win1251("Опыт"), std::to_string(Model().TrialCount()));
     report.AddFigure(Win1251("Исходы"), Model().SpaceText());
     AddModelTable(report, Win1251("Опыты"), *RunListModel, false);

@@ -84,7 +84,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void AfterTrial();
+    // Brings the counter, the trial list and the event lines up to the
+    // trials made (the run frame calls it after a trial, at once or within
+    // a frame while the series runs).
+    void ShowTrials();
     void AfterReset();
     void MarkPoint();
     void BlinkRing();
@@ -94,4 +97,5 @@ private:
     void PlaceSplitter();
     void PageChanged(int page);
     bool Busy = false;
+    int ShownTrials = 0; // trials whose points the event lines have
 };

@@ -129,6 +129,7 @@ TfmLab11::TfmLab11(QWidget* owner) : TfmModelLab(owner) {
     Run->btCondition->hide();
     Run->btOptions->setToolTip(QStringLiteral("Изменить условия опыта"));
     Run->TrialCount = [this] { return Model().TrialCount(); };
+    Run->ShowTrials = [this] { ShowTrials(); };
     Run->Trial = [this] { return SeriesTrial(); };
     lowerColumn->addWidget(Run);
 
@@ -297,6 +298,8 @@ TfmLab11::~TfmLab11() = default;
 // ---------------------------------------------------------------- views
 
 void TfmLab11::RefreshAll() {
+    Run->TrialsShown();
+    ShownTrials = Model().TrialCount(); // the event lines are refilled whole
     RunListModel->Headers = {ToQ(Model().TrialHeader()[0]), ToQ(Model().TrialHeader()[1])};
     RunListModel->Reset();
     OutcomeModel->Reset();
@@ -350,14 +353,16 @@ double TfmLab11::HistogramBar(int row) const {
     return row >= 0 && row < int(Bars.size()) ? Bars[std::size_t(row)]->at(row) : 0;
 }
 
-void TfmLab11::AfterTrial() {
+void TfmLab11::ShowTrials() {
+    Run->TrialsShown();
     Run->ShowCount(Model().TrialCount());
     RunListModel->Sync();
     if (Model().ListedTrials() > 0 && Model().TrialCount() <= kListedTrials)
         GridRun->setCurrentIndex(RunListModel->index(Model().ListedTrials() - 1, 1));
     OutcomeModel->CountsChanged();
     UpdateHistogram();
-    Events->AppendPoints(Model().EventList().LastPoints(), Model().TrialCount());
+    Events->AppendTrials(Model(), ShownTrials);
+    ShownTrials = Model().TrialCount();
     lbLastEvents->setText(ToQ(Model().LastEvents()));
     PBoxWheel->update();
 }
@@ -417,14 +422,14 @@ void TfmLab11::FinishSpin() {
     Run->btStep->setEnabled(true);
     Model().FinishSpin(Spin);
     Shown = Model().Angle();
-    AfterTrial();
+    Run->TrialMade();
 }
 
 bool TfmLab11::SeriesTrial() {
     FinishSpin();
     Model().SeriesTrial();
     Shown = Model().Angle();
-    AfterTrial();
+    Run->TrialMade();
     return true;
 }
 
@@ -435,6 +440,8 @@ void TfmLab11::ResetRun() {
     IsSpinning = false;
     Run->btStep->setEnabled(true);
     Model().ResetRun();
+    Run->TrialsShown();
+    ShownTrials = 0;
     Shown = Model().Angle();
     RunListModel->Reset();
     OutcomeModel->CountsChanged();
@@ -503,6 +510,8 @@ void TfmLab11::EditEvent(bool add) {
         dlg.SetChecked(Model().Event(index).Favourable);
     }
     if (dlg.exec() != QDialog::Accepted) return;
+    // A running series' trials reach the lines before a line is added.
+    Run->ShowWaitingTrials();
     const std::string name = FromQ(dlg.edName->text());
     if (add) {
         const int k = Model().AddEvent(name, dlg.Checked());
@@ -517,6 +526,7 @@ void TfmLab11::EditEvent(bool add) {
 }
 
 void TfmLab11::DeleteEvent() {
+    Run->ShowWaitingTrials();
     if (Events->DeleteSelected(Model().EventCount(), [this](int i) { Model().DeleteEvent(i); }))
         SelectionChanged();
 }
@@ -573,6 +583,7 @@ std::string TfmLab11::TitleLine() const {
 }
 
 void TfmLab11::Report(TLabReport& report) {
+    Run->ShowWaitingTrials();
     report.AddFigure(Utf8ToCp1251("Опыт"), std::to_string(Model().TrialCount()));
     AddModelTable(report, Utf8ToCp1251("Испытания"), *RunListModel);
     AddModelTable(report, Utf8ToCp1251("Исходы"), *OutcomeModel);

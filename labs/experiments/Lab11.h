@@ -94,7 +94,11 @@ protected:
 
 private:
     bool SeriesTrial();
-    void AfterTrial();
+    // Brings the counter, the trial list, the outcome table and histogram,
+    // the event lines and the wheel up to the trials made (the run frame
+    // calls it after a trial, at once or within a frame while the series
+    // runs).
+    void ShowTrials();
     void RebuildHistogram();
     void UpdateHistogram();
     void ApplyWindowState();
@@ -108,5 +112,6 @@ private:
     TSpin Spin;
     bool IsSpinning = false;
     int Shown = 0;
+    int ShownTrials = 0; // trials whose points the event lines have
     QElapsedTimer SpinStarted;
 };

@@ -84,6 +84,7 @@ TfmLab12::TfmLab12(QWidget* owner) : TfmModelLab(owner) {
     Run->btCondition->hide();
     Run->btOptions->setToolTip(QStringLiteral("Изменить условия опыта"));
     Run->TrialCount = [this] { return Model().TrialCount(); };
+    Run->ShowTrials = [this] { ShowTrials(); };
     Run->Trial = [this] { return RunTrial(); };
     lowerColumn->addWidget(Run);
 
@@ -195,6 +196,8 @@ void TfmLab12::SetSamplingBox() {
 // ---------------------------------------------------------------- views
 
 void TfmLab12::RefreshAll() {
+    Run->TrialsShown();
+    ShownTrials = Model().TrialCount(); // the event lines are refilled whole
     lbOutcomes->setText(ToQ(Model().OutcomeCaption()) + "\n\n" + QString::fromUtf8(kOutcomeNote));
     RunListModel->Reset();
     Events->ShowEvents(Model());
@@ -204,11 +207,14 @@ void TfmLab12::RefreshAll() {
     PBoxSheet->update();
 }
 
-void TfmLab12::AfterTrial() {
-    Run->ShowCount(Model().TrialCount());
+void TfmLab12::ShowTrials() {
+    Run->TrialsShown();
+    const int trials = Model().TrialCount();
+    Run->ShowCount(trials);
     RunListModel->Sync();
-    GridRun->setCurrentIndex(RunListModel->index(Model().TrialCount() - 1, 1));
-    Events->AppendPoints(Model().EventList().LastPoints(), Model().TrialCount());
+    if (trials > 0) GridRun->setCurrentIndex(RunListModel->index(trials - 1, 1));
+    Events->AppendTrials(Model(), ShownTrials);
+    ShownTrials = trials;
     ShowEventStatus();
     PBoxSheet->update();
 }
@@ -237,16 +243,19 @@ void TfmLab12::PaintFormula(QPainter& p, QWidget& box) {
 bool TfmLab12::RunTrial() {
     if (!Model().RunTrial()) {
         Run->Pause();
+        Run->ShowWaitingTrials();
         ReportError(this, QString::fromUtf8(kNoSheet));
         return false;
     }
-    AfterTrial();
+    Run->TrialMade();
     return true;
 }
 
 void TfmLab12::ResetRun() {
     Run->Pause();
     Model().ResetRun();
+    Run->TrialsShown();
+    ShownTrials = 0;
     RunListModel->Reset();
     for (int i = 0; i < Model().EventCount(); ++i)
         Events->SetPoints(i, {});
@@ -290,10 +299,12 @@ void TfmLab12::OpenOptions() {
 }
 
 void TfmLab12::EditEvent(bool add) {
-    if (EditFormulaEvent(this, *Events, Model(), add, "x", "a")) SelectionChanged();
+    if (EditFormulaEvent(this, *Events, Model(), add, "x", "a", [this] { Run->ShowWaitingTrials(); }))
+        SelectionChanged();
 }
 
 void TfmLab12::DeleteEvent() {
+    Run->ShowWaitingTrials();
     if (Events->DeleteSelected(Model().EventCount(), [this](int i) { Model().DeleteEvent(i); }))
         SelectionChanged();
 }
@@ -328,6 +339,7 @@ std::string TfmLab12::TitleLine() const {
 }
 
 void TfmLab12::Report(TLabReport& report) {
+    Run->ShowWaitingTrials();
     report.AddFigure(Utf8ToCp1251("Опыт"), std::to_string(Model().TrialCount()));
     AddModelTable(report, Utf8ToCp1251("Опыты"), *RunListModel);
     report.AddFigure(Utf8ToCp1251("Исходы"), Model().OutcomeCaption());

@@ -63,10 +63,14 @@ protected:
 private:
     void DrawSheet(TCanvas& c);
     void SetSamplingBox();
-    void AfterTrial();
+    // Brings the counter, the trial list, the event lines and the picture
+    // up to the trials made (the run frame calls it after a trial, at once
+    // or within a frame while the series runs).
+    void ShowTrials();
     void SelectionChanged();
     void ShowEventStatus();
     void PaintFormula(QPainter& p, QWidget& box);
 
     TRunListModel* RunListModel = nullptr;
+    int ShownTrials = 0; // trials whose points the event lines have
 };

@@ -106,9 +106,10 @@ TfmLab15::TfmLab15(QWidget* owner) : TfmModelLab(owner) {
     Run->btCondition->hide();
     Run->btOptions->setToolTip(QStringLiteral("Изменить условия опыта"));
     Run->TrialCount = [this] { return Model().TrialCount(); };
+    Run->ShowTrials = [this] { ShowTrials(); };
     Run->Trial = [this] {
         Model().RunTrial();
-        AfterTrial();
+        Run->TrialMade();
         return true;
     };
     lowerColumn->addWidget(Run);
@@ -170,6 +171,8 @@ TfmLab15::~TfmLab15() = default;
 // ---------------------------------------------------------------- views
 
 void TfmLab15::RefreshAll() {
+    Run->TrialsShown();
+    ShownTrials = Model().TrialCount(); // the event lines are refilled whole
     RunListModel->Reset();
     Events->ShowEvents(Model());
     Run->ShowCount(Model().TrialCount());
@@ -178,11 +181,14 @@ void TfmLab15::RefreshAll() {
     PBoxView->update();
 }
 
-void TfmLab15::AfterTrial() {
-    Run->ShowCount(Model().TrialCount());
+void TfmLab15::ShowTrials() {
+    Run->TrialsShown();
+    const int trials = Model().TrialCount();
+    Run->ShowCount(trials);
     RunListModel->Sync();
-    GridRun->setCurrentIndex(RunListModel->index(Model().TrialCount() - 1, 1));
-    Events->AppendPoints(Model().EventList().LastPoints(), Model().TrialCount());
+    if (trials > 0) GridRun->setCurrentIndex(RunListModel->index(trials - 1, 1));
+    Events->AppendTrials(Model(), ShownTrials);
+    ShownTrials = trials;
     ShowEventStatus();
     PBoxView->update();
 }
@@ -214,12 +220,14 @@ void TfmLab15::PageChanged(int page) {
 
 void TfmLab15::RunTrial() {
     Model().RunTrial();
-    AfterTrial();
+    Run->TrialMade();
 }
 
 void TfmLab15::ResetRun() {
     Run->Pause();
     Model().ResetRun();
+    Run->TrialsShown();
+    ShownTrials = 0;
     RunListModel->Reset();
     for (int i = 0; i < Model().EventCount(); ++i)
         Events->SetPoints(i, {});
@@ -263,10 +271,12 @@ void TfmLab15::OpenOptions() {
 }
 
 void TfmLab15::EditEvent(bool add) {
-    if (EditFormulaEvent(this, *Events, Model(), add, "a", "b")) SelectionChanged();
+    if (EditFormulaEvent(this, *Events, Model(), add, "a", "b", [this] { Run->ShowWaitingTrials(); }))
+        SelectionChanged();
 }
 
 void TfmLab15::DeleteEvent() {
+    Run->ShowWaitingTrials();
     if (Events->DeleteSelected(Model().EventCount(), [this](int i) { Model().DeleteEvent(i); }))
         SelectionChanged();
 }
@@ -298,6 +308,7 @@ std::string TfmLab15::TitleLine() const {
 }
 
 void TfmLab15::Report(TLabReport& report) {
+    Run->ShowWaitingTrials();
     report.AddFigure(Utf8ToCp1251("Опыт"), std::to_string(Model().TrialCount()));
     AddModelTable(report, Utf8ToCp1251("Опыты"), *RunListModel);
     report.AddFigure(Utf8ToCp1251("Исходы"), Utf8ToCp1251(kOutcomeCaption));

@@ -59,11 +59,15 @@ protected:
     void AfterLoad(bool loaded) override;
 
 private:
-    void AfterTrial();
+    // Brings the counter, the trial list, the event lines and the picture
+    // up to the trials made (the run frame calls it after a trial, at once
+    // or within a frame while the series runs).
+    void ShowTrials();
     void SelectionChanged();
     void ShowEventStatus();
     void PaintFormula(QPainter& p, QWidget& box);
     void PageChanged(int page);
 
     TRunListModel* RunListModel = nullptr;
+    int ShownTrials = 0; // trials whose points the event lines have
 };

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -71,6 +72,10 @@ TRunFrame::TRunFrame(const QStringList& pageCaptions, QWidget* parent, TSeriesRu
     Series = new TSeriesTimer(10, rules, edCount, this);
     Series->Runner.Count = [this] { return TrialCount ? TrialCount() : 0; };
     Series->Runner.Step = [this] { return Trial && Trial(); };
+    FrameTimer = new QTimer(this);
+    FrameTimer->setSingleShot(true);
+    FrameTimer->setInterval(kFrameMs);
+    connect(FrameTimer, &QTimer::timeout, this, &TRunFrame::ShowFrame);
     connect(btStep, &QToolButton::clicked, this, [this] {
         Pause();
         emit stepClicked();
@@ -114,6 +119,33 @@ void TRunFrame::Pause() {
 
 bool TRunFrame::Running() const {
     return Series->Running();
+}
+
+void TRunFrame::TrialMade() {
+    if (Running() && !SeriesAtTarget()) {
+        if (!FrameTimer->isActive()) FrameTimer->start();
+        return;
+    }
+    ShowFrame();
+}
+
+void TRunFrame::ShowWaitingTrials() {
+    if (FrameTimer->isActive()) ShowFrame();
+}
+
+void TRunFrame::TrialsShown() {
+    FrameTimer->stop();
+}
+
+void TRunFrame::ShowFrame() {
+    FrameTimer->stop();
+    if (ShowTrials) ShowTrials();
+}
+
+bool TRunFrame::SeriesAtTarget() const {
+    bool ok = false;
+    const long long target = edCount->text().trimmed().toLongLong(&ok);
+    return !ok || (TrialCount ? TrialCount() : 0) >= target;
 }
 
 void TRunFrame::ShowCount(int count) {

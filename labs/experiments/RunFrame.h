@@ -5,7 +5,8 @@
 // series timer (Series): by the default rules play reads the target
 // (doubling it when it is already reached) and starts the timer, every tick
 // performs one trial through Trial until the count reaches the target.
-// What a trial is belongs to the lab.
+// What a trial is belongs to the lab. The frame also keeps the clock by
+// which the lab's views catch up with a running series (TrialMade).
 #include "SeriesTimer.h"
 #include "ToolIcons.h"
 
@@ -17,6 +18,7 @@
 class QButtonGroup;
 class QLabel;
 class QLineEdit;
+class QTimer;
 class QToolButton;
 
 class TRunFrame final : public QFrame {
@@ -31,6 +33,23 @@ public:
     // trial without the blink (false stops the series).
     std::function<int()> TrialCount;
     std::function<bool()> Trial;
+    // Supplied by the lab: brings its views (counter, trial list, event
+    // lines, pictures) up to the trials made.
+    std::function<void()> ShowTrials;
+
+    // After a lab's trial. A series' trial costs the model's work only,
+    // however fast its timer runs: while the series runs short of its target
+    // the views follow once a frame (kFrameMs); the series' last trial, a
+    // single step and any trial outside a series are shown at once.
+    void TrialMade();
+    // ShowTrials now when trials wait for their frame (before a report, an
+    // event is edited or deleted, or an error is shown).
+    void ShowWaitingTrials();
+    // The lab has shown every trial (a refresh or a reset): no frame waits.
+    void TrialsShown();
+    // The count has reached the target (or the target does not read).
+    bool SeriesAtTarget() const;
+    static constexpr int kFrameMs = 16;
 
     void Play();
     void Pause();
@@ -77,5 +96,7 @@ protected:
 private:
     // Fixes the counter label's width for the widest count of the series.
     void ReserveCountWidth(int count);
+    void ShowFrame();
     QButtonGroup* PageGroup = nullptr;
+    QTimer* FrameTimer = nullptr; // single shot: trials wait for their frame
 };

@@ -6,6 +6,7 @@
 
 #include "ConditionStrip.h"
 #include "EventPane.h"
+#include "ExperimentWidgetTest.h"
 #include "GeoBoard.h"
 #include "Lab01condition.h"
 #include "Lab02BoardBar.h"
@@ -133,6 +134,18 @@ TEST_F(Lab02Window, StepMarksThePointAndPlayRunsTheSeries) {
     EXPECT_EQ(Counter(), QStringLiteral("Опыт 0 из"));
     EXPECT_EQ(lab->GridRun->model()->rowCount(), 0);
     EXPECT_EQ(lab->Events->PointCount(0), 0);
+}
+
+// A series at full speed shows its trials a frame at a time and ends with
+// every view showing every trial.
+TEST_F(Lab02Window, FastSeriesShowsEveryTrialOnEveryPage) {
+    Open("lab02-quarter");
+    ASSERT_GT(lab->Model().EventCount(), 0);
+    for (int page : {0, 2}) {
+        RandSeed(7);
+        ExpectFastSeriesShownWhole(*lab, page, 800);
+        EXPECT_EQ(Cell(lab->GridRun, 799, 0), QStringLiteral("800"));
+    }
 }
 
 TEST_F(Lab02Window, EventFilledOnTheBorrowedBoard) {

@@ -120,6 +120,23 @@ TEST_F(Lab11Window, PlayRunsToTheTargetAndTheStripNamesTheLastEvents) {
     EXPECT_TRUE(lab->lbLastEvents->text().isEmpty());
 }
 
+// A series at full speed shows its trials a frame at a time and ends with
+// every view showing every trial: the counter, the list, the outcome table
+// and its histogram, the last events and every event line.
+TEST_F(Lab11Window, FastSeriesShowsEveryTrialInEveryView) {
+    Open(SamplePath("lab11-arrow.lab"));
+    ASSERT_GT(lab->Model().EventCount(), 0);
+    RandSeed(7);
+    ExpectFastSeriesShownWhole(*lab, 0, 800, false);
+    int total = 0;
+    for (int r = 0; r < 6; ++r) {
+        total += Cell11(lab->GridOutcomes, r, 2).toInt();
+        EXPECT_DOUBLE_EQ(lab->HistogramBar(r), lab->Model().RelativeValue(r));
+    }
+    EXPECT_EQ(total, 800);
+    EXPECT_EQ(lab->lbLastEvents->text(), ToQ(lab->Model().LastEvents()));
+}
+
 TEST_F(Lab11Window, OptionsSetFiveNumberedSectorsAndRefuseABadSum) {
     Open(SamplePath("lab11-drum.lab"));
     OnNextModal<TfmLab11Options>([](TfmLab11Options& dlg) {

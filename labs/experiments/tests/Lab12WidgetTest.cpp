@@ -101,6 +101,19 @@ TEST_F(Lab12Window, StepsClicksAndSeriesFillTheTrialListAndTheStatus) {
     EXPECT_EQ(lab->Model().EventCount(), 2);
 }
 
+// A series at full speed shows its trials a frame at a time and ends with
+// every view showing every trial.
+TEST_F(Lab12Window, FastSeriesShowsEveryTrialOnEveryPage) {
+    Open(Sample12());
+    ASSERT_EQ(lab->Model().EventCount(), 2);
+    for (int page : {0, 2}) {
+        RandSeed(7);
+        ExpectFastSeriesShownWhole(*lab, page, 800);
+        EXPECT_EQ(lab->GridRun->model()->index(799, 1).data().toString(),
+                  ToQ(TLab12Model::NumberText(lab->Model().Drop(799).XDist)));
+    }
+}
+
 TEST_F(Lab12Window, OptionsShowTheFigureOnTheBoardAndApplyACoinDrawnThere) {
     Open(Sample12());
     lab->RunSeries(5);

@@ -86,6 +86,19 @@ TEST_F(Lab15Window, StepsAndSeriesFillTheTrialListAndTheStatus) {
     EXPECT_EQ(lab->Model().EventCount(), 1);
 }
 
+// A series at full speed shows its trials a frame at a time and ends with
+// every view showing every trial.
+TEST_F(Lab15Window, FastSeriesShowsEveryTrialOnEveryPage) {
+    Open(Sample15());
+    ASSERT_GT(lab->Model().EventCount(), 0);
+    for (int page : {0, 2}) {
+        RandSeed(7);
+        ExpectFastSeriesShownWhole(*lab, page, 800);
+        EXPECT_EQ(lab->GridRun->model()->index(799, 2).data().toString(),
+                  ToQ(TLab15Model::AngleText(lab->Model().Chord(799).B)));
+    }
+}
+
 TEST_F(Lab15Window, MethodTakesEffectAtOnceAndTheRadiusOnApply) {
     Open(Sample15());
     lab->RunSeries(5);
