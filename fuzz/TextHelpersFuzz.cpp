@@ -9,13 +9,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace {
 void Require(bool condition) {
     if (!condition) __builtin_trap();
 }
 
-bool Trimmed(const std::string& s) {
+bool Trimmed(std::string_view s) {
     return s.empty() ||
            (static_cast<unsigned char>(s.front()) > 32 && static_cast<unsigned char>(s.back()) > 32);
 }
@@ -44,19 +45,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data), size);
     const unsigned char knob = size ? data[0] : 0;
 
-    // Split the whole text into tokens at the first byte's value; each step
-    // consumes a separator, so the walk ends.
+    // Split the whole text into tokens at the first byte's value, field by
+    // field over a view as the readers do; each step consumes a separator,
+    // so the walk ends.
     const char separator = char(knob);
-    std::string rest = text;
+    std::string_view rest = text;
     while (!rest.empty()) {
         const std::size_t before = rest.size();
         const std::string token = SplitToken(rest, separator);
         Require(Trimmed(token) && Trimmed(rest));
         Require(rest.size() < before || rest.empty());
     }
-    for (char sep : {',', '.', ' ', '/'}) {
+    // One split of the text as a string gives what one split of a view does.
+    for (char sep : {',', '.', ' ', '/', separator}) {
         std::string t = text;
-        (void)SplitToken(t, sep);
+        std::string_view v = text;
+        Require(SplitToken(t, sep) == SplitToken(v, sep) && t == v);
     }
 
     const double parsed = ParseNumber(text);

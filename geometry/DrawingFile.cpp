@@ -41,7 +41,10 @@ constexpr const char* kDisabledKey = "Disabled:";
 class TFieldReader final {
 public:
     TFieldReader(TGeoBoard& board, std::size_t line, std::string rest, int base)
-        : Board(board), Line(line), Rest(std::move(rest)), Base(base) {}
+        : Board(board), Line(line), Text(std::move(rest)), Rest(Text), Base(base) {}
+    // Rest views Text, so the reader is neither copied nor moved.
+    TFieldReader(const TFieldReader&) = delete;
+    TFieldReader& operator=(const TFieldReader&) = delete;
 
     [[noreturn]] void Fail(const std::string& what) const { throw EGeoError(gmsg::AtLine(Line, what)); }
 
@@ -110,12 +113,13 @@ public:
         }
     }
 
-    const std::string& RestText() const { return Rest; }
+    std::string_view RestText() const { return Rest; }
 
 private:
     TGeoBoard& Board;
     std::size_t Line;
-    std::string Rest;
+    std::string Text;      // the line's fields
+    std::string_view Rest; // the fields not read yet, trimmed
     int Base;
     long long LastIndex = 0;
 };

@@ -36,25 +36,38 @@ bool BelowOne(std::string_view normal) {
 }
 } // namespace
 
-std::string Trim(std::string_view text) {
+namespace {
+std::string_view TrimmedView(std::string_view text) {
     std::size_t b = 0, e = text.size();
     while (b < e && static_cast<unsigned char>(text[b]) <= 32)
         ++b;
     while (e > b && static_cast<unsigned char>(text[e - 1]) <= 32)
         --e;
-    return std::string(text.substr(b, e - b));
+    return text.substr(b, e - b);
+}
+} // namespace
+
+std::string Trim(std::string_view text) {
+    return std::string(TrimmedView(text));
 }
 
 std::string SplitToken(std::string& text, char separator) {
-    text = Trim(text);
-    auto pos = text.find(separator);
-    if (pos == std::string::npos) {
-        std::string token = std::move(text);
-        text.clear();
+    std::string_view rest(text);
+    std::string token = SplitToken(rest, separator);
+    text = std::string(rest);
+    return token;
+}
+
+std::string SplitToken(std::string_view& text, char separator) {
+    text = TrimmedView(text);
+    const auto pos = text.find(separator);
+    if (pos == std::string_view::npos) {
+        std::string token(text);
+        text = {};
         return token;
     }
-    std::string token = Trim(std::string_view(text).substr(0, pos));
-    text = Trim(std::string_view(text).substr(pos + 1));
+    std::string token(TrimmedView(text.substr(0, pos)));
+    text = TrimmedView(text.substr(pos + 1));
     return token;
 }
 

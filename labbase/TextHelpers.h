@@ -12,6 +12,10 @@ std::string Trim(std::string_view text);
 // text. Otherwise returns the trimmed part before the first separator and
 // leaves the trimmed rest in text.
 std::string SplitToken(std::string& text, char separator);
+// The same over a view into a text that outlives it: the view is narrowed,
+// nothing is copied but the token, so a line split field by field takes
+// time in proportion to its length.
+std::string SplitToken(std::string_view& text, char separator);
 
 std::string BoolToDigit(bool flag);
 

@@ -23,6 +23,9 @@ TEST(SplitToken, TrimsBothParts) {
         std::string text = c.text;
         EXPECT_EQ(SplitToken(text, c.sep), c.token);
         EXPECT_EQ(text, c.rest);
+        std::string_view view = c.text;
+        EXPECT_EQ(SplitToken(view, c.sep), c.token);
+        EXPECT_EQ(view, c.rest);
     }
 }
 
