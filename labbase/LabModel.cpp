@@ -13,3 +13,10 @@ TFirstLine SplitFirstLine(const std::string& line) {
 std::string JoinFirstLine(const std::string& code, const std::string& title) {
     return title.empty() ? code : code + " " + title;
 }
+
+std::string KeptFirstLine(const std::string& code, const std::string& caption, const std::string& read) {
+    const TFirstLine file = SplitFirstLine(read);
+    if (!read.empty() && (caption == read || caption == file.Title) && file.Code == code) return read;
+    if (caption.rfind(code + " ", 0) == 0) return caption;
+    return JoinFirstLine(code, caption);
+}

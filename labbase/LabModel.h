@@ -56,3 +56,8 @@ struct TFirstLine {
 TFirstLine SplitFirstLine(const std::string& line);
 // "code title", or the code alone for an empty title.
 std::string JoinFirstLine(const std::string& code, const std::string& title);
+// The first line to write back for a lab shown under `caption`: the line
+// as it was read (`read`) while the caption still shows it or its title and
+// its code is `code`; a caption that already starts with the code and a
+// blank; else the code joined to the caption.
+std::string KeptFirstLine(const std::string& code, const std::string& caption, const std::string& read);

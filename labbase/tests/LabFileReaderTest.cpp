@@ -249,6 +249,24 @@ TEST(LabFirstLine, JoinWritesTheCodeAloneWithoutATitle) {
     EXPECT_EQ(JoinFirstLine("04", ""), "04");
 }
 
+TEST(LabFirstLine, KeptAsReadWhileTheCaptionShowsIt) {
+    struct Case {
+        const char* name;
+        std::string code, caption, read, written;
+    } cases[] = {
+        {"caption is the title read", "01", "Coins", "01  Coins", "01  Coins"},
+        {"caption is the whole line read", "01", "01  Coins", "01  Coins", "01  Coins"},
+        {"caption changed", "01", "Dice", "01 Coins", "01 Dice"},
+        {"line read under another code", "02", "Coins", "01 Coins", "02 Coins"},
+        {"caption starting with the code", "02", "02 Board", "", "02 Board"},
+        {"nothing read, no caption", "02", "", "", "02"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(KeptFirstLine(c.code, c.caption, c.read), c.written);
+    }
+}
+
 TEST(LabReport, RendersTablesAndFiguresAsUtf8InOrder) {
     TLabReport report;
     EXPECT_TRUE(report.Empty());

@@ -45,14 +45,7 @@ void TfmLab01::AfterLoad(bool loaded) {
 }
 
 std::string TfmLab01::TitleLine() const {
-    const std::string code = LabCode.empty() ? "01" : LabCode;
-    const std::string caption = FromQ(lbTitle->text());
-    const TFirstLine file = SplitFirstLine(Model().Title());
-    if (!Model().Title().empty() && (caption == Model().Title() || caption == file.Title) &&
-        file.Code == code)
-        return Model().Title();
-    if (caption.rfind(code + " ", 0) == 0) return caption;
-    return JoinFirstLine(code, caption);
+    return KeptFirstLine(LabCode.empty() ? "01" : LabCode, FromQ(lbTitle->text()), Model().Title());
 }
 
 void TfmLab01::PrepareTask(TLabTask& task) {

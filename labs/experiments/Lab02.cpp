@@ -460,14 +460,7 @@ void TfmLab02::SaveLab(const std::string& path) {
 }
 
 std::string TfmLab02::TitleLine() const {
-    const std::string code = LabCode.empty() ? "02" : LabCode;
-    const std::string caption = FromQ(lbTitle->text());
-    const TFirstLine file = SplitFirstLine(Model().Title());
-    if (!Model().Title().empty() && (caption == Model().Title() || caption == file.Title) &&
-        file.Code == code)
-        return Model().Title();
-    if (caption.rfind(code + " ", 0) == 0) return caption;
-    return JoinFirstLine(code, caption);
+    return KeptFirstLine(LabCode.empty() ? "02" : LabCode, FromQ(lbTitle->text()), Model().Title());
 }
 
 void TfmLab02::Report(TLabReport& report) {
