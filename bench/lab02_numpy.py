@@ -15,25 +15,13 @@ count so far over the trial's number after every trial). The cases:
     with the edges (odd: inside), else an edge nearer than 1e-10 (inside).
 Extra arguments are ignored: scripts/bench passes its own.
 """
-import json
 import math
-import os
-import subprocess
 import sys
 import timeit
 
+from benchtimes import bench_times
+
 TARGET = 3.0
-
-
-def bench_times():
-    exe = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lab02_bench")
-    out = subprocess.run([exe, "--benchmark_format=json", "--benchmark_min_time=0.2"],
-                         check=True, capture_output=True, text=True).stdout
-    times = {}
-    for b in json.loads(out)["benchmarks"]:
-        unit = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[b["time_unit"]]
-        times[b["name"]] = b["real_time"] * unit
-    return times
 
 
 def disc_trial_seconds(np):
@@ -128,7 +116,7 @@ def main():
     except ImportError:
         print("lab02_numpy: numpy is not installed (apt-get install python3-numpy); skipped")
         return 0
-    times = bench_times()
+    times = bench_times("lab02_bench")
     print(f"{'':34}{'ours':>11}{'numpy':>11}{'speed':>8}  target")
     print(line("trial in a circle with one disc", times["BM_CircleWithOneDisc"], disc_trial_seconds(np)))
     print(line("ten polygons of 20 vertices", times["BM_TenPolygonsOf20"], polygon_trial_seconds(np)))

@@ -11,27 +11,15 @@ degrees, and "x - 1 < 0"). Prints the time per
 trial of both and their ratio beside the target of 1 (the model at least as
 fast as numpy). Extra arguments are ignored: scripts/bench passes its own.
 """
-import json
-import os
-import subprocess
 import sys
 import timeit
+
+from benchtimes import bench_times
 
 TARGET = 1.0
 N = 1_000_000
 D, HALF = 8.0, 3.0
 XMIN, XMAX, SPAN = -60.6, 60.6, 2
-
-
-def bench_times():
-    exe = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lab12_bench")
-    out = subprocess.run([exe, "--benchmark_format=json", "--benchmark_min_time=0.2"],
-                         check=True, capture_output=True, text=True).stdout
-    times = {}
-    for b in json.loads(out)["benchmarks"]:
-        unit = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[b["time_unit"]]
-        times[b["name"]] = b["real_time"] * unit
-    return times
 
 
 def main():
@@ -61,7 +49,7 @@ def main():
         near = x - 1 < 0
         return np.cumsum(crosses) / trials, np.cumsum(near) / trials
 
-    times = bench_times()
+    times = bench_times("lab12_bench")
     rows = (("drops", times["BM_BuffonDrops"], drops),
             ("drops and x - 1 < 0", times["BM_BuffonNearEvent"], with_near),
             ("drops and two events", times["BM_BuffonTwoEvents"], with_events))

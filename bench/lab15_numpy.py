@@ -11,25 +11,13 @@ running frequency. Prints the time per trial of both and their ratio beside
 the target of 1 (the model at least as fast as numpy). Extra arguments are
 ignored: scripts/bench passes its own.
 """
-import json
-import os
-import subprocess
 import sys
 import timeit
 
+from benchtimes import bench_times
+
 TARGET = 1.0
 N = 1_000_000
-
-
-def bench_times():
-    exe = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lab15_bench")
-    out = subprocess.run([exe, "--benchmark_format=json", "--benchmark_min_time=0.2"],
-                         check=True, capture_output=True, text=True).stdout
-    times = {}
-    for b in json.loads(out)["benchmarks"]:
-        unit = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[b["time_unit"]]
-        times[b["name"]] = b["real_time"] * unit
-    return times
 
 
 def main():
@@ -78,7 +66,7 @@ def main():
             return np.cumsum(longer) / trials
         return run
 
-    times = bench_times()
+    times = bench_times("lab15_bench")
     rows = (("two ends", times["BM_BertrandEnds"], ends),
             ("point on a radius", times["BM_BertrandRadius"], radius),
             ("middle point", times["BM_BertrandMiddle"], middle))

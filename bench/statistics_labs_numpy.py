@@ -9,11 +9,10 @@ the sorted sample). Extra arguments are ignored: scripts/bench passes its
 own. The interpreter is the system one, whose numpy Debian packages
 (python3-numpy, which scripts/bench installs).
 """
-import json
-import os
-import subprocess
 import sys
 import timeit
+
+from benchtimes import bench_times
 
 TARGET = 1.5
 N = 1_000_000
@@ -33,17 +32,6 @@ def best_seconds(fn, budget=0.2):
     once = min(timeit.repeat(fn, number=1, repeat=3))
     number = max(1, int(budget / max(once, 1e-7)))
     return min(timeit.repeat(fn, number=number, repeat=5)) / number
-
-
-def bench_times(name):
-    exe = os.path.join(os.path.dirname(os.path.abspath(__file__)), name)
-    out = subprocess.run([exe, "--benchmark_format=json", "--benchmark_min_time=0.2"],
-                         check=True, capture_output=True, text=True).stdout
-    times = {}
-    for b in json.loads(out)["benchmarks"]:
-        unit = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[b["time_unit"]]
-        times[b["name"]] = b["real_time"] * unit
-    return times
 
 
 def characteristics(np, a, unique):

@@ -12,11 +12,10 @@ numpy needs for the same result, without a target. Extra arguments are
 ignored: scripts/bench passes its own. The interpreter is the system one,
 whose numpy Debian packages (python3-numpy, which scripts/bench installs).
 """
-import json
-import os
-import subprocess
 import sys
 import timeit
+
+from benchtimes import bench_times
 
 TARGET = 1.5
 REPEATS = 5
@@ -35,27 +34,14 @@ def best_seconds(fn, n):
     return min(timeit.repeat(fn, number=number, repeat=REPEATS)) / number
 
 
-def bench_times():
-    exe = os.path.join(os.path.dirname(os.path.abspath(__file__)), "statistics_bench")
-    out = subprocess.run([exe, "--benchmark_format=json", "--benchmark_min_time=0.2",
-                          f"--benchmark_repetitions={REPEATS}", "--benchmark_report_aggregates_only=true"],
-                         check=True, capture_output=True, text=True).stdout
-    times = {}
-    for b in json.loads(out)["benchmarks"]:
-        if b.get("aggregate_name") != "min":
-            continue
-        unit = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[b["time_unit"]]
-        times[b["run_name"]] = b["real_time"] * unit
-    return times
-
-
 def main():
     try:
         import numpy as np
     except ImportError:
         print("statistics_numpy: numpy is not installed (apt-get install python3-numpy); skipped")
         return 0
-    times = bench_times()
+    times = bench_times("statistics_bench", f"--benchmark_repetitions={REPEATS}",
+                        "--benchmark_report_aggregates_only=true", aggregate="min")
     a = values(ROWS)
     big = values(1_000_000)
     # The texts a table column holds, written as Python reads them.
