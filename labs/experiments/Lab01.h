@@ -109,8 +109,6 @@ private:
     // and the pictures up to the trials made (the run frame calls it after a
     // trial, at once or within a frame while the series runs).
     void ShowTrials();
-    // ShowTrials when trials wait for their frame.
-    void ShowPendingTrials();
     void AfterReset();
     void RebuildOutcomeChart();
     void FitOutcomeLabels();

@@ -222,10 +222,6 @@ void TfmLab01::SetProbabilityBar(int row) {
     ScheduleOutcomeChart();
 }
 
-void TfmLab01::ShowPendingTrials() {
-    Run->ShowWaitingTrials();
-}
-
 void TfmLab01::ShowTrials() {
     Run->TrialsShown();
     const int trials = Model().TrialCount();

@@ -56,7 +56,7 @@ void TfmLab01::PrepareTask(TLabTask& task) {
 }
 
 void TfmLab01::Report(TLabReport& report) {
-    ShowPendingTrials();
+    Run->ShowWaitingTrials();
     report.AddFigure(Utf8ToCp1251("Опыт"), std::to_string(Model().TrialCount()));
     AddModelTable(report, Utf8ToCp1251("Опыты"), *RunListModel, false);
     AddModelTable(report, Utf8ToCp1251("Исходы"), *OutcomeModel);

@@ -74,7 +74,7 @@ bool TfmLab01::RunTrial(bool blink) {
     case TTrialResult::NoElements:
     case TTrialResult::ConditionNotMet:
         Run->Pause();
-        ShowPendingTrials();
+        Run->ShowWaitingTrials();
         PBoxResult->update();
         ReportError(this, TrialFailure(result));
         return false;
@@ -127,7 +127,7 @@ void TfmLab01::EditEvent(bool add) {
     }
     if (dlg.exec() == QDialog::Accepted) {
         // A running series' trials reach the lines before a line is added.
-        ShowPendingTrials();
+        Run->ShowWaitingTrials();
         std::string name = FromQ(dlg.edName->text());
         if (Trim(name).empty()) name = FromQ(dlg.lbName->text());
         int k = index;
@@ -150,7 +150,7 @@ void TfmLab01::EditEvent(bool add) {
 }
 
 void TfmLab01::DeleteEvent() {
-    ShowPendingTrials();
+    Run->ShowWaitingTrials();
     if (Events->DeleteSelected(Model().EventCount(), [this](int i) { Model().DeleteEvent(i); }))
         SelectionChanged();
 }
