@@ -11,7 +11,11 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -30,6 +34,31 @@ public:
 
 private:
     std::function<void(QTcpSocket*)> Behave;
+};
+
+// A local port that refuses every connection: bound, so that no other
+// program (a test running beside this one) can take it, but not listening.
+class TRefusingPort final {
+public:
+    TRefusingPort() {
+        Fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t n = sizeof a;
+        if (Fd >= 0 && ::bind(Fd, reinterpret_cast<sockaddr*>(&a), n) == 0 &&
+            ::getsockname(Fd, reinterpret_cast<sockaddr*>(&a), &n) == 0)
+            Port = ntohs(a.sin_port);
+    }
+    ~TRefusingPort() {
+        if (Fd >= 0) ::close(Fd);
+    }
+    TRefusingPort(const TRefusingPort&) = delete;
+    TRefusingPort& operator=(const TRefusingPort&) = delete;
+    int Port = 0;
+
+private:
+    int Fd = -1;
 };
 
 } // namespace
@@ -55,12 +84,8 @@ TEST(ZySocket, EveryWaitEndsWithItsMessage) {
         s->write("hello\r\n");
         s->disconnectFromHost();
     });
-    quint16 refusedPort = 0;
-    {
-        QTcpServer gone;
-        gone.listen(QHostAddress::LocalHost, 0);
-        refusedPort = gone.serverPort();
-    }
+    const TRefusingPort refused;
+    ASSERT_NE(refused.Port, 0);
     {
         SCOPED_TRACE("a server that never answers");
         TLineSession session(1);
@@ -79,7 +104,7 @@ TEST(ZySocket, EveryWaitEndsWithItsMessage) {
     {
         SCOPED_TRACE("nobody listens");
         TLineSession session;
-        EXPECT_FALSE(session.Open(refusedPort));
+        EXPECT_FALSE(session.Open(refused.Port));
         EXPECT_EQ(session.Error, "Невозможно соединиться с сервером");
     }
     EXPECT_EQ(TzySocket::LiveCount(), 0);
