@@ -457,10 +457,10 @@ constexpr unsigned kBias = 0x3fff, kLowestExponent = kBias - 64, kExponentSpan =
 // Splitting factors 2^27 + 1 and 2^40 + 1: the high part keeps 26 or 13 bits.
 constexpr double kSplit26 = 134217729.0, kSplit13 = 1099511627777.0;
 // sin r - r = r^3 (kSin3 + kSin5 r^2 + kSin7 r^4) and
-// cos r - 1 + r^2/2 = r^4 (kCos4 + kCos6 r^2 + kCos8 r^4) to within 2^-69
-// of sin r and 2^-70 of cos r for |r| <= pi/512.
+// cos r - 1 + r^2/2 = r^4 (kCos4 + kCos6 r^2): for |r| <= pi/512 the first
+// terms left out are below 2^-74 of sin r and of cos r.
 constexpr double kSin3 = -1.0 / 6, kSin5 = 1.0 / 120, kSin7 = -1.0 / 5040;
-constexpr double kCos4 = 1.0 / 24, kCos6 = -1.0 / 720, kCos8 = 1.0 / 40320;
+constexpr double kCos4 = 1.0 / 24, kCos6 = -1.0 / 720;
 
 // x = hi + lo read from its bits: hi the first 53 bits of the significand,
 // lo the last 11. False where the library takes the argument.
@@ -538,9 +538,7 @@ inline __m128d Both(double v) {
     const __m128d hRest = _mm_add_pd(
         _mm_add_pd(_mm_mul_pd(d1, d2), _mm_mul_pd(_mm_mul_pd(d2, d2), Both(0.5))), _mm_mul_pd(c, low));
     const __m128d z = _mm_mul_pd(c, c);
-    const __m128d cosTail = _mm_mul_pd(
-        _mm_mul_pd(z, z),
-        _mm_add_pd(Both(kCos4), _mm_mul_pd(z, _mm_add_pd(Both(kCos6), _mm_mul_pd(z, Both(kCos8))))));
+    const __m128d cosTail = _mm_mul_pd(_mm_mul_pd(z, z), _mm_add_pd(Both(kCos4), _mm_mul_pd(z, Both(kCos6))));
     const __m128d sinTail = _mm_mul_pd(
         _mm_mul_pd(c, z),
         _mm_add_pd(Both(kSin3), _mm_mul_pd(z, _mm_add_pd(Both(kSin5), _mm_mul_pd(z, Both(kSin7))))));
@@ -566,34 +564,71 @@ inline long double SinOne(long double x, int offset) {
     return offset == 0 ? std::sin(x) : std::cos(x);
 }
 
-// n arguments in place, in chunks: their halves read, then the pairs
-// computed, then the sums written.
+// SplitArgument for two arguments at once, bit for bit: the lanes of
+// their halves, and in bits 0 and 1 the lanes the library takes (their
+// halves then 0).
+inline int SplitPair(const long double* x, __m128d& hi, __m128d& lo) {
+    const __m128i a0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x));
+    const __m128i a1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x + 1));
+    const __m128i significand = _mm_unpacklo_epi64(a0, a1);
+    const __m128i signExponent = _mm_and_si128(_mm_unpackhi_epi64(a0, a1), _mm_set1_epi64x(0xffff));
+    const __m128i e = _mm_and_si128(signExponent, _mm_set1_epi64x(0x7fff));
+    const __m128i sign = _mm_slli_epi64(_mm_xor_si128(signExponent, e), 48);
+    // The exponent is in the low half of each lane: compare 32-bit halves.
+    const __m128i offset = _mm_sub_epi32(e, _mm_set1_epi64x(kLowestExponent));
+    const __m128i inRange = _mm_and_si128(_mm_cmpgt_epi32(offset, _mm_set1_epi64x(-1)),
+                                          _mm_cmplt_epi32(offset, _mm_set1_epi64x(kExponentSpan)));
+    // Bit 0 of the mask is the low half of lane 0, bit 2 that of lane 1.
+    const int inMask = _mm_movemask_ps(_mm_castsi128_ps(inRange));
+    const __m128i hiBits =
+        _mm_or_si128(_mm_or_si128(sign, _mm_slli_epi64(_mm_add_epi64(e, _mm_set1_epi64x(1023 - kBias)), 52)),
+                     _mm_and_si128(_mm_srli_epi64(significand, 11), _mm_set1_epi64x(0xfffffffffffffll)));
+    const __m128i scaleBits =
+        _mm_or_si128(sign, _mm_slli_epi64(_mm_add_epi64(e, _mm_set1_epi64x(1023 - 63 - kBias)), 52));
+    const __m128i last = _mm_and_si128(significand, _mm_set1_epi64x(0x7ff));
+    const __m128d lastBits = _mm_cvtepi32_pd(_mm_shuffle_epi32(last, _MM_SHUFFLE(3, 1, 2, 0)));
+    // Lanes out of range: both halves 0.
+    const __m128d keep = _mm_castsi128_pd(_mm_shuffle_epi32(inRange, _MM_SHUFFLE(2, 2, 0, 0)));
+    hi = _mm_and_pd(_mm_castsi128_pd(hiBits), keep);
+    lo = _mm_and_pd(_mm_mul_pd(lastBits, _mm_castsi128_pd(scaleBits)), keep);
+    return (~inMask & 1) | (~inMask >> 1 & 2);
+}
+
+// n arguments in place, in chunks: the pairs computed, then their sums
+// written.
 template <int Offset> void SinBlock(long double* x, std::size_t n) {
     constexpr std::size_t kChunk = 64;
     alignas(16) double xHi[kChunk + 1], xLo[kChunk + 1], hi[kChunk + 1], lo[kChunk + 1];
     while (n > 0) {
         const std::size_t m = n < kChunk ? n : kChunk;
         std::uint64_t library = 0;
-        for (std::size_t j = 0; j < m; ++j) {
-            if (!SplitArgument(x[j], xHi[j], xLo[j])) [[unlikely]] {
+        std::size_t j = 0;
+        for (; j + 1 < m; j += 2) {
+            __m128d h, l;
+            library |= std::uint64_t(SplitPair(x + j, h, l)) << j;
+            _mm_store_pd(xHi + j, h);
+            _mm_store_pd(xLo + j, l);
+        }
+        if (j < m) { // the last of an odd count, beside a lane of 0
+            xHi[j + 1] = xLo[j + 1] = 0;
+            if (!SplitArgument(x[j], xHi[j], xLo[j])) {
                 library |= std::uint64_t(1) << j;
                 xHi[j] = xLo[j] = 0;
             }
         }
-        xHi[m] = xLo[m] = 0; // the other lane of an odd last pair
-        for (std::size_t j = 0; j < m; j += 2) {
+        for (j = 0; j < m; j += 2) {
             __m128d h, l;
             library |=
                 std::uint64_t(SinPair(_mm_load_pd(xHi + j), _mm_load_pd(xLo + j), Offset, Offset, h, l)) << j;
             _mm_store_pd(hi + j, h);
             _mm_store_pd(lo + j, l);
         }
-        if (m < kChunk) library &= (std::uint64_t(1) << m) - 1;
+        library &= m < kChunk ? (std::uint64_t(1) << m) - 1 : ~std::uint64_t(0);
         if (library == 0) [[likely]] {
-            for (std::size_t j = 0; j < m; ++j)
+            for (j = 0; j < m; ++j)
                 x[j] = (long double)hi[j] + lo[j];
         } else {
-            for (std::size_t j = 0; j < m; ++j)
+            for (j = 0; j < m; ++j)
                 x[j] = library >> j & 1 ? (Offset == 0 ? std::sin(x[j]) : std::cos(x[j]))
                                         : (long double)hi[j] + lo[j];
         }
