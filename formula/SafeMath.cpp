@@ -2,9 +2,8 @@
 
 #include "FormulaError.h"
 
-#include <emmintrin.h>
-
 #include <cmath>
+#include <emmintrin.h>
 #include <vector>
 
 namespace {
@@ -170,7 +169,8 @@ namespace {
 // leaves it within a little over half a last bit of the true value. Every
 // operation is an IEEE double or 80-bit one in a fixed order: the result of
 // an argument is the same on every x86-64 machine, one at a time or in a
-// block.
+// block (as long as the build does not fuse a product and a sum into one
+// operation, which baseline x86-64 cannot).
 
 // sin(j pi/256) = A + B for j = 0 .. 511: A the value rounded to 26 bits (so
 // that its product with a 26-bit number is exact), B the rest rounded to

@@ -71,7 +71,7 @@ long double CeilTol(long double x);
 // its value), and so do inf and NaN.
 long double SinRadians(long double x);
 long double CosRadians(long double x);
-// Both at once, sharing the reduction.
+// Both at once, side by side in one pass.
 void SinCosRadians(long double x, long double& sin, long double& cos);
 // The same over n arguments in place: x[j] becomes SinRadians(x[j]) (or
 // CosRadians), bit for bit, two arguments at a time.
