@@ -169,8 +169,13 @@ namespace {
 // leaves it within a little over half a last bit of the true value. Every
 // operation is an IEEE double or 80-bit one in a fixed order: the result of
 // an argument is the same on every x86-64 machine, one at a time or in a
-// block (as long as the build does not fuse a product and a sum into one
-// operation, which baseline x86-64 cannot).
+// block. A build for a machine with fused multiply-add must not fuse a
+// product and a sum of these (GCC would, by default): the section is
+// compiled without contraction.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC push_options
+#pragma GCC optimize("fp-contract=off")
+#endif
 
 // sin(j pi/256) = A + B for j = 0 .. 511: A the value rounded to 26 bits (so
 // that its product with a 26-bit number is exact), B the rest rounded to
@@ -669,6 +674,9 @@ void SinRadiansBlock(long double* x, std::size_t n) {
 void CosRadiansBlock(long double* x, std::size_t n) {
     SinBlock<kQuarterTurn>(x, n);
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC pop_options
+#endif
 
 long double SafeSqrt(long double x) {
     return Throwing(TrySqrt, x);
