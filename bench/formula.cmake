@@ -42,3 +42,5 @@ if(have_exprtk)
   target_include_directories(formula_bench SYSTEM PRIVATE ${exprtk_dir})
   set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/FormulaPeerExprtk.cpp PROPERTIES COMPILE_OPTIONS "-w")
 endif()
+# The evaluator's 80-bit sine and cosine alone, per argument.
+labplayer_bench(trig_bench SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/TrigBench.cpp LIBS formula_model)

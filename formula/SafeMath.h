@@ -60,19 +60,21 @@ double CrossProduct(long double x1, long double y1, long double x2, long double 
 long double FloorTol(long double x);
 long double CeilTol(long double x);
 
-// sin and cos of x in radians as the library's sinl and cosl give them, to
-// within the last bit, at a fraction of their cost for the arguments of
-// the degree functions: x is brought into [-pi/4, pi/4] by subtracting a
-// multiple of pi/2 held to 160 bits, and the series are summed in long
-// double. Arguments of 2^16 and more, below 2^-30, or within 2^-30 of a
-// multiple of pi/2 go to the library as they are.
+// sin and cos of x in radians to within a little over half a last bit of
+// the true value (the library's sinl and cosl are within one), at a
+// fraction of their cost for the arguments of the degree functions: x is
+// brought to within pi/512 of a multiple of pi/256, and the sine and cosine
+// of that multiple from a table are combined with short series, in
+// double-double arithmetic with one rounding to long double at the end.
+// Arguments of 2^16 and more, below 2^-30, or within 2^-30 of a multiple of
+// pi/2 go to the library as they are (so a multiple of a right angle gets
+// its value), and so do inf and NaN.
 long double SinRadians(long double x);
 long double CosRadians(long double x);
-// Both at once, sharing the reduction.
+// Both at once, side by side in one pass.
 void SinCosRadians(long double x, long double& sin, long double& cos);
 // The same over n arguments in place: x[j] becomes SinRadians(x[j]) (or
-// CosRadians), bit for bit. The arguments are independent, so the work of
-// one overlaps that of the next.
+// CosRadians), bit for bit, two arguments at a time.
 void SinRadiansBlock(long double* x, std::size_t n);
 void CosRadiansBlock(long double* x, std::size_t n);
 

@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <quadmath.h>
+
 #include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -76,6 +81,75 @@ TEST(SafeTrig, WithinALastBitOfTheLibrary) {
     }
     EXPECT_LE(worstSin, 1);
     EXPECT_LE(worstCos, 1);
+}
+
+// The distance of a from the true value t in units of the last bit of t
+// rounded to long double.
+double UlpsFromTrue(long double a, __float128 t) {
+    const long double rounded = (long double)t;
+    if (rounded == 0) return a == 0 ? 0 : std::numeric_limits<double>::infinity();
+    return double(fabsq((__float128)a - t) / ldexpq(1, std::ilogb(rounded) - 63));
+}
+
+// Against sine and cosine in 113 bits: random angles over the degree
+// ranges of the labs and far beyond (up to 2^16 radians, where the library
+// takes over), and the edges of every step of the table (a multiple of
+// pi/256 and a hair inside half a step from it), where the rounding of the
+// reduced argument and the cancellation of the sum are at their worst.
+TEST(SafeTrig, WithinLittleOverHalfALastBitOfTheTrueValue) {
+    std::vector<long double> xs;
+    std::mt19937_64 gen(20261222);
+    for (const double range : {360.0, 720.0, 3.7e6}) {
+        std::uniform_real_distribution<double> degrees(-range, range);
+        for (int i = 0; i < 100000; ++i)
+            xs.push_back(Radians(degrees(gen)));
+    }
+    const long double step = kPi / 256;
+    for (int turn : {0, 1, -3, 1000}) {
+        for (int j = 1; j < 512; ++j) {
+            if (j % 128 == 0) continue; // the multiples of pi/2 go to the library
+            const long double x = (512.0L * turn + j) * step;
+            for (const long double d : {0.0L, 1e-9L, -1e-9L, 0.4999L * step, -0.4999L * step})
+                xs.push_back(x + d);
+        }
+    }
+    double worstSin = 0, worstCos = 0;
+    for (const long double x : xs) {
+        const __float128 q = x;
+        worstSin = std::max(worstSin, UlpsFromTrue(SinRadians(x), sinq(q)));
+        worstCos = std::max(worstCos, UlpsFromTrue(CosRadians(x), cosq(q)));
+    }
+    EXPECT_LE(worstSin, 0.6);
+    EXPECT_LE(worstCos, 0.6);
+}
+
+// The block forms give the scalar results bit for bit, whatever the length
+// of the block and wherever the arguments the library takes fall in it.
+TEST(SafeTrig, BlocksMatchTheSingleFunctions) {
+    constexpr long double kInf = std::numeric_limits<long double>::infinity();
+    const long double special[] = {0.0L,        -0.0L,         0x1p-40L,
+                                   -0x1p-70L,   0x1p16L,       -1e300L,
+                                   kInf,        -kInf,         std::numeric_limits<long double>::quiet_NaN(),
+                                   Radians(90), Radians(-180), Radians(270.0L + 1e-9L)};
+    std::mt19937_64 gen(42);
+    std::uniform_real_distribution<double> degrees(-720, 720);
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(special) - 1);
+    for (const std::size_t n : {1u, 2u, 3u, 63u, 64u, 65u, 130u}) {
+        for (int round = 0; round < 20; ++round) {
+            std::vector<long double> xs(n);
+            for (std::size_t j = 0; j < n; ++j)
+                xs[j] = round % 2 == 1 && j % 7 == 3 ? special[pick(gen)] : Radians(degrees(gen));
+            std::vector<long double> sines = xs, cosines = xs;
+            SinRadiansBlock(sines.data(), n);
+            CosRadiansBlock(cosines.data(), n);
+            for (std::size_t j = 0; j < n; ++j) {
+                const long double s = SinRadians(xs[j]), c = CosRadians(xs[j]);
+                // NaN compares unequal to itself: compare the bits.
+                EXPECT_EQ(std::memcmp(&sines[j], &s, 10), 0) << n << " " << j << " " << double(xs[j]);
+                EXPECT_EQ(std::memcmp(&cosines[j], &c, 10), 0) << n << " " << j << " " << double(xs[j]);
+            }
+        }
+    }
 }
 
 // Where a formula compares a sine with an exact value, the value must be
