@@ -109,6 +109,38 @@ void UnaryBlock(TExprOp op, TSrc src, long double* dst, std::size_t n, TFail& fa
     }
 }
 
+// Where a block puts each outcome's value: Put(j, v, error, text) for
+// outcome j, with its first error (None when it holds so far) and the text
+// that error names.
+struct TResultSink {
+    TExprResult* Results;
+    void Put(std::size_t j, long double v, TEvalError error, int text) const {
+        TExprResult& r = Results[j];
+        r.Error = error;
+        r.Text = text;
+        if (r.Error == TEvalError::None && !Finite(v)) [[unlikely]]
+            r.Error = TEvalError::Overflow;
+        r.Value = r.Error == TEvalError::None ? v : 0.0L;
+    }
+};
+// The value rounded to double, or Failed for one that fails or lies
+// beyond Largest (inf and NaN do).
+struct TDoubleSink {
+    double* Values;
+    long double Largest;
+    double Failed;
+    void Put(std::size_t j, long double v, TEvalError error, int) const {
+        Values[j] = error == TEvalError::None && std::fabs(v) <= Largest ? double(v) : Failed;
+    }
+};
+
+// The degree sine or cosine, which a chain of operations can end in: the
+// chain converts its value to radians, and the block function takes them
+// all.
+bool DegreeTrig(TExprOp op) {
+    return op == TExprOp::Sin || op == TExprOp::Cos;
+}
+
 const TFusedCodes& FusedCodes(TExprOp op) {
     for (const auto& f : kFused)
         if (f.Op == op) return f;
@@ -489,11 +521,23 @@ failed:
 
 void TExprProgram::EvaluateBlock(const TExprBlockParams& params, int lanes,
                                  TExprResult* results) const noexcept {
+    TResultSink sink{results};
+    EvaluateBlockTo(params, lanes, sink);
+}
+
+void TExprProgram::EvaluateBlock(const TExprBlockParams& params, int lanes, double* values,
+                                 long double largest, double failed) const noexcept {
+    TDoubleSink sink{values, largest, failed};
+    EvaluateBlockTo(params, lanes, sink);
+}
+
+template <class TSink>
+void TExprProgram::EvaluateBlockTo(const TExprBlockParams& params, int lanes, TSink& sink) const noexcept {
     const std::size_t n = std::size_t(std::clamp(lanes, 0, kBlockLanes));
     if (n == 0) return;
     if (FConstant || Code.empty()) {
         for (std::size_t j = 0; j < n; ++j)
-            results[j] = {ConstantValue};
+            sink.Put(j, ConstantValue, TEvalError::None, -1);
         return;
     }
     // The stack by levels, each holding one value per outcome; the top is
@@ -501,14 +545,15 @@ void TExprProgram::EvaluateBlock(const TExprBlockParams& params, int lanes,
     constexpr int kLocalLevels = 8;
     if (StackSize <= kLocalLevels) {
         long double levels[kLocalLevels * kBlockLanes];
-        ExecuteBlock(params, int(n), results, levels);
+        ExecuteBlock(params, int(n), sink, levels);
     } else {
         std::vector<long double> levels(std::size_t(StackSize) * kBlockLanes);
-        ExecuteBlock(params, int(n), results, levels.data());
+        ExecuteBlock(params, int(n), sink, levels.data());
     }
 }
 
-void TExprProgram::ExecuteBlock(const TExprBlockParams& params, int lanes, TExprResult* results,
+template <class TSink>
+void TExprProgram::ExecuteBlock(const TExprBlockParams& params, int lanes, TSink& sink,
                                 long double* levels) const noexcept {
     const std::size_t n = std::size_t(lanes);
     // Calls f with the reader of parameter p.
@@ -543,16 +588,27 @@ void TExprProgram::ExecuteBlock(const TExprBlockParams& params, int lanes, TExpr
     const auto constant = [](const TInstr& c) -> long double {
         return c.ValueSplit ? (long double)c.ValueHi + c.ValueLo : c.Value;
     };
+    // pi as two doubles whose sum it is exactly, for the same reason.
+    constexpr double kPiHi = double(kPi);
+    constexpr double kPiLo = double(kPi - kPiHi);
+    static_assert((long double)kPiHi + kPiLo == kPi);
     int sp = 0;
     for (std::size_t i = 0; i < Code.size(); ++i) {
         const TInstr& in = Code[i];
         // A run of operations on the top alone runs each outcome through
         // all of them with its value held in a register (a long double
         // stored and loaded again costs more than most operations); a run
-        // that ends the code writes the results.
-        if (const std::size_t run = ChainLength(i); run >= 2 || (run == 1 && i + 1 == Code.size())) {
-            const bool last = i + run == Code.size();
-            long double* out = in.Load != ldNone ? level(sp++) : level(sp - 1);
+        // that ends the code writes the results, and one followed by a
+        // degree sine or cosine of its value (or a sine or cosine alone)
+        // ends in the conversion to radians, the function then taking the
+        // whole level.
+        const std::size_t run = ChainLength(i);
+        const bool trig = i + run < Code.size() && Code[i + run].Code == TCode::Unary &&
+                          DegreeTrig(Code[i + run].Op) && (run == 0 || Code[i + run].Load == ldNone);
+        if (trig || run >= 2 || (run == 1 && i + 1 == Code.size())) {
+            const bool last = !trig && i + run == Code.size();
+            long double* out = in.Load != ldNone ? level(sp++) : sp > 0 ? level(sp - 1) : levels;
+            const long double pi = (long double)kPiHi + kPiLo;
             for (std::size_t j = 0; j < n; ++j) {
                 long double v = in.Load == ldParam   ? param(in.LoadIndex, j)
                                 : in.Load == ldConst ? in.Value
@@ -620,18 +676,32 @@ void TExprProgram::ExecuteBlock(const TExprBlockParams& params, int lanes, TExpr
                     }
                     }
                 }
-                if (!last) {
+                if (trig) {
+                    // As UnaryBlock converts its operand.
+                    if (!Finite(v)) [[unlikely]] {
+                        fail(j, TEvalError::Overflow);
+                        v = 0;
+                    } else {
+                        v = v * pi / 180;
+                    }
                     out[j] = v;
-                    continue;
+                } else if (!last) {
+                    out[j] = v;
+                } else {
+                    // A failed text ends every outcome before a chain.
+                    sink.Put(j, v, errors[j], -1);
                 }
-                TExprResult& r = results[j];
-                r.Error = errors[j];
-                r.Text = -1; // a failed text ends every outcome before
-                if (r.Error == TEvalError::None && !Finite(v)) [[unlikely]]
-                    r.Error = TEvalError::Overflow;
-                r.Value = r.Error == TEvalError::None ? v : 0.0L;
             }
             if (last) return;
+            if (trig) {
+                if (Code[i + run].Op == TExprOp::Sin)
+                    SinRadiansBlock(out, n);
+                else
+                    CosRadiansBlock(out, n);
+                i += run;
+                if (live == 0) break;
+                continue;
+            }
             i += run - 1;
             continue;
         }
@@ -801,13 +871,9 @@ void TExprProgram::ExecuteBlock(const TExprBlockParams& params, int lanes, TExpr
     }
     const long double* top = level(sp - 1);
     for (std::size_t j = 0; j < n; ++j) {
-        TExprResult& r = results[j];
-        const long double v = live == 0 ? 0.0L : top[j];
-        r.Error = errors[j];
-        r.Text = r.Error == TEvalError::BadNumber || r.Error == TEvalError::UnknownParameter ? failText : -1;
-        if (r.Error == TEvalError::None && !Finite(v)) [[unlikely]]
-            r.Error = TEvalError::Overflow;
-        r.Value = r.Error == TEvalError::None ? v : 0.0L;
+        const TEvalError e = errors[j];
+        sink.Put(j, live == 0 ? 0.0L : top[j], e,
+                 e == TEvalError::BadNumber || e == TEvalError::UnknownParameter ? failText : -1);
     }
 }
 

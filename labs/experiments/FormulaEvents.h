@@ -91,7 +91,6 @@ private:
     // The parameters' columns of Values (null for a parameter that is no
     // variable).
     std::vector<const double*> ColumnStarts;
-    std::vector<TExprResult> Results;
 };
 
 struct TFormulaEvent : TEventCounts {
