@@ -111,6 +111,23 @@ TEST(ExprBlock, GivesEachOutcomeWhatOneEvaluationGives) {
         "(x+1)*(x+1)",
         "x*x",
         "n*n",
+        // divisions by constants: powers of two (either sign), others, and
+        // ones that fail
+        "x/3",
+        "x/(0-4)",
+        "x/0,5",
+        "x/0",
+        "division_((x),(3))",
+        "division_((x),(0-0,25))",
+        "division_((x),(0,0000001))",
+        // short runs of operations around a degree function, and signed zeros
+        "sin(x)-1",
+        "cos(x/2)*3",
+        "abs(x)-n",
+        "-(x-1)",
+        "x+(0-0)",
+        "n*abs(a)-x",
+        "abs(2*x)-n",
         // checked fractions and functions of two arguments
         "division_((x),(a))",
         "division_((1),(x))",
