@@ -146,7 +146,12 @@ struct TDoubleSink {
     }
     void Put(std::size_t j, long double v, TEvalError error, int) const {
         const long double largest = Split ? (long double)LargestHi + LargestLo : Largest;
-        Values[j] = error == TEvalError::None && std::fabs(v) <= largest ? double(v) : Failed;
+        // Two stores rather than a choice of values: the value goes from
+        // the register to memory directly.
+        if (error == TEvalError::None && std::fabs(v) <= largest)
+            Values[j] = double(v);
+        else
+            Values[j] = Failed;
     }
 };
 
