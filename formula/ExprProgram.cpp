@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -193,6 +196,27 @@ struct TFastChain {
         }
     }
 };
+
+// Sets inverse to 1 / d when d is a power of two (either sign) whose
+// inverse is a normal long double, read from the bits (no library call:
+// a block takes it for every division of a chain).
+bool PowerOfTwoInverse(long double d, long double& inverse) {
+    static_assert(std::numeric_limits<long double>::digits == 64);
+    std::uint64_t mantissa = 0;
+    std::uint16_t signExponent = 0;
+    std::memcpy(&mantissa, &d, 8);
+    std::memcpy(&signExponent, reinterpret_cast<const char*>(&d) + 8, 2);
+    const int e = signExponent & 0x7fff;
+    if (mantissa != 0x8000000000000000ull || e == 0 || e == 0x7fff) return false;
+    // d = 2^(e - 16383): its inverse has the biased exponent 2 * 16383 - e.
+    const int inverseExponent = 2 * 16383 - e;
+    if (inverseExponent <= 0 || inverseExponent >= 0x7fff) return false;
+    const std::uint16_t bits = std::uint16_t((signExponent & 0x8000) | inverseExponent);
+    inverse = 0;
+    std::memcpy(&inverse, &mantissa, 8);
+    std::memcpy(reinterpret_cast<char*>(&inverse) + 8, &bits, 2);
+    return true;
+}
 
 template <int K>
 inline long double FastStep(long double v, const TFastChain& c, const TLaneOperand& y, std::size_t j) {
@@ -794,10 +818,8 @@ void TExprProgram::ExecuteBlock(const TExprBlockParams& params, int lanes, TSink
                 const long double d = op.Value;
                 if (!Finite(d) || (op.Op == TExprOp::Div ? d == 0 : !(std::fabs(d) >= kDomainTolerance)))
                     return false;
-                int e = 0;
-                const bool power = std::fabs(std::frexp(d, &e)) == 0.5L;
-                const long double inverse = std::ldexp(d < 0 ? -2.0L : 2.0L, -e);
-                if (power && std::isnormal(inverse) && operand(y, false, 0, inverse)) {
+                long double inverse = 0;
+                if (PowerOfTwoInverse(d, inverse) && operand(y, false, 0, inverse)) {
                     kinds[k] = fkScaled;
                 } else {
                     if (!operand(y, false, 0, d)) return false;

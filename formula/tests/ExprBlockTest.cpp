@@ -116,6 +116,8 @@ TEST(ExprBlock, GivesEachOutcomeWhatOneEvaluationGives) {
         "x/3",
         "x/(0-4)",
         "x/0,5",
+        "x/1",
+        "x/1024",
         "x/0",
         "division_((x),(3))",
         "division_((x),(0-0,25))",
