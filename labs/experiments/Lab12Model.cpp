@@ -117,6 +117,9 @@ std::array<double, 2> TLab12Model::Values(const TDrop& drop) {
 
 bool TLab12Model::RunTrial() {
     if (D == 0) return false;
+    // A run takes room for a long series at once, so that its trials
+    // (and the events' lines, which follow them) do not grow by copying.
+    if (Drops.empty()) Drops.reserve(kReservedTrials);
     Drops.push_back(DrawDrop());
     return true;
 }

@@ -64,6 +64,9 @@ std::array<double, 2> TLab15Model::Values(const TChord& chord) {
 }
 
 void TLab15Model::RunTrial() {
+    // A run takes room for a long series at once, so that its trials
+    // (and the events' lines, which follow them) do not grow by copying.
+    if (Chords.empty()) Chords.reserve(kReservedTrials);
     Chords.push_back(DrawChord());
 }
 
