@@ -183,7 +183,8 @@ enum TChainEnd : unsigned char { ceTrig, ceStore, cePut };
 struct TFastChain {
     std::size_t Lanes = 0;
     bool FromLevel = false; // the chain starts from the level's values, else from Head
-    TLaneOperand Head, Ops[2];
+    TLaneOperand Head, Ops[3];
+    int Third = -1; // the kind of a third operation (+ - or *), or -1
     long double* Level = nullptr;
     TChainEnd End = ceStore;
     TEvalError* Errors = nullptr;
@@ -244,21 +245,31 @@ inline long double FastStep(long double v, const TFastChain& c, const TLaneOpera
     }
 }
 
-// Operations K1 and K2 (-1 for none) over every outcome of the chain,
-// each loop compiled for where the chain starts and how it ends.
+// Operations K1 and K2 (-1 for none), and the chain's third operation
+// when it has one, over every outcome of the chain, each loop compiled for
+// whether there is a third and how the chain ends.
 template <class TSink, int K1, int K2> void RunFastChain(const TFastChain& c, const TSink& sinkIn) {
     // Copies: the stores below cannot change them.
     const TSink sink = sinkIn;
-    const TLaneOperand head = c.Head, a = c.Ops[0], b = c.Ops[1];
+    const TLaneOperand head = c.Head, a = c.Ops[0], b = c.Ops[1], third = c.Ops[2];
+    const int thirdKind = c.Third;
+    const bool fromLevel = c.FromLevel;
     const std::size_t n = c.Lanes;
     long double* const level = c.Level;
     const TEvalError* const errors = c.Errors;
-    const auto lanes = [&]<bool kFromLevel, TChainEnd kEnd>() {
+    const auto lanes = [&]<bool kThird, TChainEnd kEnd>() {
         const long double pi = kPi;
         for (std::size_t j = 0; j < n; ++j) {
-            long double v = kFromLevel ? level[j] : head(j);
+            long double v = fromLevel ? level[j] : head(j);
             if constexpr (K1 >= 0) v = FastStep<K1>(v, c, a, j);
             if constexpr (K2 >= 0) v = FastStep<K2>(v, c, b, j);
+            if constexpr (kThird) {
+                const long double y = third(j);
+                v = thirdKind == fkAdd   ? v + y
+                    : thirdKind == fkSub ? v - y
+                    : thirdKind == fkMul ? v * y
+                                         : y - v;
+            }
             if constexpr (kEnd == ceTrig) {
                 // As UnaryBlock converts its operand.
                 if (!Finite(v)) [[unlikely]] {
@@ -276,15 +287,15 @@ template <class TSink, int K1, int K2> void RunFastChain(const TFastChain& c, co
             }
         }
     };
-    const auto ending = [&]<bool kFromLevel>() {
+    const auto ending = [&]<bool kThird>() {
         if (c.End == ceTrig)
-            lanes.template operator()<kFromLevel, ceTrig>();
+            lanes.template operator()<kThird, ceTrig>();
         else if (c.End == ceStore)
-            lanes.template operator()<kFromLevel, ceStore>();
+            lanes.template operator()<kThird, ceStore>();
         else
-            lanes.template operator()<kFromLevel, cePut>();
+            lanes.template operator()<kThird, cePut>();
     };
-    if (c.FromLevel)
+    if (thirdKind >= 0)
         ending.template operator()<true>();
     else
         ending.template operator()<false>();
@@ -757,7 +768,7 @@ void TExprProgram::ExecuteBlock(const TExprBlockParams& params, int lanes, TSink
     // one (at most two operations the fast chains take, each operand a
     // column or a value held as two doubles): false when it is not.
     const auto fast = [&](std::size_t i, std::size_t run, TChainEnd end, long double* out) {
-        if (run > 2) return false;
+        if (run > 3) return false;
         TFastChain c;
         // Operand y: the column of parameter p, or `value` (that of p when
         // isParam), false when it is no two doubles.
@@ -786,7 +797,7 @@ void TExprProgram::ExecuteBlock(const TExprBlockParams& params, int lanes, TSink
         if (first.Load != ldNone &&
             !operand(c.Head, first.Load == ldParam, first.LoadIndex, first.Load == ldConst ? first.Value : 0))
             return false;
-        int kinds[2] = {-1, -1};
+        int kinds[3] = {-1, -1, -1};
         for (std::size_t k = 0; k < run; ++k) {
             const TInstr& op = Code[i + k];
             TLaneOperand& y = c.Ops[k];
@@ -836,6 +847,9 @@ void TExprProgram::ExecuteBlock(const TExprBlockParams& params, int lanes, TSink
         c.End = end;
         c.Errors = errors;
         c.Live = &live;
+        // A third operation is + - or * alone.
+        if (kinds[2] > fkMul) return false;
+        c.Third = kinds[2];
         kFastChains<TSink>[std::size_t((kinds[0] + 1) * (fkKinds + 1) + kinds[1] + 1)](c, sink);
         return true;
     };
@@ -855,14 +869,15 @@ void TExprProgram::ExecuteBlock(const TExprBlockParams& params, int lanes, TSink
         if (trig || run >= 2 || (run == 1 && i + 1 == Code.size())) {
             const bool last = !trig && i + run == Code.size();
             long double* out = in.Load != ldNone ? level(sp++) : sp > 0 ? level(sp - 1) : levels;
-            // A chain of three goes on from its level after two operations
-            // (a longer one runs faster through the general loop than in
-            // pieces).
-            if (run == 3 && fast(i, 2, ceStore, out)) {
+            // A chain of three whose third operation is no + - or * goes on
+            // from its level after two operations (a longer one runs faster
+            // through the general loop than in pieces).
+            const bool done = fast(i, run, trig ? ceTrig : last ? cePut : ceStore, out);
+            if (!done && run == 3 && fast(i, 2, ceStore, out)) {
                 ++i;
                 continue;
             }
-            if (!fast(i, run, trig ? ceTrig : last ? cePut : ceStore, out)) {
+            if (!done) {
                 for (std::size_t j = 0; j < n; ++j) {
                     long double v = in.Load == ldParam   ? param(in.LoadIndex, j)
                                     : in.Load == ldConst ? in.Value

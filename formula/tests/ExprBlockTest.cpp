@@ -130,6 +130,10 @@ TEST(ExprBlock, GivesEachOutcomeWhatOneEvaluationGives) {
         "x+(0-0)",
         "n*abs(a)-x",
         "abs(2*x)-n",
+        "x/0,5*3-a",
+        "abs(x-1)*2",
+        "abs(abs(x)-1)",
+        "2-abs(x)*a",
         // checked fractions and functions of two arguments
         "division_((x),(a))",
         "division_((1),(x))",
