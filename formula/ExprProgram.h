@@ -58,8 +58,10 @@ public:
     // outcome j, bit for bit (the first error of its own, and 0 for a
     // failed one). Each instruction runs over every outcome before the next
     // (a run of operations on the top alone takes each outcome through all
-    // of them in a register), so the outcomes' operations overlap and the
-    // dispatch is paid once per block.
+    // of them in a register, a short run of + - * signs and divisions by a
+    // constant in a loop compiled for it, and a run before a degree sine or
+    // cosine ends in the radians the function takes), so the outcomes'
+    // operations overlap and the dispatch is paid once per block.
     void EvaluateBlock(const TExprBlockParams& params, int lanes, TExprResult* results) const noexcept;
     // The same with each outcome's value rounded to double: values[j] is
     // double(v) for an outcome whose value v holds with |v| <= largest,
