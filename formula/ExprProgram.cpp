@@ -761,8 +761,10 @@ void TExprProgram::ExecuteBlock(const TExprBlockParams& params, int lanes, TSink
         return c ? (long double)c[j] : params.Scalars[p];
     };
     // A constant operand: two doubles load faster than a long double.
+    // A zero low part is added as -0, which keeps the sign of a zero value
+    // (-0 + +0 would be +0).
     const auto constant = [](const TInstr& c) -> long double {
-        return c.ValueSplit ? (long double)c.ValueHi + c.ValueLo : c.Value;
+        return c.ValueSplit ? (long double)c.ValueHi + (c.ValueLo == 0 ? -0.0 : c.ValueLo) : c.Value;
     };
     // Runs the chain of `run` instructions from i as a fast chain when it is
     // one (at most two operations the fast chains take, each operand a

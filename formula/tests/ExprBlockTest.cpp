@@ -128,6 +128,8 @@ TEST(ExprBlock, GivesEachOutcomeWhatOneEvaluationGives) {
         "abs(x)-n",
         "-(x-1)",
         "x+(0-0)",
+        "x*(-0)",
+        "(((x+1)*2+3)*4)*(-0)",
         "n*abs(a)-x",
         "abs(2*x)-n",
         "x/0,5*3-a",
