@@ -4,7 +4,12 @@
 #include "FormulaError.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <utility>
 
 namespace {
 using TCode = TExprProgram::TCode;
@@ -107,6 +112,209 @@ void UnaryBlock(TExprOp op, TSrc src, long double* dst, std::size_t n, TFail& fa
         }
         return;
     }
+}
+
+// Where a block puts each outcome's value: Put(j, v, error, text) for
+// outcome j, with its first error (None when it holds so far) and the text
+// that error names.
+struct TResultSink {
+    TExprResult* Results;
+    void Put(std::size_t j, long double v, TEvalError error, int text) const {
+        TExprResult& r = Results[j];
+        r.Error = error;
+        r.Text = text;
+        if (r.Error == TEvalError::None && !Finite(v)) [[unlikely]]
+            r.Error = TEvalError::Overflow;
+        r.Value = r.Error == TEvalError::None ? v : 0.0L;
+    }
+};
+// The value rounded to double, or Failed for one that fails or lies
+// beyond Largest (inf and NaN do).
+struct TDoubleSink {
+    double* Values;
+    long double Largest;
+    double Failed;
+    // Largest as two doubles whose sum it is exactly, where they are (two
+    // doubles load faster than a long double).
+    double LargestHi = 0, LargestLo = 0;
+    bool Split = false;
+
+    TDoubleSink(double* values, long double largest, double failed)
+        : Values(values), Largest(largest), Failed(failed) {
+        const double hi = double(largest);
+        const double lo = std::isfinite(hi) ? double(largest - hi) : 0;
+        Split = std::isfinite(hi) && (long double)hi + lo == largest;
+        LargestHi = hi;
+        LargestLo = lo;
+    }
+    void Put(std::size_t j, long double v, TEvalError error, int) const {
+        const long double largest = Split ? (long double)LargestHi + LargestLo : Largest;
+        // Two stores rather than a choice of values: the value goes from
+        // the register to memory directly.
+        if (error == TEvalError::None && std::fabs(v) <= largest)
+            Values[j] = double(v);
+        else
+            Values[j] = Failed;
+    }
+};
+
+// An operand of a fast chain for outcome j: (long double)Hi[j & Mask] + Lo.
+// A column has Mask ~0 and Lo -0, which leaves every value as it is (-0
+// included); one value for every outcome is Own + Lo exactly, Hi pointing
+// at Own.
+struct TLaneOperand {
+    const double* Hi = nullptr;
+    std::size_t Mask = 0;
+    double Lo = -0.0;
+    double Own = 0;
+    long double operator()(std::size_t j) const { return (long double)Hi[j & Mask] + Lo; }
+};
+
+// The operations a fast chain takes, each compiled into its own loop over
+// the outcomes (no dispatch per outcome): + - * with a parameter or a
+// constant, the checked sign and modulus, and a checked division by a
+// constant that passes the checks (a power of two as the product with its
+// inverse, which is the same quotient bit for bit).
+enum TFastKind : int { fkAdd, fkSub, fkRSub, fkMul, fkAbs, fkNeg, fkScaled, fkDivided, fkKinds };
+// What the chain does with each value: converts it to the radians of a
+// degree sine or cosine and stores it, stores it, or puts it to the sink.
+enum TChainEnd : unsigned char { ceTrig, ceStore, cePut };
+
+struct TFastChain {
+    std::size_t Lanes = 0;
+    bool FromLevel = false; // the chain starts from the level's values, else from Head
+    TLaneOperand Head, Ops[3];
+    int Third = -1; // the kind of a third operation (+ - or *), or -1
+    long double* Level = nullptr;
+    TChainEnd End = ceStore;
+    TEvalError* Errors = nullptr;
+    int* Live = nullptr;
+
+    void Fail(std::size_t j, TEvalError e) const {
+        if (Errors[j] == TEvalError::None) {
+            Errors[j] = e;
+            --*Live;
+        }
+    }
+};
+
+// Sets inverse to 1 / d when d is a power of two (either sign) whose
+// inverse is a normal long double, read from the bits (no library call:
+// a block takes it for every division of a chain).
+bool PowerOfTwoInverse(long double d, long double& inverse) {
+    static_assert(std::numeric_limits<long double>::digits == 64);
+    std::uint64_t mantissa = 0;
+    std::uint16_t signExponent = 0;
+    std::memcpy(&mantissa, &d, 8);
+    std::memcpy(&signExponent, reinterpret_cast<const char*>(&d) + 8, 2);
+    const int e = signExponent & 0x7fff;
+    if (mantissa != 0x8000000000000000ull || e == 0 || e == 0x7fff) return false;
+    // d = 2^(e - 16383): its inverse has the biased exponent 2 * 16383 - e.
+    const int inverseExponent = 2 * 16383 - e;
+    if (inverseExponent <= 0 || inverseExponent >= 0x7fff) return false;
+    const std::uint16_t bits = std::uint16_t((signExponent & 0x8000) | inverseExponent);
+    inverse = 0;
+    std::memcpy(&inverse, &mantissa, 8);
+    std::memcpy(reinterpret_cast<char*>(&inverse) + 8, &bits, 2);
+    return true;
+}
+
+template <int K>
+inline long double FastStep(long double v, const TFastChain& c, const TLaneOperand& y, std::size_t j) {
+    if constexpr (K == fkAdd) {
+        return v + y(j);
+    } else if constexpr (K == fkSub) {
+        return v - y(j);
+    } else if constexpr (K == fkRSub) {
+        return y(j) - v;
+    } else if constexpr (K == fkMul) {
+        return v * y(j);
+    } else {
+        if (!Finite(v)) [[unlikely]] {
+            c.Fail(j, TEvalError::Overflow);
+            return 0;
+        }
+        if constexpr (K == fkAbs)
+            return std::fabs(v);
+        else if constexpr (K == fkNeg)
+            return -v;
+        else if constexpr (K == fkScaled)
+            return v * y(j);
+        else
+            return v / y(j);
+    }
+}
+
+// Operations K1 and K2 (-1 for none), and the chain's third operation
+// when it has one, over every outcome of the chain, each loop compiled for
+// whether there is a third and how the chain ends.
+template <class TSink, int K1, int K2> void RunFastChain(const TFastChain& c, const TSink& sinkIn) {
+    // Copies: the stores below cannot change them.
+    const TSink sink = sinkIn;
+    const TLaneOperand head = c.Head, a = c.Ops[0], b = c.Ops[1], third = c.Ops[2];
+    const int thirdKind = c.Third;
+    const bool fromLevel = c.FromLevel;
+    const std::size_t n = c.Lanes;
+    long double* const level = c.Level;
+    const TEvalError* const errors = c.Errors;
+    const auto lanes = [&]<bool kThird, TChainEnd kEnd>() {
+        const long double pi = kPi;
+        for (std::size_t j = 0; j < n; ++j) {
+            long double v = fromLevel ? level[j] : head(j);
+            if constexpr (K1 >= 0) v = FastStep<K1>(v, c, a, j);
+            if constexpr (K2 >= 0) v = FastStep<K2>(v, c, b, j);
+            if constexpr (kThird) {
+                const long double y = third(j);
+                v = thirdKind == fkAdd   ? v + y
+                    : thirdKind == fkSub ? v - y
+                    : thirdKind == fkMul ? v * y
+                                         : y - v;
+            }
+            if constexpr (kEnd == ceTrig) {
+                // As UnaryBlock converts its operand.
+                if (!Finite(v)) [[unlikely]] {
+                    c.Fail(j, TEvalError::Overflow);
+                    v = 0;
+                } else {
+                    v = v * pi / 180;
+                }
+                level[j] = v;
+            } else if constexpr (kEnd == ceStore) {
+                level[j] = v;
+            } else {
+                // A failed text ends every outcome before a chain.
+                sink.Put(j, v, errors[j], -1);
+            }
+        }
+    };
+    const auto ending = [&]<bool kThird>() {
+        if (c.End == ceTrig)
+            lanes.template operator()<kThird, ceTrig>();
+        else if (c.End == ceStore)
+            lanes.template operator()<kThird, ceStore>();
+        else
+            lanes.template operator()<kThird, cePut>();
+    };
+    if (thirdKind >= 0)
+        ending.template operator()<true>();
+    else
+        ending.template operator()<false>();
+}
+
+template <class TSink> using TFastChainFn = void (*)(const TFastChain&, const TSink&);
+template <class TSink, std::size_t... I>
+constexpr std::array<TFastChainFn<TSink>, sizeof...(I)> FastChainTable(std::index_sequence<I...>) {
+    return {&RunFastChain<TSink, int(I) / (fkKinds + 1) - 1, int(I) % (fkKinds + 1) - 1>...};
+}
+// By (K1 + 1) * (fkKinds + 1) + K2 + 1.
+template <class TSink>
+constexpr auto kFastChains = FastChainTable<TSink>(std::make_index_sequence<(fkKinds + 1) * (fkKinds + 1)>());
+
+// The degree sine or cosine, which a chain of operations can end in: the
+// chain converts its value to radians, and the block function takes them
+// all.
+bool DegreeTrig(TExprOp op) {
+    return op == TExprOp::Sin || op == TExprOp::Cos;
 }
 
 const TFusedCodes& FusedCodes(TExprOp op) {
@@ -489,11 +697,23 @@ failed:
 
 void TExprProgram::EvaluateBlock(const TExprBlockParams& params, int lanes,
                                  TExprResult* results) const noexcept {
+    TResultSink sink{results};
+    EvaluateBlockTo(params, lanes, sink);
+}
+
+void TExprProgram::EvaluateBlock(const TExprBlockParams& params, int lanes, double* values,
+                                 long double largest, double failed) const noexcept {
+    TDoubleSink sink{values, largest, failed};
+    EvaluateBlockTo(params, lanes, sink);
+}
+
+template <class TSink>
+void TExprProgram::EvaluateBlockTo(const TExprBlockParams& params, int lanes, TSink& sink) const noexcept {
     const std::size_t n = std::size_t(std::clamp(lanes, 0, kBlockLanes));
     if (n == 0) return;
     if (FConstant || Code.empty()) {
         for (std::size_t j = 0; j < n; ++j)
-            results[j] = {ConstantValue};
+            sink.Put(j, ConstantValue, TEvalError::None, -1);
         return;
     }
     // The stack by levels, each holding one value per outcome; the top is
@@ -501,14 +721,15 @@ void TExprProgram::EvaluateBlock(const TExprBlockParams& params, int lanes,
     constexpr int kLocalLevels = 8;
     if (StackSize <= kLocalLevels) {
         long double levels[kLocalLevels * kBlockLanes];
-        ExecuteBlock(params, int(n), results, levels);
+        ExecuteBlock(params, int(n), sink, levels);
     } else {
         std::vector<long double> levels(std::size_t(StackSize) * kBlockLanes);
-        ExecuteBlock(params, int(n), results, levels.data());
+        ExecuteBlock(params, int(n), sink, levels.data());
     }
 }
 
-void TExprProgram::ExecuteBlock(const TExprBlockParams& params, int lanes, TExprResult* results,
+template <class TSink>
+void TExprProgram::ExecuteBlock(const TExprBlockParams& params, int lanes, TSink& sink,
                                 long double* levels) const noexcept {
     const std::size_t n = std::size_t(lanes);
     // Calls f with the reader of parameter p.
@@ -540,8 +761,99 @@ void TExprProgram::ExecuteBlock(const TExprBlockParams& params, int lanes, TExpr
         return c ? (long double)c[j] : params.Scalars[p];
     };
     // A constant operand: two doubles load faster than a long double.
+    // A zero low part is added as -0, which keeps the sign of a zero value
+    // (-0 + +0 would be +0).
     const auto constant = [](const TInstr& c) -> long double {
-        return c.ValueSplit ? (long double)c.ValueHi + c.ValueLo : c.Value;
+        return c.ValueSplit ? (long double)c.ValueHi + (c.ValueLo == 0 ? -0.0 : c.ValueLo) : c.Value;
+    };
+    // Runs the chain of `run` instructions from i as a fast chain when it is
+    // one (at most two operations the fast chains take, each operand a
+    // column or a value held as two doubles): false when it is not.
+    const auto fast = [&](std::size_t i, std::size_t run, TChainEnd end, long double* out) {
+        if (run > 3) return false;
+        TFastChain c;
+        // Operand y: the column of parameter p, or `value` (that of p when
+        // isParam), false when it is no two doubles.
+        const auto operand = [&](TLaneOperand& y, bool isParam, int p, long double value) {
+            if (isParam) {
+                if (std::size_t(p) < params.Count && params.Columns[p]) {
+                    y.Hi = params.Columns[p];
+                    y.Mask = ~std::size_t(0);
+                    y.Lo = -0.0;
+                    return true;
+                }
+                value = std::size_t(p) >= params.Count ? 1.0L : params.Scalars[p];
+            }
+            const double hi = double(value);
+            if (!std::isfinite(hi)) return false;
+            const double lo = double(value - hi);
+            if ((long double)hi + lo != value) return false;
+            y.Own = hi;
+            y.Hi = &y.Own;
+            y.Mask = 0;
+            y.Lo = lo == 0 ? -0.0 : lo;
+            return true;
+        };
+        const TInstr& first = Code[i];
+        c.FromLevel = first.Load == ldNone;
+        if (first.Load != ldNone &&
+            !operand(c.Head, first.Load == ldParam, first.LoadIndex, first.Load == ldConst ? first.Value : 0))
+            return false;
+        int kinds[3] = {-1, -1, -1};
+        for (std::size_t k = 0; k < run; ++k) {
+            const TInstr& op = Code[i + k];
+            TLaneOperand& y = c.Ops[k];
+            switch (op.Code) {
+            case TCode::AddC:
+            case TCode::SubC:
+            case TCode::RSubC:
+            case TCode::MulC:
+            case TCode::AddP:
+            case TCode::SubP:
+            case TCode::RSubP:
+            case TCode::MulP: {
+                const bool isParam = op.Code == TCode::AddP || op.Code == TCode::SubP ||
+                                     op.Code == TCode::RSubP || op.Code == TCode::MulP;
+                if (!operand(y, isParam, op.Index, op.Value)) return false;
+                kinds[k] = op.Code == TCode::AddC || op.Code == TCode::AddP   ? fkAdd
+                           : op.Code == TCode::SubC || op.Code == TCode::SubP ? fkSub
+                           : op.Code == TCode::MulC || op.Code == TCode::MulP ? fkMul
+                                                                              : fkRSub;
+                break;
+            }
+            case TCode::Unary:
+                if (op.Op != TExprOp::Abs && op.Op != TExprOp::Neg) return false;
+                kinds[k] = op.Op == TExprOp::Abs ? fkAbs : fkNeg;
+                break;
+            case TCode::DivisionC:
+            case TCode::BinaryC: {
+                // A constant that passes the checks leaves only the value's.
+                const long double d = op.Value;
+                if (!Finite(d) || (op.Op == TExprOp::Div ? d == 0 : !(std::fabs(d) >= kDomainTolerance)))
+                    return false;
+                long double inverse = 0;
+                if (PowerOfTwoInverse(d, inverse) && operand(y, false, 0, inverse)) {
+                    kinds[k] = fkScaled;
+                } else {
+                    if (!operand(y, false, 0, d)) return false;
+                    kinds[k] = fkDivided;
+                }
+                break;
+            }
+            default:
+                return false;
+            }
+        }
+        c.Lanes = n;
+        c.Level = out;
+        c.End = end;
+        c.Errors = errors;
+        c.Live = &live;
+        // A third operation is + - or * alone.
+        if (kinds[2] > fkMul) return false;
+        c.Third = kinds[2];
+        kFastChains<TSink>[std::size_t((kinds[0] + 1) * (fkKinds + 1) + kinds[1] + 1)](c, sink);
+        return true;
     };
     int sp = 0;
     for (std::size_t i = 0; i < Code.size(); ++i) {
@@ -549,89 +861,120 @@ void TExprProgram::ExecuteBlock(const TExprBlockParams& params, int lanes, TExpr
         // A run of operations on the top alone runs each outcome through
         // all of them with its value held in a register (a long double
         // stored and loaded again costs more than most operations); a run
-        // that ends the code writes the results.
-        if (const std::size_t run = ChainLength(i); run >= 2 || (run == 1 && i + 1 == Code.size())) {
-            const bool last = i + run == Code.size();
-            long double* out = in.Load != ldNone ? level(sp++) : level(sp - 1);
-            for (std::size_t j = 0; j < n; ++j) {
-                long double v = in.Load == ldParam   ? param(in.LoadIndex, j)
-                                : in.Load == ldConst ? in.Value
-                                                     : out[j];
-                for (std::size_t m = i; m < i + run; ++m) {
-                    const TInstr& c = Code[m];
-                    switch (c.Code) {
-                    case TCode::AddC:
-                        v = v + constant(c);
-                        break;
-                    case TCode::AddP:
-                        v = v + param(c.Index, j);
-                        break;
-                    case TCode::SubC:
-                        v = v - constant(c);
-                        break;
-                    case TCode::SubP:
-                        v = v - param(c.Index, j);
-                        break;
-                    case TCode::RSubC:
-                        v = constant(c) - v;
-                        break;
-                    case TCode::RSubP:
-                        v = param(c.Index, j) - v;
-                        break;
-                    case TCode::MulC:
-                        v = v * constant(c);
-                        break;
-                    case TCode::MulP:
-                        v = v * param(c.Index, j);
-                        break;
-                    case TCode::MulSelf:
-                        v = v * v;
-                        break;
-                    case TCode::Square:
-                        if (!Finite(v)) [[unlikely]] {
-                            fail(j, TEvalError::Overflow);
-                            v = 0;
-                        } else {
+        // that ends the code writes the results, and one followed by a
+        // degree sine or cosine of its value (or a sine or cosine alone)
+        // ends in the conversion to radians, the function then taking the
+        // whole level.
+        const std::size_t run = ChainLength(i);
+        const bool trig = i + run < Code.size() && Code[i + run].Code == TCode::Unary &&
+                          DegreeTrig(Code[i + run].Op) && (run == 0 || Code[i + run].Load == ldNone);
+        if (trig || run >= 2 || (run == 1 && i + 1 == Code.size())) {
+            const bool last = !trig && i + run == Code.size();
+            long double* out = in.Load != ldNone ? level(sp++) : sp > 0 ? level(sp - 1) : levels;
+            // A chain of three whose third operation is no + - or * goes on
+            // from its level after two operations (a longer one runs faster
+            // through the general loop than in pieces).
+            const bool done = fast(i, run, trig ? ceTrig : last ? cePut : ceStore, out);
+            if (!done && run == 3 && fast(i, 2, ceStore, out)) {
+                ++i;
+                continue;
+            }
+            if (!done) {
+                for (std::size_t j = 0; j < n; ++j) {
+                    long double v = in.Load == ldParam   ? param(in.LoadIndex, j)
+                                    : in.Load == ldConst ? in.Value
+                                                         : out[j];
+                    for (std::size_t m = i; m < i + run; ++m) {
+                        const TInstr& c = Code[m];
+                        switch (c.Code) {
+                        case TCode::AddC:
+                            v = v + constant(c);
+                            break;
+                        case TCode::AddP:
+                            v = v + param(c.Index, j);
+                            break;
+                        case TCode::SubC:
+                            v = v - constant(c);
+                            break;
+                        case TCode::SubP:
+                            v = v - param(c.Index, j);
+                            break;
+                        case TCode::RSubC:
+                            v = constant(c) - v;
+                            break;
+                        case TCode::RSubP:
+                            v = param(c.Index, j) - v;
+                            break;
+                        case TCode::MulC:
+                            v = v * constant(c);
+                            break;
+                        case TCode::MulP:
+                            v = v * param(c.Index, j);
+                            break;
+                        case TCode::MulSelf:
                             v = v * v;
+                            break;
+                        case TCode::Square:
+                            if (!Finite(v)) [[unlikely]] {
+                                fail(j, TEvalError::Overflow);
+                                v = 0;
+                            } else {
+                                v = v * v;
+                            }
+                            break;
+                        case TCode::Unary:
+                            if (!Finite(v)) [[unlikely]] {
+                                fail(j, TEvalError::Overflow);
+                                v = 0;
+                            } else {
+                                v = c.Op == TExprOp::Neg ? -v : c.Op == TExprOp::Abs ? std::fabs(v) : v;
+                            }
+                            break;
+                        default: { // a fraction or "/" over a constant or a parameter
+                            const bool byParam = c.Code == TCode::DivisionP || c.Code == TCode::BinaryP;
+                            const long double y = byParam ? param(c.Index, j) : constant(c);
+                            if (!Finite(v) || !Finite(y)) [[unlikely]] {
+                                fail(j, TEvalError::Overflow);
+                                v = 0;
+                            } else if (c.Op == TExprOp::Div ? y == 0 : !(std::fabs(y) >= kDomainTolerance))
+                                [[unlikely]] {
+                                fail(j, c.Op == TExprOp::Div ? TEvalError::DivisionByZero
+                                                             : TEvalError::NotInOdz);
+                                v = 0;
+                            } else {
+                                v = v / y;
+                            }
+                            break;
                         }
-                        break;
-                    case TCode::Unary:
+                        }
+                    }
+                    if (trig) {
+                        // As UnaryBlock converts its operand.
                         if (!Finite(v)) [[unlikely]] {
                             fail(j, TEvalError::Overflow);
                             v = 0;
                         } else {
-                            v = c.Op == TExprOp::Neg ? -v : c.Op == TExprOp::Abs ? std::fabs(v) : v;
+                            v = v * kPi / 180;
                         }
-                        break;
-                    default: { // a fraction or "/" over a constant or a parameter
-                        const bool byParam = c.Code == TCode::DivisionP || c.Code == TCode::BinaryP;
-                        const long double y = byParam ? param(c.Index, j) : constant(c);
-                        if (!Finite(v) || !Finite(y)) [[unlikely]] {
-                            fail(j, TEvalError::Overflow);
-                            v = 0;
-                        } else if (c.Op == TExprOp::Div ? y == 0 : !(std::fabs(y) >= kDomainTolerance))
-                            [[unlikely]] {
-                            fail(j, c.Op == TExprOp::Div ? TEvalError::DivisionByZero : TEvalError::NotInOdz);
-                            v = 0;
-                        } else {
-                            v = v / y;
-                        }
-                        break;
-                    }
+                        out[j] = v;
+                    } else if (!last) {
+                        out[j] = v;
+                    } else {
+                        // A failed text ends every outcome before a chain.
+                        sink.Put(j, v, errors[j], -1);
                     }
                 }
-                if (!last) {
-                    out[j] = v;
-                    continue;
-                }
-                TExprResult& r = results[j];
-                r.Error = errors[j];
-                r.Text = -1; // a failed text ends every outcome before
-                if (r.Error == TEvalError::None && !Finite(v)) [[unlikely]]
-                    r.Error = TEvalError::Overflow;
-                r.Value = r.Error == TEvalError::None ? v : 0.0L;
             }
             if (last) return;
+            if (trig) {
+                if (Code[i + run].Op == TExprOp::Sin)
+                    SinRadiansBlock(out, n);
+                else
+                    CosRadiansBlock(out, n);
+                i += run;
+                if (live == 0) break;
+                continue;
+            }
             i += run - 1;
             continue;
         }
@@ -801,13 +1144,9 @@ void TExprProgram::ExecuteBlock(const TExprBlockParams& params, int lanes, TExpr
     }
     const long double* top = level(sp - 1);
     for (std::size_t j = 0; j < n; ++j) {
-        TExprResult& r = results[j];
-        const long double v = live == 0 ? 0.0L : top[j];
-        r.Error = errors[j];
-        r.Text = r.Error == TEvalError::BadNumber || r.Error == TEvalError::UnknownParameter ? failText : -1;
-        if (r.Error == TEvalError::None && !Finite(v)) [[unlikely]]
-            r.Error = TEvalError::Overflow;
-        r.Value = r.Error == TEvalError::None ? v : 0.0L;
+        const TEvalError e = errors[j];
+        sink.Put(j, live == 0 ? 0.0L : top[j], e,
+                 e == TEvalError::BadNumber || e == TEvalError::UnknownParameter ? failText : -1);
     }
 }
 

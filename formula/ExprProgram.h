@@ -58,9 +58,16 @@ public:
     // outcome j, bit for bit (the first error of its own, and 0 for a
     // failed one). Each instruction runs over every outcome before the next
     // (a run of operations on the top alone takes each outcome through all
-    // of them in a register), so the outcomes' operations overlap and the
-    // dispatch is paid once per block.
+    // of them in a register, a short run of + - * signs and divisions by a
+    // constant in a loop compiled for it, and a run before a degree sine or
+    // cosine ends in the radians the function takes), so the outcomes'
+    // operations overlap and the dispatch is paid once per block.
     void EvaluateBlock(const TExprBlockParams& params, int lanes, TExprResult* results) const noexcept;
+    // The same with each outcome's value rounded to double: values[j] is
+    // double(v) for an outcome whose value v holds with |v| <= largest,
+    // else `failed`. No TExprResult is written or read again.
+    void EvaluateBlock(const TExprBlockParams& params, int lanes, double* values, long double largest,
+                       double failed) const noexcept;
     [[noreturn]] void Raise(const TExprResult& failed) const;
     // Folded into one finite value (a program compiled, not cleared since).
     bool Constant() const { return FConstant; }
@@ -125,7 +132,11 @@ private:
     long double ComputePadded(const std::vector<long double>& values, TEvalError& error,
                               int& text) const noexcept;
     long double Execute(const long double* vals, TEvalError& error, int& text) const noexcept;
-    void ExecuteBlock(const TExprBlockParams& params, int lanes, TExprResult* results,
+    // Where a block's values go: TExprResult or double (ExprProgram.cpp).
+    template <class TSink>
+    void EvaluateBlockTo(const TExprBlockParams& params, int lanes, TSink& sink) const noexcept;
+    template <class TSink>
+    void ExecuteBlock(const TExprBlockParams& params, int lanes, TSink& sink,
                       long double* levels) const noexcept;
     std::size_t ChainLength(std::size_t i) const;
     // Joins each value pushed to the operation after it that takes it alone.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <exception>
 #include <random>
@@ -36,6 +37,12 @@ void ExpectBlockMatches(const std::string& text, const std::vector<double>& xs, 
     block[std::size_t(lanes)].Text = 99; // past the lanes: left alone
     program.EvaluateBlock({columns, scalars, 3}, lanes, block.data());
     EXPECT_EQ(block[std::size_t(lanes)].Text, 99) << text;
+    // The same rounded to double, with a bound below the largest double
+    // that the outcomes of 1e300 pass.
+    constexpr long double kBound = 1e301L;
+    std::vector<double> rounded(std::size_t(lanes) + 1, 99);
+    program.EvaluateBlock({columns, scalars, 3}, lanes, rounded.data(), kBound, -7);
+    EXPECT_EQ(rounded[std::size_t(lanes)], 99) << text;
     for (int j = 0; j < lanes; ++j) {
         const TExprResult one = program.Evaluate({as[std::size_t(j)], n, xs[std::size_t(j)]});
         const TExprResult& b = block[std::size_t(j)];
@@ -44,6 +51,10 @@ void ExpectBlockMatches(const std::string& text, const std::vector<double>& xs, 
         EXPECT_TRUE(SameBits(b.Value, one.Value))
             << text << " at x = " << xs[std::size_t(j)] << ", a = " << as[std::size_t(j)] << ": "
             << double(b.Value) << " vs " << double(one.Value);
+        const double expected = one.Ok() && std::fabs(one.Value) <= kBound ? double(one.Value) : -7;
+        EXPECT_EQ(std::memcmp(&rounded[std::size_t(j)], &expected, sizeof expected), 0)
+            << text << " at x = " << xs[std::size_t(j)] << ": " << rounded[std::size_t(j)] << " vs "
+            << expected;
     }
 }
 
@@ -100,6 +111,31 @@ TEST(ExprBlock, GivesEachOutcomeWhatOneEvaluationGives) {
         "(x+1)*(x+1)",
         "x*x",
         "n*n",
+        // divisions by constants: powers of two (either sign), others, and
+        // ones that fail
+        "x/3",
+        "x/(0-4)",
+        "x/0,5",
+        "x/1",
+        "x/1024",
+        "x/0",
+        "division_((x),(3))",
+        "division_((x),(0-0,25))",
+        "division_((x),(0,0000001))",
+        // short runs of operations around a degree function, and signed zeros
+        "sin(x)-1",
+        "cos(x/2)*3",
+        "abs(x)-n",
+        "-(x-1)",
+        "x+(0-0)",
+        "x*(-0)",
+        "(((x+1)*2+3)*4)*(-0)",
+        "n*abs(a)-x",
+        "abs(2*x)-n",
+        "x/0,5*3-a",
+        "abs(x-1)*2",
+        "abs(abs(x)-1)",
+        "2-abs(x)*a",
         // checked fractions and functions of two arguments
         "division_((x),(a))",
         "division_((1),(x))",

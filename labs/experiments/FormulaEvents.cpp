@@ -64,13 +64,8 @@ void TFormulaProgram::Values(TFormula& formula, TFormulaVariables variables,
             ColumnStarts[std::size_t(param)] = v;
             formula.ParamValues[std::size_t(param)] = v[n - 1];
         }
-    Results.resize(kBlock);
-    TExprResult* results = Results.data();
-    Program->EvaluateBlock({ColumnStarts.data(), formula.ParamValues.data(), params}, int(n), results);
-    for (std::size_t j = 0; j < n; ++j) {
-        const TExprResult& r = results[j];
-        out[j] = !r.Ok() || !(std::fabs(r.Value) <= kLargestValue) ? -1.0 : double(r.Value);
-    }
+    Program->EvaluateBlock({ColumnStarts.data(), formula.ParamValues.data(), params}, int(n), out,
+                           kLargestValue, -1.0);
 }
 
 void FormulaEventOccursBlock(TFormulaEvent& event, TFormulaVariables variables,
@@ -86,9 +81,9 @@ void FormulaEventOccursBlock(TFormulaEvent& event, TFormulaVariables variables,
     else if (relation == "=0")
         for (int j = 0; j < n; ++j)
             occurs[j] = values[j] == 0;
-    else
+    else // below 0 or NaN, without a branch
         for (int j = 0; j < n; ++j)
-            occurs[j] = values[j] < 0 || std::isnan(values[j]);
+            occurs[j] = !(values[j] >= 0);
 }
 
 void SetEventFormula(TFormulaEvent& event, const std::string& formulaText, TFormulaVariables variables) {

@@ -91,7 +91,6 @@ private:
     // The parameters' columns of Values (null for a parameter that is no
     // variable).
     std::vector<const double*> ColumnStarts;
-    std::vector<TExprResult> Results;
 };
 
 struct TFormulaEvent : TEventCounts {
@@ -132,6 +131,9 @@ void CountFormulaEvents(TEvents& events, TFormulaVariables variables, const std:
                         int& counted, TValues&& values) {
     const int trials = int(outcomes.size());
     if (events.empty()) counted = trials;
+    // Each line takes a point per trial: room for as many as the trials have.
+    for (auto& e : events)
+        if (e->Line.capacity() < outcomes.capacity()) e->Line.reserve(outcomes.capacity());
     constexpr int kBlock = std::min(TFormulaProgram::kBlock, TEvents::kBlockTrials);
     while (counted < trials) {
         const int n = std::min(kBlock, trials - counted);

@@ -97,18 +97,28 @@ void TLab12Model::ApplyOptions(double d, int kind, std::vector<TSheetPoint> poin
 
 // ---------------------------------------------------------------- run
 
-TDrop TLab12Model::DrawDrop() const {
+namespace {
+// A drop from the program's generator in the sampling box (x from xMin to
+// xMax, y from -n d to n d): inline, so that a trial builds it in
+// registers and stores it straight into its place (a drop returned in
+// memory and copied from there waits on its own stores).
+inline TDrop NewDrop(double xMin, double xMax, double n, double d) {
     TDrop drop;
     const double u1 = Random();
     const double u2 = Random();
     const double u3 = Random();
-    drop.X = BoxXMin + u1 * (BoxXMax - BoxXMin);
-    drop.Y = -BoxN * D + u2 * (2 * BoxN * D);
+    drop.X = xMin + u1 * (xMax - xMin);
+    drop.Y = -n * d + u2 * (2 * n * d);
     // The nearest line: Y / d rounded to the nearest whole, ties to even.
-    const double k = NearestWhole(drop.Y / D);
-    drop.XDist = std::fabs(drop.Y - k * D);
+    const double k = NearestWhole(drop.Y / d);
+    drop.XDist = std::fabs(drop.Y - k * d);
     drop.A = u3 * kTwoPi;
     return drop;
+}
+} // namespace
+
+TDrop TLab12Model::DrawDrop() const {
+    return NewDrop(BoxXMin, BoxXMax, BoxN, D);
 }
 
 std::array<double, 2> TLab12Model::Values(const TDrop& drop) {
@@ -117,7 +127,10 @@ std::array<double, 2> TLab12Model::Values(const TDrop& drop) {
 
 bool TLab12Model::RunTrial() {
     if (D == 0) return false;
-    Drops.push_back(DrawDrop());
+    // A run takes room for a long series at once, so that its trials
+    // (and the events' lines, which follow them) do not grow by copying.
+    if (Drops.empty()) Drops.reserve(kReservedTrials);
+    Drops.push_back(NewDrop(BoxXMin, BoxXMax, BoxN, D));
     return true;
 }
 

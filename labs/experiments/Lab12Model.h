@@ -10,6 +10,7 @@
 #include "LabModel.h"
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +20,9 @@ class TWorkbook;
 namespace lab12 {
 constexpr int kMaxEvents = 255;
 constexpr int kMaxPoints = 100000;
+// The trials a run takes room for at its first trial (a million-trial
+// series then never copies them); a longer run grows as usual.
+constexpr std::size_t kReservedTrials = 1 << 20;
 // What is dropped, in the order of the options dialog.
 enum TObjectKind { okCoin = 0, okSegments = 1 };
 constexpr double kScale = 5; // pixels per millimetre

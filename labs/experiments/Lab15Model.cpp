@@ -13,6 +13,10 @@
 #include <limits>
 #include <numbers>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 using namespace lab15;
 
 namespace {
@@ -22,7 +26,16 @@ constexpr std::string_view kVariables[] = {"a", "b"};
 
 double Polar(double x, double y) {
     const double t = std::atan2(y, x);
+#if defined(__SSE2__)
+    // t + 2 pi for a negative t, chosen without a branch: the sign of t is
+    // a coin toss, and a branch on it mispredicts every other end.
+    const __m128d v = _mm_set_sd(t);
+    const __m128d negative = _mm_cmplt_sd(v, _mm_setzero_pd());
+    const __m128d turned = _mm_add_sd(v, _mm_set_sd(kTwoPi));
+    return _mm_cvtsd_f64(_mm_or_pd(_mm_and_pd(negative, turned), _mm_andnot_pd(negative, v)));
+#else
     return t < 0 ? t + kTwoPi : t;
+#endif
 }
 } // namespace
 
@@ -64,6 +77,9 @@ std::array<double, 2> TLab15Model::Values(const TChord& chord) {
 }
 
 void TLab15Model::RunTrial() {
+    // A run takes room for a long series at once, so that its trials
+    // (and the events' lines, which follow them) do not grow by copying.
+    if (Chords.empty()) Chords.reserve(kReservedTrials);
     Chords.push_back(DrawChord());
 }
 

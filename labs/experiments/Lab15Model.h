@@ -9,6 +9,7 @@
 #include "LabModel.h"
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,9 @@ class TWorkbook;
 namespace lab15 {
 constexpr int kMaxEvents = 255;
 constexpr int kMaxPoints = 100000;
+// The trials a run takes room for at its first trial (a million-trial
+// series then never copies them); a longer run grows as usual.
+constexpr std::size_t kReservedTrials = 1 << 20;
 // Chord methods, in the order of the options dialog.
 enum TMethod { cmEnds = 0, cmRadius = 1, cmMiddle = 2 };
 } // namespace lab15
