@@ -131,9 +131,13 @@ void CountFormulaEvents(TEvents& events, TFormulaVariables variables, const std:
                         int& counted, TValues&& values) {
     const int trials = int(outcomes.size());
     if (events.empty()) counted = trials;
-    // Each line takes a point per trial: room for as many as the trials have.
-    for (auto& e : events)
-        if (e->Line.capacity() < outcomes.capacity()) e->Line.reserve(outcomes.capacity());
+    // Each line takes a point per trial: room for as many as the trials have,
+    // for the few events a lab usually has (a lab of hundreds of events lets
+    // its lines grow as they fill rather than take room for all at once).
+    constexpr std::size_t kReservedLines = 8;
+    if (events.size() <= kReservedLines)
+        for (auto& e : events)
+            if (e->Line.capacity() < outcomes.capacity()) e->Line.reserve(outcomes.capacity());
     constexpr int kBlock = std::min(TFormulaProgram::kBlock, TEvents::kBlockTrials);
     while (counted < trials) {
         const int n = std::min(kBlock, trials - counted);
