@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 using namespace lab02;
@@ -84,8 +85,11 @@ struct TLab02Model::TPointBatch {
     int Count = 0;          // points
     int Next = 0;           // the first point not taken
     int Size = 8;           // attempts of the next batch: doubled while batches are used up
-    bool Drawn = false;     // for the sample space and regions as they are
-    bool Off = false;       // the generator draws otherwise than its copy: none ahead
+    // Every code in the bits table matched as of it; 0 while trials take no
+    // point drawn ahead.
+    unsigned Generation = 0;
+    bool Drawn = false; // for the sample space and regions as they are
+    bool Off = false;   // the generator draws otherwise than its copy: none ahead
 
     static void Put(TWords& w, const TState& g) {
         w.S[0] = g.S[0], w.S[1] = g.S[1], w.S[2] = g.S[2], w.S[3] = g.S[3];
@@ -97,14 +101,22 @@ struct TLab02Model::TPointBatch {
     static double Draw(TState& copy) { return double(copy.Next() >> 11) * 0x1.0p-53; }
 
     // Whether the generator stands after the last point taken.
-    bool Holds(const TState& g) const {
-        const std::uint64_t* w = Words[Next].S;
-        return Drawn &&
-               ((g.S[0] ^ w[0]) | (g.S[1] ^ w[1]) | (g.S[2] ^ w[2]) | (g.S[3] ^ w[3]) | (g.Seed ^ Seed)) == 0;
+    bool Holds(const TState& g) const { return Drawn && Stands(g); }
+    // The same for a batch drawn: the words two at a time.
+    [[gnu::always_inline]] bool Stands(const TState& g) const {
+        using TPair = std::uint64_t __attribute__((vector_size(16)));
+        TPair g01, g23, w01, w23;
+        std::memcpy(&g01, g.S, sizeof g01);
+        std::memcpy(&g23, g.S + 2, sizeof g23);
+        std::memcpy(&w01, Words[Next].S, sizeof w01);
+        std::memcpy(&w23, Words[Next].S + 2, sizeof w23);
+        const TPair d = (g01 ^ w01) | (g23 ^ w23);
+        return (d[0] | d[1] | (g.Seed ^ Seed)) == 0;
     }
     // The sample space or the regions changed.
     void Drop() {
         Count = Next = 0;
+        Generation = 0;
         Drawn = false;
     }
     // Point k (from 0) taken: the generator after its draws.
@@ -347,6 +359,11 @@ bool TLab02Model::TakeBatchedPoint(double& x, double& y) {
     x = b.X[k];
     y = b.Y[k];
     b.Take(k, g);
+    // Batched trials from now on until the events change.
+    if (b.Generation != FMatchGeneration && !FSeenByBits.empty()) {
+        RefreshSeen();
+        b.Generation = FMatchGeneration;
+    }
     return true;
 }
 
@@ -499,13 +516,16 @@ bool TLab02Model::RunTrial() {
 // (what it would call is left to RunTrialAnyhow), so that the trial needs
 // no registers saved; false, with nothing done, for the other cases.
 inline bool TLab02Model::TrialDrawnAhead() {
-    if (RegionsChanged() || !FBatchable || (ConditionOn && !FConditionCodes.empty()) || FSeenByBits.empty() ||
-        FRunList.size() == FRunList.capacity())
-        return false;
+    // All the checks at once, as any of them stops the trial.
     TPointBatch& b = *FBatch;
-    auto& g = random_detail::Generator;
+    const geo::TGeoBoard& board = *FBoard;
     const int k = b.Next;
-    if (k >= b.Count || !b.Holds(g)) return false;
+    if ((k >= b.Count) | (b.Generation != FMatchGeneration) | (&board != FRegionsBoard) |
+        (board.ListRevision() != FRegionsRevision) | (board.Objects.size() != FRegionsListSize) |
+        (ConditionOn & !FConditionCodes.empty()) | (FTrials == FRoom))
+        return false;
+    auto& g = random_detail::Generator;
+    if (!b.Stands(g)) return false;
     const double x = b.X[k], y = b.Y[k];
     std::uint64_t bits = 0;
     const std::size_t n = FRegions.size();
@@ -524,13 +544,14 @@ inline bool TLab02Model::TrialDrawnAhead() {
         bits |= std::uint64_t(answer & 1) << i;
     }
     const int code = FSeenByBits[std::size_t(bits)];
-    if (code < 0 || FSeen[std::size_t(code)].Generation != FMatchGeneration) return false;
+    if (code < 0) return false;
     b.Take(k, g);
     FLastX = x;
     FLastY = y;
     FCodeIndex = code;
+    FRunList[std::size_t(FTrials)] = {x, y};
+    FPending[std::size_t(FTrials - FCounted)] = std::uint32_t(code);
     ++FTrials;
-    FRunList.push_back({x, y, std::uint32_t(code)});
     return true;
 }
 
@@ -568,8 +589,14 @@ inline void TLab02Model::Record(double x, double y, int code) {
     FLastX = x;
     FLastY = y;
     FCodeIndex = code;
+    if (std::size_t(FTrials) == FRunList.size()) {
+        FRunList.resize(std::max<std::size_t>(64, 2 * FRunList.size()));
+        FPending.resize(FRunList.size());
+    }
+    FRunList[std::size_t(FTrials)] = {x, y};
+    FPending[std::size_t(FTrials - FCounted)] = std::uint32_t(code);
     ++FTrials;
-    FRunList.push_back({x, y, std::uint32_t(code)});
+    FRoom = int(FRunList.size());
 }
 
 const std::string& TLab02Model::TrialCode() const {
@@ -650,6 +677,7 @@ int TLab02Model::AddSeen(const std::uint64_t* bits) {
     for (std::size_t k = 0; k < text.size(); ++k)
         if (bits[k / 64] >> (k % 64) & 1) text[k] = '1';
     FSeen.emplace_back(std::move(text));
+    RefreshMatches(FSeen.back());
     FSeenWords.insert(FSeenWords.end(), bits, bits + FCodeWords);
     return int(FSeen.size()) - 1;
 }
@@ -663,6 +691,11 @@ void TLab02Model::TRegion::TakeRadius(double rx, double ry) {
     R2 = r2;
     Inner = r2 * (1 - margin);
     Outer = outer * outer * (1 + margin);
+}
+
+void TLab02Model::RefreshSeen() {
+    for (TSeenCode& seen : FSeen)
+        if (seen.Generation != FMatchGeneration) RefreshMatches(seen);
 }
 
 void TLab02Model::RefreshMatches(TSeenCode& seen) const {
@@ -682,7 +715,7 @@ void TLab02Model::Flush() const {
     for (TSeenCode& seen : FSeen)
         if (seen.Events.size() != FEvents.size()) RefreshMatches(seen);
     const std::size_t pending = std::size_t(FTrials - first);
-    const TRunPoint* trials = FRunList.data() + first;
+    const std::uint32_t* codes = FPending.data();
     const TSeenCode* seen = FSeen.data();
     for (std::size_t i = 0; i < FEvents.size(); ++i) {
         TLab02Event& ev = *FEvents[i];
@@ -692,15 +725,19 @@ void TLab02Model::Flush() const {
         ev.Line.resize(from + pending);
         double* line = ev.Line.data() + from;
         // The counts after each trial, then each over its trial's number.
+        FMatchesOfEvent.resize(FSeen.size());
+        std::uint8_t* matches = FMatchesOfEvent.data();
+        for (std::size_t k = 0; k < FSeen.size(); ++k)
+            matches[k] = seen[k].Events[i];
         int count = ev.Count;
         for (std::size_t j = 0; j < pending; ++j) {
-            count += seen[trials[j].Code].Events[i];
+            count += matches[codes[j]];
             line[j] = double(count);
         }
         for (std::size_t j = 0; j < pending; ++j)
             line[j] = line[j] / double(first + int(j) + 1);
         ev.Count = count;
-        ev.Occurred = seen[trials[pending - 1].Code].Events[i] != 0;
+        ev.Occurred = matches[codes[pending - 1]] != 0;
     }
 }
 
@@ -710,16 +747,18 @@ void TLab02Model::EventsChanged() {
 }
 
 std::string TLab02Model::RunText(int trial, int column) const {
-    if (trial < 0 || trial >= int(FRunList.size())) return {};
+    if (trial < 0 || trial >= FTrials) return {};
     const TRunPoint& p = FRunList[std::size_t(trial)];
     return Number(column == 1 ? p.X : p.Y);
 }
 
 std::vector<std::string> TLab02Model::RunList() const {
     std::vector<std::string> list;
-    list.reserve(FRunList.size());
-    for (const TRunPoint& p : FRunList)
+    list.reserve(std::size_t(FTrials));
+    for (int i = 0; i < FTrials; ++i) {
+        const TRunPoint& p = FRunList[std::size_t(i)];
         list.push_back(Number(p.X) + ' ' + Number(p.Y));
+    }
     return list;
 }
 
@@ -735,7 +774,6 @@ void TLab02Model::ResetRun() {
     Flush(); // the events' last outcomes stay
     FTrials = 0;
     FCodeIndex = -1;
-    FRunList.clear();
     FCounted = 0;
     FEvents.Reset();
 }
