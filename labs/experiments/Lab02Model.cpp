@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 
@@ -26,6 +27,11 @@ using namespace lab02;
 namespace {
 // A point lies in a disc or polygon when its nearest point is this near.
 constexpr double kInsideTolerance = 1e-10;
+// Up to this many regions the codes seen are found in a table by their bits.
+constexpr std::size_t kBitsTableRegions = 12;
+// Two numbers at a time.
+using TPair = double __attribute__((vector_size(16)));
+using TWordPair = std::uint64_t __attribute__((vector_size(16)));
 
 std::string Number(double v) {
     return FormatGeneral(v, ',');
@@ -70,8 +76,10 @@ std::vector<std::string> ReadCodes(TLabFileReader& r) {
 // branch would often guess wrong. The batch holds while the generator
 // stands where the last trial left it (nothing else drew, nothing
 // reseeded); otherwise it is drawn anew from where the generator stands.
+// The points are coded a batch at a time too, for the discs' centres and
+// rim points as they stand then: a trial only checks that they still do.
 struct TLab02Model::TPointBatch {
-    static constexpr int kMax = 64; // attempts
+    static constexpr int kMax = 256; // attempts
     using TState = random_detail::TXoshiro;
     struct TWords {
         std::uint64_t S[4];
@@ -85,8 +93,14 @@ struct TLab02Model::TPointBatch {
     int Count = 0;          // points
     int Next = 0;           // the first point not taken
     int Size = 8;           // attempts of the next batch: doubled while batches are used up
-    // Every code in the bits table matched as of it; 0 while trials take no
-    // point drawn ahead.
+    // The points' codes as indexes in FSeen (-2: a point by a rim, whose
+    // trial takes the board's test), for the discs' centres and rim points
+    // standing at Shape (bit for bit), with every code in the bits table
+    // matched as of Generation; 0: the points are not coded.
+    int Code[kMax + 1];
+    std::uint64_t Shape[2 * kBitsTableRegions][2];
+    const geo::TPoint* ShapePoints[2 * kBitsTableRegions]; // centre and rim point of each disc
+    std::size_t ShapeCount = 0;
     unsigned Generation = 0;
     bool Drawn = false; // for the sample space and regions as they are
     bool Off = false;   // the generator draws otherwise than its copy: none ahead
@@ -104,14 +118,40 @@ struct TLab02Model::TPointBatch {
     bool Holds(const TState& g) const { return Drawn && Stands(g); }
     // The same for a batch drawn: the words two at a time.
     [[gnu::always_inline]] bool Stands(const TState& g) const {
-        using TPair = std::uint64_t __attribute__((vector_size(16)));
-        TPair g01, g23, w01, w23;
+        TWordPair g01, g23, w01, w23;
         std::memcpy(&g01, g.S, sizeof g01);
         std::memcpy(&g23, g.S + 2, sizeof g23);
         std::memcpy(&w01, Words[Next].S, sizeof w01);
         std::memcpy(&w23, Words[Next].S + 2, sizeof w23);
-        const TPair d = (g01 ^ w01) | (g23 ^ w23);
+        const TWordPair d = (g01 ^ w01) | (g23 ^ w23);
         return (d[0] | d[1] | (g.Seed ^ Seed)) == 0;
+    }
+    // A point's x and y, bit for bit.
+    static TWordPair Place(const geo::TPoint& p) {
+        TWordPair v;
+        std::memcpy(&v, &p.X, sizeof v);
+        static_assert(offsetof(geo::TPoint, Y) == offsetof(geo::TPoint, X) + sizeof(double));
+        return v;
+    }
+    // The discs' centres and rim points as they stand.
+    void PutShapes(const std::vector<TRegion>& regions) {
+        ShapeCount = 0;
+        for (const TRegion& region : regions)
+            for (const geo::TPoint* p : {region.Center, region.Rim}) {
+                const TWordPair v = Place(*p);
+                std::memcpy(Shape[ShapeCount], &v, sizeof v);
+                ShapePoints[ShapeCount++] = p;
+            }
+    }
+    // Whether they still stand there (for the regions as they were).
+    [[gnu::always_inline]] bool ShapesHold() const {
+        TWordPair d = {};
+        for (std::size_t i = 0; i < ShapeCount; ++i) {
+            TWordPair v;
+            std::memcpy(&v, Shape[i], sizeof v);
+            d |= Place(*ShapePoints[i]) ^ v;
+        }
+        return (d[0] | d[1]) == 0;
     }
     // The sample space or the regions changed.
     void Drop() {
@@ -355,16 +395,60 @@ bool TLab02Model::TakeBatchedPoint(double& x, double& y) {
         b.Size = std::min(2 * b.Size, TPointBatch::kMax);
         if (!b.Draw(FSpace)) return TurnBatchOff();
     }
+    // The points coded for the trials that follow.
+    if (!FSeenByBits.empty()) {
+        if (b.Generation == 0 || !b.ShapesHold()) {
+            CodeBatch();
+        } else if (b.Generation != FMatchGeneration) {
+            RefreshSeen();
+            b.Generation = FMatchGeneration;
+        }
+    }
     const int k = b.Next;
     x = b.X[k];
     y = b.Y[k];
     b.Take(k, g);
-    // Batched trials from now on until the events change.
-    if (b.Generation != FMatchGeneration && !FSeenByBits.empty()) {
-        RefreshSeen();
-        b.Generation = FMatchGeneration;
-    }
     return true;
+}
+
+void TLab02Model::CodeBatch() {
+    RefreshSeen();
+    TPointBatch& b = *FBatch;
+    const std::size_t n = FRegions.size();
+    // Each point's bits and, all ones, whether it lies by a rim (InDisc's
+    // squared distances); two points at a time, the last perhaps with the
+    // slot past it.
+    constexpr int size = TPointBatch::kMax + 2;
+    std::uint64_t bits[size], near[size];
+    const int from = b.Next, to = b.Count;
+    std::fill(bits + from, bits + to + 1, 0);
+    std::fill(near + from, near + to + 1, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        TRegion& region = FRegions[i];
+        const geo::TPoint& c = *region.Center;
+        const geo::TPoint& rim = *region.Rim;
+        region.TakeRadius(rim.X - c.X, rim.Y - c.Y);
+        const double cx = c.X, cy = c.Y, inner = region.Inner, outer = region.Outer;
+        for (int m = from; m < to; m += 2) {
+            TPair x, y;
+            TWordPair in_, near_;
+            std::memcpy(&x, b.X + m, sizeof x);
+            std::memcpy(&y, b.Y + m, sizeof y);
+            std::memcpy(&in_, bits + m, sizeof in_);
+            std::memcpy(&near_, near + m, sizeof near_);
+            const TPair dx = x - cx, dy = y - cy;
+            const TPair d2 = dx * dx + dy * dy;
+            const TWordPair in = (TWordPair)(d2 < inner), out = (TWordPair)(d2 > outer);
+            in_ |= in & (std::uint64_t(1) << i);
+            near_ |= ~(in | out);
+            std::memcpy(bits + m, &in_, sizeof in_);
+            std::memcpy(near + m, &near_, sizeof near_);
+        }
+    }
+    for (int m = from; m < to; ++m)
+        b.Code[m] = near[m] ? -2 : BitsIndex(bits[m]);
+    b.PutShapes(FRegions);
+    b.Generation = FMatchGeneration;
 }
 
 bool TLab02Model::TurnBatchOff() {
@@ -526,25 +610,9 @@ inline bool TLab02Model::TrialDrawnAhead() {
         return false;
     auto& g = random_detail::Generator;
     if (!b.Stands(g)) return false;
+    const int code = b.Code[k];
+    if ((code < 0) | !b.ShapesHold()) return false;
     const double x = b.X[k], y = b.Y[k];
-    std::uint64_t bits = 0;
-    const std::size_t n = FRegions.size();
-    const TRegion* regions = FRegions.data();
-    for (std::size_t i = 0; i < n; ++i) {
-        const TRegion& region = regions[i];
-        const geo::TPoint& c = *region.Center;
-        const geo::TPoint& rim = *region.Rim;
-        const double dx = x - c.X, dy = y - c.Y;
-        const double d2 = dx * dx + dy * dy;
-        const double rx = rim.X - c.X, ry = rim.Y - c.Y;
-        // InDisc, without its rare cases: a new radius, a point by the rim.
-        const unsigned answer = unsigned(d2 < region.Inner) | unsigned(!(d2 > region.Outer)) << 1 |
-                                unsigned(rx * rx + ry * ry != region.R2) << 2;
-        if (answer >= 2 && answer != 3) return false;
-        bits |= std::uint64_t(answer & 1) << i;
-    }
-    const int code = FSeenByBits[std::size_t(bits)];
-    if (code < 0) return false;
     b.Take(k, g);
     FLastX = x;
     FLastY = y;
@@ -637,7 +705,7 @@ void TLab02Model::TakeRegions() {
     FCodeIndex = FSeen.empty() ? -1 : 0;
     FCodeWords = std::max<std::size_t>(1, (FRegions.size() + 63) / 64);
     FBits.assign(FCodeWords, 0);
-    FSeenByBits.assign(FRegions.size() <= 12 ? std::size_t(1) << FRegions.size() : 0, -1);
+    FSeenByBits.assign(FRegions.size() <= kBitsTableRegions ? std::size_t(1) << FRegions.size() : 0, -1);
     FSeenSlots.assign(FSeenByBits.empty() ? 64 : 0, -1);
     // The kept code is in neither table: it is never found.
     FStaleSeen = FSeen.size();
