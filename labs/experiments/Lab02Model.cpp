@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstddef>
 #include <cstring>
 #include <filesystem>
 
@@ -98,9 +97,11 @@ struct TLab02Model::TPointBatch {
     // standing at Shape (bit for bit), with every code in the bits table
     // matched as of Generation; 0: the points are not coded.
     int Code[kMax + 1];
-    std::uint64_t Shape[2 * kBitsTableRegions][2];
-    const geo::TPoint* ShapePoints[2 * kBitsTableRegions]; // centre and rim point of each disc
-    std::size_t ShapeCount = 0;
+    // (Four at a time: the last four filled up with zeros.)
+    static constexpr std::size_t kShapes = (2 * kBitsTableRegions + 3) / 4 * 4;
+    std::uint64_t Shape[kShapes][2];
+    const double* ShapePoints[kShapes]; // x (and y, beside it) of each disc's centre and rim point
+    std::size_t ShapeCount = 0;         // a multiple of 4
     unsigned Generation = 0;
     bool Drawn = false; // for the sample space and regions as they are
     bool Off = false;   // the generator draws otherwise than its copy: none ahead
@@ -126,32 +127,31 @@ struct TLab02Model::TPointBatch {
         const TWordPair d = (g01 ^ w01) | (g23 ^ w23);
         return (d[0] | d[1] | (g.Seed ^ Seed)) == 0;
     }
-    // A point's x and y, bit for bit.
-    static TWordPair Place(const geo::TPoint& p) {
-        TWordPair v;
-        std::memcpy(&v, &p.X, sizeof v);
-        static_assert(offsetof(geo::TPoint, Y) == offsetof(geo::TPoint, X) + sizeof(double));
-        return v;
-    }
     // The discs' centres and rim points as they stand.
     void PutShapes(const std::vector<TRegion>& regions) {
+        static constexpr double zeros[2] = {0, 0};
         ShapeCount = 0;
         for (const TRegion& region : regions)
-            for (const geo::TPoint* p : {region.Center, region.Rim}) {
-                const TWordPair v = Place(*p);
-                std::memcpy(Shape[ShapeCount], &v, sizeof v);
-                ShapePoints[ShapeCount++] = p;
-            }
+            for (const geo::TPoint* p : {region.Center, region.Rim})
+                ShapePoints[ShapeCount++] = &p->X;
+        while (ShapeCount % 4 != 0)
+            ShapePoints[ShapeCount++] = zeros;
+        for (std::size_t i = 0; i < ShapeCount; ++i)
+            std::memcpy(Shape[i], ShapePoints[i], sizeof Shape[i]);
     }
     // Whether they still stand there (for the regions as they were).
     [[gnu::always_inline]] bool ShapesHold() const {
         TWordPair d = {};
-        for (std::size_t i = 0; i < ShapeCount; ++i) {
-            TWordPair v;
-            std::memcpy(&v, Shape[i], sizeof v);
-            d |= Place(*ShapePoints[i]) ^ v;
-        }
+        for (std::size_t i = 0; i < ShapeCount; i += 4)
+            d |= (Placed(i) | Placed(i + 1)) | (Placed(i + 2) | Placed(i + 3));
         return (d[0] | d[1]) == 0;
+    }
+    // Shape i's change.
+    [[gnu::always_inline]] TWordPair Placed(std::size_t i) const {
+        TWordPair now, then;
+        std::memcpy(&now, ShapePoints[i], sizeof now);
+        std::memcpy(&then, Shape[i], sizeof then);
+        return now ^ then;
     }
     // The sample space or the regions changed.
     void Drop() {
@@ -606,7 +606,7 @@ inline bool TLab02Model::TrialDrawnAhead() {
     const int k = b.Next;
     if ((k >= b.Count) | (b.Generation != FMatchGeneration) | (&board != FRegionsBoard) |
         (board.ListRevision() != FRegionsRevision) | (board.Objects.size() != FRegionsListSize) |
-        (ConditionOn & !FConditionCodes.empty()) | (FTrials == FRoom))
+        ConditionOn | (FTrials == FRoom))
         return false;
     auto& g = random_detail::Generator;
     if (!b.Stands(g)) return false;
