@@ -415,38 +415,48 @@ void TLab02Model::CodeBatch() {
     RefreshSeen();
     TPointBatch& b = *FBatch;
     const std::size_t n = FRegions.size();
-    // Each point's bits and, all ones, whether it lies by a rim (InDisc's
-    // squared distances); two points at a time, the last perhaps with the
-    // slot past it.
-    constexpr int size = TPointBatch::kMax + 2;
-    std::uint64_t bits[size], near[size];
-    const int from = b.Next, to = b.Count;
-    std::fill(bits + from, bits + to + 1, 0);
-    std::fill(near + from, near + to + 1, 0);
+    // InDisc's bounds, each disc's twice.
+    TPair cx[kBitsTableRegions], cy[kBitsTableRegions], inner[kBitsTableRegions], outer[kBitsTableRegions];
     for (std::size_t i = 0; i < n; ++i) {
         TRegion& region = FRegions[i];
         const geo::TPoint& c = *region.Center;
         const geo::TPoint& rim = *region.Rim;
         region.TakeRadius(rim.X - c.X, rim.Y - c.Y);
-        const double cx = c.X, cy = c.Y, inner = region.Inner, outer = region.Outer;
-        for (int m = from; m < to; m += 2) {
-            TPair x, y;
-            TWordPair in_, near_;
-            std::memcpy(&x, b.X + m, sizeof x);
-            std::memcpy(&y, b.Y + m, sizeof y);
-            std::memcpy(&in_, bits + m, sizeof in_);
-            std::memcpy(&near_, near + m, sizeof near_);
-            const TPair dx = x - cx, dy = y - cy;
+        cx[i] = TPair{} + c.X, cy[i] = TPair{} + c.Y;
+        inner[i] = TPair{} + region.Inner, outer[i] = TPair{} + region.Outer;
+    }
+    // Two points at a time (the last perhaps with the slot past it): their
+    // bits and, all ones, whether they lie by a rim (InDisc's squared
+    // distances); then their codes.
+    const int* table = FSeenByBits.data();
+    bool missing = false;
+    for (int m = b.Next; m < b.Count; m += 2) {
+        TPair x, y;
+        std::memcpy(&x, b.X + m, sizeof x);
+        std::memcpy(&y, b.Y + m, sizeof y);
+        TWordPair bits = {}, near = {};
+        for (std::size_t i = 0; i < n; ++i) {
+            const TPair dx = x - cx[i], dy = y - cy[i];
             const TPair d2 = dx * dx + dy * dy;
-            const TWordPair in = (TWordPair)(d2 < inner), out = (TWordPair)(d2 > outer);
-            in_ |= in & (std::uint64_t(1) << i);
-            near_ |= ~(in | out);
-            std::memcpy(bits + m, &in_, sizeof in_);
-            std::memcpy(near + m, &near_, sizeof near_);
+            const TWordPair in = (TWordPair)(d2 < inner[i]), out = (TWordPair)(d2 > outer[i]);
+            bits |= in & (std::uint64_t(1) << i);
+            near |= ~(in | out);
+        }
+        for (int l = 0; l < 2; ++l) {
+            const int code = near[l] ? -2 : table[bits[l]];
+            b.Code[m + l] = code;
+            missing |= (code == -1) & (m + l < b.Count);
         }
     }
-    for (int m = from; m < to; ++m)
-        b.Code[m] = near[m] ? -2 : BitsIndex(bits[m]);
+    // Codes not seen before.
+    if (missing)
+        for (int m = b.Next; m < b.Count; ++m)
+            if (b.Code[m] == -1) {
+                std::uint64_t bits = 0;
+                for (std::size_t i = 0; i < n; ++i)
+                    bits |= std::uint64_t(InDisc(FRegions[i], b.X[m], b.Y[m])) << i;
+                b.Code[m] = BitsIndex(bits);
+            }
     b.PutShapes(FRegions);
     b.Generation = FMatchGeneration;
 }
