@@ -605,10 +605,12 @@ bool TLab02Model::RunTrial() {
     return TrialDrawnAhead() || RunTrialAnyhow();
 }
 
-// The common case: the next point drawn ahead, the regions and the events as
-// they were, its code seen before, room in the run list. Nothing is called
-// (what it would call is left to RunTrialAnyhow), so that the trial needs
-// no registers saved; false, with nothing done, for the other cases.
+// The common case: the next point drawn ahead and coded, the regions, the
+// discs' points and the events as they were, the condition off, room in
+// the run list. Nothing is called (what it would call is left to
+// RunTrialAnyhow), so that the trial needs no registers saved; false, with
+// nothing done, for the other cases (a condition on without codes among
+// them: its trials are the plain ones, taken the long way).
 inline bool TLab02Model::TrialDrawnAhead() {
     // All the checks at once, as any of them stops the trial.
     TPointBatch& b = *FBatch;
