@@ -75,8 +75,8 @@ std::vector<std::string> ReadCodes(TLabFileReader& r) {
 // branch would often guess wrong. The batch holds while the generator
 // stands where the last trial left it (nothing else drew, nothing
 // reseeded); otherwise it is drawn anew from where the generator stands.
-// The points are coded a batch at a time too, for the discs' centres and
-// rim points as they stand then: a trial only checks that they still do.
+// The trial tests its point against the discs two at a time, with the
+// discs' points read as they stand.
 struct TLab02Model::TPointBatch {
     static constexpr int kMax = 256; // attempts
     using TState = random_detail::TXoshiro;
@@ -92,16 +92,19 @@ struct TLab02Model::TPointBatch {
     int Count = 0;          // points
     int Next = 0;           // the first point not taken
     int Size = 8;           // attempts of the next batch: doubled while batches are used up
-    // The points' codes as indexes in FSeen (-2: a point by a rim, whose
-    // trial takes the board's test), for the discs' centres and rim points
-    // standing at Shape (bit for bit), with every code in the bits table
-    // matched as of Generation; 0: the points are not coded.
-    int Code[kMax + 1];
-    // (Four at a time: the last four filled up with zeros.)
-    static constexpr std::size_t kShapes = (2 * kBitsTableRegions + 3) / 4 * 4;
-    std::uint64_t Shape[kShapes][2];
-    const double* ShapePoints[kShapes]; // x (and y, beside it) of each disc's centre and rim point
-    std::size_t ShapeCount = 0;         // a multiple of 4
+    // The discs two at a time for the trials' tests: where their centres'
+    // and rim points' x (and y beside it) are, InDisc's bounds as the
+    // regions keep them and the discs' bits (the last pair perhaps filled up
+    // with a disc that holds nothing); with every code in the bits table
+    // matched as of Generation (0: trials take none of the points this way).
+    struct TDiscPair {
+        const double* C[2];
+        const double* Rim[2];
+        TPair R2, Inner, Outer;
+        TWordPair Bit;
+    };
+    TDiscPair Pairs[(kBitsTableRegions + 1) / 2];
+    std::size_t PairCount = 0;
     unsigned Generation = 0;
     bool Drawn = false; // for the sample space and regions as they are
     bool Off = false;   // the generator draws otherwise than its copy: none ahead
@@ -127,31 +130,26 @@ struct TLab02Model::TPointBatch {
         const TWordPair d = (g01 ^ w01) | (g23 ^ w23);
         return (d[0] | d[1] | (g.Seed ^ Seed)) == 0;
     }
-    // The discs' centres and rim points as they stand.
-    void PutShapes(const std::vector<TRegion>& regions) {
+    // The regions' discs and bounds as they are.
+    void PutPairs(const std::vector<TRegion>& regions) {
         static constexpr double zeros[2] = {0, 0};
-        ShapeCount = 0;
-        for (const TRegion& region : regions)
-            for (const geo::TPoint* p : {region.Center, region.Rim})
-                ShapePoints[ShapeCount++] = &p->X;
-        while (ShapeCount % 4 != 0)
-            ShapePoints[ShapeCount++] = zeros;
-        for (std::size_t i = 0; i < ShapeCount; ++i)
-            std::memcpy(Shape[i], ShapePoints[i], sizeof Shape[i]);
-    }
-    // Whether they still stand there (for the regions as they were).
-    [[gnu::always_inline]] bool ShapesHold() const {
-        TWordPair d = {};
-        for (std::size_t i = 0; i < ShapeCount; i += 4)
-            d |= (Placed(i) | Placed(i + 1)) | (Placed(i + 2) | Placed(i + 3));
-        return (d[0] | d[1]) == 0;
-    }
-    // Shape i's change.
-    [[gnu::always_inline]] TWordPair Placed(std::size_t i) const {
-        TWordPair now, then;
-        std::memcpy(&now, ShapePoints[i], sizeof now);
-        std::memcpy(&then, Shape[i], sizeof then);
-        return now ^ then;
+        const std::size_t n = regions.size();
+        PairCount = (n + 1) / 2;
+        for (std::size_t i = 0; i < 2 * PairCount; ++i) {
+            TDiscPair& p = Pairs[i / 2];
+            const std::size_t l = i % 2;
+            if (i < n) {
+                const TRegion& region = regions[i];
+                p.C[l] = &region.Center->X, p.Rim[l] = &region.Rim->X;
+                p.R2[l] = region.R2, p.Inner[l] = region.Inner, p.Outer[l] = region.Outer;
+                p.Bit[l] = std::uint64_t(1) << i;
+            } else {
+                // Holds nothing and is never by its rim.
+                p.C[l] = p.Rim[l] = zeros;
+                p.R2[l] = 0, p.Inner[l] = -1, p.Outer[l] = -1;
+                p.Bit[l] = 0;
+            }
+        }
     }
     // The sample space or the regions changed.
     void Drop() {
@@ -395,70 +393,16 @@ bool TLab02Model::TakeBatchedPoint(double& x, double& y) {
         b.Size = std::min(2 * b.Size, TPointBatch::kMax);
         if (!b.Draw(FSpace)) return TurnBatchOff();
     }
-    // The points coded for the trials that follow.
-    if (!FSeenByBits.empty()) {
-        if (b.Generation == 0 || !b.ShapesHold()) {
-            CodeBatch();
-        } else if (b.Generation != FMatchGeneration) {
-            RefreshSeen();
-            b.Generation = FMatchGeneration;
-        }
+    // The codes' matches for the trials that follow.
+    if (!FSeenByBits.empty() && b.Generation != FMatchGeneration) {
+        RefreshSeen();
+        b.Generation = FMatchGeneration;
     }
     const int k = b.Next;
     x = b.X[k];
     y = b.Y[k];
     b.Take(k, g);
     return true;
-}
-
-void TLab02Model::CodeBatch() {
-    RefreshSeen();
-    TPointBatch& b = *FBatch;
-    const std::size_t n = FRegions.size();
-    // InDisc's bounds, each disc's twice.
-    TPair cx[kBitsTableRegions], cy[kBitsTableRegions], inner[kBitsTableRegions], outer[kBitsTableRegions];
-    for (std::size_t i = 0; i < n; ++i) {
-        TRegion& region = FRegions[i];
-        const geo::TPoint& c = *region.Center;
-        const geo::TPoint& rim = *region.Rim;
-        region.TakeRadius(rim.X - c.X, rim.Y - c.Y);
-        cx[i] = TPair{} + c.X, cy[i] = TPair{} + c.Y;
-        inner[i] = TPair{} + region.Inner, outer[i] = TPair{} + region.Outer;
-    }
-    // Two points at a time (the last perhaps with the slot past it): their
-    // bits and, all ones, whether they lie by a rim (InDisc's squared
-    // distances); then their codes.
-    const int* table = FSeenByBits.data();
-    bool missing = false;
-    for (int m = b.Next; m < b.Count; m += 2) {
-        TPair x, y;
-        std::memcpy(&x, b.X + m, sizeof x);
-        std::memcpy(&y, b.Y + m, sizeof y);
-        TWordPair bits = {}, near = {};
-        for (std::size_t i = 0; i < n; ++i) {
-            const TPair dx = x - cx[i], dy = y - cy[i];
-            const TPair d2 = dx * dx + dy * dy;
-            const TWordPair in = (TWordPair)(d2 < inner[i]), out = (TWordPair)(d2 > outer[i]);
-            bits |= in & (std::uint64_t(1) << i);
-            near |= ~(in | out);
-        }
-        for (int l = 0; l < 2; ++l) {
-            const int code = near[l] ? -2 : table[bits[l]];
-            b.Code[m + l] = code;
-            missing |= (code == -1) & (m + l < b.Count);
-        }
-    }
-    // Codes not seen before.
-    if (missing)
-        for (int m = b.Next; m < b.Count; ++m)
-            if (b.Code[m] == -1) {
-                std::uint64_t bits = 0;
-                for (std::size_t i = 0; i < n; ++i)
-                    bits |= std::uint64_t(InDisc(FRegions[i], b.X[m], b.Y[m])) << i;
-                b.Code[m] = BitsIndex(bits);
-            }
-    b.PutShapes(FRegions);
-    b.Generation = FMatchGeneration;
 }
 
 bool TLab02Model::TurnBatchOff() {
@@ -622,9 +566,28 @@ inline bool TLab02Model::TrialDrawnAhead() {
         return false;
     auto& g = random_detail::Generator;
     if (!b.Stands(g)) return false;
-    const int code = b.Code[k];
-    if ((code < 0) | !b.ShapesHold()) return false;
+    // InDisc two discs at a time, without its rare cases: a new radius, a
+    // point by the rim.
     const double x = b.X[k], y = b.Y[k];
+    TWordPair bits = {}, rare = {};
+    for (std::size_t j = 0; j < b.PairCount; ++j) {
+        const TPointBatch::TDiscPair& p = b.Pairs[j];
+        TPair c0, c1, r0, r1;
+        std::memcpy(&c0, p.C[0], sizeof c0);
+        std::memcpy(&c1, p.C[1], sizeof c1);
+        std::memcpy(&r0, p.Rim[0], sizeof r0);
+        std::memcpy(&r1, p.Rim[1], sizeof r1);
+        const TPair cx = {c0[0], c1[0]}, cy = {c0[1], c1[1]};
+        const TPair dx = x - cx, dy = y - cy;
+        const TPair d2 = dx * dx + dy * dy;
+        const TPair rx = TPair{r0[0], r1[0]} - cx, ry = TPair{r0[1], r1[1]} - cy;
+        const TPair r2 = rx * rx + ry * ry;
+        const TWordPair in = (TWordPair)(d2 < p.Inner), out = (TWordPair)(d2 > p.Outer);
+        bits |= in & p.Bit;
+        rare |= ~(in | out) | ~(TWordPair)(r2 == p.R2);
+    }
+    const int code = FSeenByBits[std::size_t(bits[0] | bits[1])];
+    if ((code < 0) | ((rare[0] | rare[1]) != 0)) return false;
     b.Take(k, g);
     FLastX = x;
     FLastY = y;
@@ -644,6 +607,8 @@ bool TLab02Model::RunTrialAnyhow() {
         int code = 0;
         if (FBatchable && TakeBatchedPoint(x, y)) {
             code = DiscCodeIndex(x, y);
+            // The bounds as the tests left them, for the trials that follow.
+            if (!FSeenByBits.empty()) FBatch->PutPairs(FRegions);
         } else {
             if (s.Kind == 0) {
                 x = s.X1 + Random() * (s.X2 - s.X1);

@@ -237,7 +237,6 @@ private:
     // The next point drawn ahead; false when the generator cannot be drawn
     // ahead.
     bool TakeBatchedPoint(double& x, double& y);
-    void CodeBatch(); // the points not taken, for the discs as they stand
     bool TurnBatchOff();
     bool TrialDrawnAhead();
     bool RunTrialAnyhow();
