@@ -367,7 +367,7 @@ TEST(Lab02Trials, SeriesTakeTheDrawsOneByOne) {
          [](int i, TLab02Model& m) {
              if (i % 25 == 12) static_cast<geo::TKrug&>(*m.Board().Objects.back()).Center->Y -= 0.03;
          }},
-        // The codes' event matches taken anew while points are coded ahead.
+        // The codes' event matches taken anew while points are drawn ahead.
         {"events added now and then", rectangle, false,
          [](int i, TLab02Model& m) {
              if (i % 30 == 7) m.AddEvent("B", {"1"});
