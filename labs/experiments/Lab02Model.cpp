@@ -560,9 +560,9 @@ inline bool TLab02Model::TrialDrawnAhead() {
     TPointBatch& b = *FBatch;
     const geo::TGeoBoard& board = *FBoard;
     const int k = b.Next;
-    if ((k >= b.Count) | (b.Generation != FMatchGeneration) | (&board != FRegionsBoard) |
-        (board.ListRevision() != FRegionsRevision) | (board.Objects.size() != FRegionsListSize) |
-        ConditionOn | (FTrials == FRoom))
+    if (int(k >= b.Count) | int(b.Generation != FMatchGeneration) | int(&board != FRegionsBoard) |
+        int(board.ListRevision() != FRegionsRevision) | int(board.Objects.size() != FRegionsListSize) |
+        int(ConditionOn) | int(FTrials == FRoom))
         return false;
     auto& g = random_detail::Generator;
     if (!b.Stands(g)) return false;
@@ -587,7 +587,7 @@ inline bool TLab02Model::TrialDrawnAhead() {
         rare |= ~(in | out) | ~(TWordPair)(r2 == p.R2);
     }
     const int code = FSeenByBits[std::size_t(bits[0] | bits[1])];
-    if ((code < 0) | ((rare[0] | rare[1]) != 0)) return false;
+    if (int(code < 0) | int((rare[0] | rare[1]) != 0)) return false;
     b.Take(k, g);
     FLastX = x;
     FLastY = y;
