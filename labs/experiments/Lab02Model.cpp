@@ -188,8 +188,9 @@ struct TLab02Model::TPointBatch {
             }
         } else {
             for (int k = 0; k < Size; ++k) {
-                const double x = Draw(copy) * 2 * s.R + (s.X0 - s.R);
-                const double y = Draw(copy) * 2 * s.R + (s.Y0 - s.R);
+                // Random() * 2, exactly (both scale by powers of two).
+                const double x = double(copy.Next() >> 11) * 0x1.0p-52 * s.R + (s.X0 - s.R);
+                const double y = double(copy.Next() >> 11) * 0x1.0p-52 * s.R + (s.Y0 - s.R);
                 X[m] = x;
                 Y[m] = y;
                 Put(Words[m + 1], copy);
