@@ -11,7 +11,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 using namespace lab02;
 
@@ -64,7 +66,13 @@ void BM_TenPolygonsOf20(benchmark::State& state) {
     RunTrials(state, m);
 }
 
+// The best of the repetitions (--benchmark_repetitions), as numpy's side
+// takes the best of its repeats.
+double Min(const std::vector<double>& v) {
+    return *std::min_element(v.begin(), v.end());
+}
+
 } // namespace
 
-BENCHMARK(BM_CircleWithOneDisc);
-BENCHMARK(BM_TenPolygonsOf20);
+BENCHMARK(BM_CircleWithOneDisc)->ComputeStatistics("min", Min);
+BENCHMARK(BM_TenPolygonsOf20)->ComputeStatistics("min", Min);

@@ -22,6 +22,8 @@ import timeit
 from benchtimes import bench_times
 
 TARGET = 3.0
+# Repetitions of each benchmark; the best is set against numpy's best.
+REPEATS = 5
 
 
 def disc_trial_seconds(np):
@@ -116,7 +118,8 @@ def main():
     except ImportError:
         print("lab02_numpy: numpy is not installed (apt-get install python3-numpy); skipped")
         return 0
-    times = bench_times("lab02_bench")
+    times = bench_times("lab02_bench", f"--benchmark_repetitions={REPEATS}",
+                        "--benchmark_report_aggregates_only=true", aggregate="min")
     print(f"{'':34}{'ours':>11}{'numpy':>11}{'speed':>8}  target")
     print(line("trial in a circle with one disc", times["BM_CircleWithOneDisc"], disc_trial_seconds(np)))
     print(line("ten polygons of 20 vertices", times["BM_TenPolygonsOf20"], polygon_trial_seconds(np)))

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 using namespace lab02;
@@ -25,6 +26,11 @@ using namespace lab02;
 namespace {
 // A point lies in a disc or polygon when its nearest point is this near.
 constexpr double kInsideTolerance = 1e-10;
+// Up to this many regions the codes seen are found in a table by their bits.
+constexpr std::size_t kBitsTableRegions = 12;
+// Two numbers at a time.
+using TPair = double __attribute__((vector_size(16)));
+using TWordPair = std::uint64_t __attribute__((vector_size(16)));
 
 std::string Number(double v) {
     return FormatGeneral(v, ',');
@@ -69,8 +75,10 @@ std::vector<std::string> ReadCodes(TLabFileReader& r) {
 // branch would often guess wrong. The batch holds while the generator
 // stands where the last trial left it (nothing else drew, nothing
 // reseeded); otherwise it is drawn anew from where the generator stands.
+// The trial tests its point against the discs two at a time, with the
+// discs' points read as they stand.
 struct TLab02Model::TPointBatch {
-    static constexpr int kMax = 64; // attempts
+    static constexpr int kMax = 256; // attempts
     using TState = random_detail::TXoshiro;
     struct TWords {
         std::uint64_t S[4];
@@ -84,8 +92,22 @@ struct TLab02Model::TPointBatch {
     int Count = 0;          // points
     int Next = 0;           // the first point not taken
     int Size = 8;           // attempts of the next batch: doubled while batches are used up
-    bool Drawn = false;     // for the sample space and regions as they are
-    bool Off = false;       // the generator draws otherwise than its copy: none ahead
+    // The discs two at a time for the trials' tests: where their centres'
+    // and rim points' x (and y beside it) are, InDisc's bounds as the
+    // regions keep them and the discs' bits (the last pair perhaps filled up
+    // with a disc that holds nothing); with every code in the bits table
+    // matched as of Generation (0: trials take none of the points this way).
+    struct TDiscPair {
+        const double* C[2];
+        const double* Rim[2];
+        TPair R2, Inner, Outer;
+        TWordPair Bit;
+    };
+    TDiscPair Pairs[(kBitsTableRegions + 1) / 2];
+    std::size_t PairCount = 0;
+    unsigned Generation = 0;
+    bool Drawn = false; // for the sample space and regions as they are
+    bool Off = false;   // the generator draws otherwise than its copy: none ahead
 
     static void Put(TWords& w, const TState& g) {
         w.S[0] = g.S[0], w.S[1] = g.S[1], w.S[2] = g.S[2], w.S[3] = g.S[3];
@@ -97,14 +119,42 @@ struct TLab02Model::TPointBatch {
     static double Draw(TState& copy) { return double(copy.Next() >> 11) * 0x1.0p-53; }
 
     // Whether the generator stands after the last point taken.
-    bool Holds(const TState& g) const {
-        const std::uint64_t* w = Words[Next].S;
-        return Drawn &&
-               ((g.S[0] ^ w[0]) | (g.S[1] ^ w[1]) | (g.S[2] ^ w[2]) | (g.S[3] ^ w[3]) | (g.Seed ^ Seed)) == 0;
+    bool Holds(const TState& g) const { return Drawn && Stands(g); }
+    // The same for a batch drawn: the words two at a time.
+    [[gnu::always_inline]] bool Stands(const TState& g) const {
+        TWordPair g01, g23, w01, w23;
+        std::memcpy(&g01, g.S, sizeof g01);
+        std::memcpy(&g23, g.S + 2, sizeof g23);
+        std::memcpy(&w01, Words[Next].S, sizeof w01);
+        std::memcpy(&w23, Words[Next].S + 2, sizeof w23);
+        const TWordPair d = (g01 ^ w01) | (g23 ^ w23);
+        return (d[0] | d[1] | (g.Seed ^ Seed)) == 0;
+    }
+    // The regions' discs and bounds as they are.
+    void PutPairs(const std::vector<TRegion>& regions) {
+        static constexpr double zeros[2] = {0, 0};
+        const std::size_t n = regions.size();
+        PairCount = (n + 1) / 2;
+        for (std::size_t i = 0; i < 2 * PairCount; ++i) {
+            TDiscPair& p = Pairs[i / 2];
+            const std::size_t l = i % 2;
+            if (i < n) {
+                const TRegion& region = regions[i];
+                p.C[l] = &region.Center->X, p.Rim[l] = &region.Rim->X;
+                p.R2[l] = region.R2, p.Inner[l] = region.Inner, p.Outer[l] = region.Outer;
+                p.Bit[l] = std::uint64_t(1) << i;
+            } else {
+                // Holds nothing and is never by its rim.
+                p.C[l] = p.Rim[l] = zeros;
+                p.R2[l] = 0, p.Inner[l] = -1, p.Outer[l] = -1;
+                p.Bit[l] = 0;
+            }
+        }
     }
     // The sample space or the regions changed.
     void Drop() {
         Count = Next = 0;
+        Generation = 0;
         Drawn = false;
     }
     // Point k (from 0) taken: the generator after its draws.
@@ -138,8 +188,9 @@ struct TLab02Model::TPointBatch {
             }
         } else {
             for (int k = 0; k < Size; ++k) {
-                const double x = Draw(copy) * 2 * s.R + (s.X0 - s.R);
-                const double y = Draw(copy) * 2 * s.R + (s.Y0 - s.R);
+                // Random() * 2, exactly (both scale by powers of two).
+                const double x = double(copy.Next() >> 11) * 0x1.0p-52 * s.R + (s.X0 - s.R);
+                const double y = double(copy.Next() >> 11) * 0x1.0p-52 * s.R + (s.Y0 - s.R);
                 X[m] = x;
                 Y[m] = y;
                 Put(Words[m + 1], copy);
@@ -343,6 +394,11 @@ bool TLab02Model::TakeBatchedPoint(double& x, double& y) {
         b.Size = std::min(2 * b.Size, TPointBatch::kMax);
         if (!b.Draw(FSpace)) return TurnBatchOff();
     }
+    // The codes' matches for the trials that follow.
+    if (!FSeenByBits.empty() && b.Generation != FMatchGeneration) {
+        RefreshSeen();
+        b.Generation = FMatchGeneration;
+    }
     const int k = b.Next;
     x = b.X[k];
     y = b.Y[k];
@@ -494,43 +550,52 @@ bool TLab02Model::RunTrial() {
     return TrialDrawnAhead() || RunTrialAnyhow();
 }
 
-// The common case: the next point drawn ahead, the regions and the events as
-// they were, its code seen before, room in the run list. Nothing is called
-// (what it would call is left to RunTrialAnyhow), so that the trial needs
-// no registers saved; false, with nothing done, for the other cases.
+// The common case: the next point drawn ahead and coded, the regions, the
+// discs' points and the events as they were, the condition off, room in
+// the run list. Nothing is called (what it would call is left to
+// RunTrialAnyhow), so that the trial needs no registers saved; false, with
+// nothing done, for the other cases (a condition on without codes among
+// them: its trials are the plain ones, taken the long way).
 inline bool TLab02Model::TrialDrawnAhead() {
-    if (RegionsChanged() || !FBatchable || (ConditionOn && !FConditionCodes.empty()) || FSeenByBits.empty() ||
-        FRunList.size() == FRunList.capacity())
-        return false;
+    // All the checks at once, as any of them stops the trial.
     TPointBatch& b = *FBatch;
-    auto& g = random_detail::Generator;
+    const geo::TGeoBoard& board = *FBoard;
     const int k = b.Next;
-    if (k >= b.Count || !b.Holds(g)) return false;
+    if (int(k >= b.Count) | int(b.Generation != FMatchGeneration) | int(&board != FRegionsBoard) |
+        int(board.ListRevision() != FRegionsRevision) | int(board.Objects.size() != FRegionsListSize) |
+        int(ConditionOn) | int(FTrials == FRoom))
+        return false;
+    auto& g = random_detail::Generator;
+    if (!b.Stands(g)) return false;
+    // InDisc two discs at a time, without its rare cases: a new radius, a
+    // point by the rim.
     const double x = b.X[k], y = b.Y[k];
-    std::uint64_t bits = 0;
-    const std::size_t n = FRegions.size();
-    const TRegion* regions = FRegions.data();
-    for (std::size_t i = 0; i < n; ++i) {
-        const TRegion& region = regions[i];
-        const geo::TPoint& c = *region.Center;
-        const geo::TPoint& rim = *region.Rim;
-        const double dx = x - c.X, dy = y - c.Y;
-        const double d2 = dx * dx + dy * dy;
-        const double rx = rim.X - c.X, ry = rim.Y - c.Y;
-        // InDisc, without its rare cases: a new radius, a point by the rim.
-        const unsigned answer = unsigned(d2 < region.Inner) | unsigned(!(d2 > region.Outer)) << 1 |
-                                unsigned(rx * rx + ry * ry != region.R2) << 2;
-        if (answer >= 2 && answer != 3) return false;
-        bits |= std::uint64_t(answer & 1) << i;
+    TWordPair bits = {}, rare = {};
+    for (std::size_t j = 0; j < b.PairCount; ++j) {
+        const TPointBatch::TDiscPair& p = b.Pairs[j];
+        TPair c0, c1, r0, r1;
+        std::memcpy(&c0, p.C[0], sizeof c0);
+        std::memcpy(&c1, p.C[1], sizeof c1);
+        std::memcpy(&r0, p.Rim[0], sizeof r0);
+        std::memcpy(&r1, p.Rim[1], sizeof r1);
+        const TPair cx = {c0[0], c1[0]}, cy = {c0[1], c1[1]};
+        const TPair dx = x - cx, dy = y - cy;
+        const TPair d2 = dx * dx + dy * dy;
+        const TPair rx = TPair{r0[0], r1[0]} - cx, ry = TPair{r0[1], r1[1]} - cy;
+        const TPair r2 = rx * rx + ry * ry;
+        const TWordPair in = (TWordPair)(d2 < p.Inner), out = (TWordPair)(d2 > p.Outer);
+        bits |= in & p.Bit;
+        rare |= ~(in | out) | ~(TWordPair)(r2 == p.R2);
     }
-    const int code = FSeenByBits[std::size_t(bits)];
-    if (code < 0 || FSeen[std::size_t(code)].Generation != FMatchGeneration) return false;
+    const int code = FSeenByBits[std::size_t(bits[0] | bits[1])];
+    if (int(code < 0) | int((rare[0] | rare[1]) != 0)) return false;
     b.Take(k, g);
     FLastX = x;
     FLastY = y;
     FCodeIndex = code;
+    FRunList[std::size_t(FTrials)] = {x, y};
+    FPending[std::size_t(FTrials - FCounted)] = std::uint32_t(code);
     ++FTrials;
-    FRunList.push_back({x, y, std::uint32_t(code)});
     return true;
 }
 
@@ -543,6 +608,8 @@ bool TLab02Model::RunTrialAnyhow() {
         int code = 0;
         if (FBatchable && TakeBatchedPoint(x, y)) {
             code = DiscCodeIndex(x, y);
+            // The bounds as the tests left them, for the trials that follow.
+            if (!FSeenByBits.empty()) FBatch->PutPairs(FRegions);
         } else {
             if (s.Kind == 0) {
                 x = s.X1 + Random() * (s.X2 - s.X1);
@@ -568,8 +635,14 @@ inline void TLab02Model::Record(double x, double y, int code) {
     FLastX = x;
     FLastY = y;
     FCodeIndex = code;
+    if (std::size_t(FTrials) == FRunList.size()) {
+        FRunList.resize(std::max<std::size_t>(64, 2 * FRunList.size()));
+        FPending.resize(FRunList.size());
+    }
+    FRunList[std::size_t(FTrials)] = {x, y};
+    FPending[std::size_t(FTrials - FCounted)] = std::uint32_t(code);
     ++FTrials;
-    FRunList.push_back({x, y, std::uint32_t(code)});
+    FRoom = int(FRunList.size());
 }
 
 const std::string& TLab02Model::TrialCode() const {
@@ -610,7 +683,7 @@ void TLab02Model::TakeRegions() {
     FCodeIndex = FSeen.empty() ? -1 : 0;
     FCodeWords = std::max<std::size_t>(1, (FRegions.size() + 63) / 64);
     FBits.assign(FCodeWords, 0);
-    FSeenByBits.assign(FRegions.size() <= 12 ? std::size_t(1) << FRegions.size() : 0, -1);
+    FSeenByBits.assign(FRegions.size() <= kBitsTableRegions ? std::size_t(1) << FRegions.size() : 0, -1);
     FSeenSlots.assign(FSeenByBits.empty() ? 64 : 0, -1);
     // The kept code is in neither table: it is never found.
     FStaleSeen = FSeen.size();
@@ -650,6 +723,7 @@ int TLab02Model::AddSeen(const std::uint64_t* bits) {
     for (std::size_t k = 0; k < text.size(); ++k)
         if (bits[k / 64] >> (k % 64) & 1) text[k] = '1';
     FSeen.emplace_back(std::move(text));
+    RefreshMatches(FSeen.back());
     FSeenWords.insert(FSeenWords.end(), bits, bits + FCodeWords);
     return int(FSeen.size()) - 1;
 }
@@ -663,6 +737,11 @@ void TLab02Model::TRegion::TakeRadius(double rx, double ry) {
     R2 = r2;
     Inner = r2 * (1 - margin);
     Outer = outer * outer * (1 + margin);
+}
+
+void TLab02Model::RefreshSeen() {
+    for (TSeenCode& seen : FSeen)
+        if (seen.Generation != FMatchGeneration) RefreshMatches(seen);
 }
 
 void TLab02Model::RefreshMatches(TSeenCode& seen) const {
@@ -682,7 +761,7 @@ void TLab02Model::Flush() const {
     for (TSeenCode& seen : FSeen)
         if (seen.Events.size() != FEvents.size()) RefreshMatches(seen);
     const std::size_t pending = std::size_t(FTrials - first);
-    const TRunPoint* trials = FRunList.data() + first;
+    const std::uint32_t* codes = FPending.data();
     const TSeenCode* seen = FSeen.data();
     for (std::size_t i = 0; i < FEvents.size(); ++i) {
         TLab02Event& ev = *FEvents[i];
@@ -692,15 +771,19 @@ void TLab02Model::Flush() const {
         ev.Line.resize(from + pending);
         double* line = ev.Line.data() + from;
         // The counts after each trial, then each over its trial's number.
+        FMatchesOfEvent.resize(FSeen.size());
+        std::uint8_t* matches = FMatchesOfEvent.data();
+        for (std::size_t k = 0; k < FSeen.size(); ++k)
+            matches[k] = seen[k].Events[i];
         int count = ev.Count;
         for (std::size_t j = 0; j < pending; ++j) {
-            count += seen[trials[j].Code].Events[i];
+            count += matches[codes[j]];
             line[j] = double(count);
         }
         for (std::size_t j = 0; j < pending; ++j)
             line[j] = line[j] / double(first + int(j) + 1);
         ev.Count = count;
-        ev.Occurred = seen[trials[pending - 1].Code].Events[i] != 0;
+        ev.Occurred = matches[codes[pending - 1]] != 0;
     }
 }
 
@@ -710,16 +793,18 @@ void TLab02Model::EventsChanged() {
 }
 
 std::string TLab02Model::RunText(int trial, int column) const {
-    if (trial < 0 || trial >= int(FRunList.size())) return {};
+    if (trial < 0 || trial >= FTrials) return {};
     const TRunPoint& p = FRunList[std::size_t(trial)];
     return Number(column == 1 ? p.X : p.Y);
 }
 
 std::vector<std::string> TLab02Model::RunList() const {
     std::vector<std::string> list;
-    list.reserve(FRunList.size());
-    for (const TRunPoint& p : FRunList)
+    list.reserve(std::size_t(FTrials));
+    for (int i = 0; i < FTrials; ++i) {
+        const TRunPoint& p = FRunList[std::size_t(i)];
         list.push_back(Number(p.X) + ' ' + Number(p.Y));
+    }
     return list;
 }
 
@@ -735,7 +820,6 @@ void TLab02Model::ResetRun() {
     Flush(); // the events' last outcomes stay
     FTrials = 0;
     FCodeIndex = -1;
-    FRunList.clear();
     FCounted = 0;
     FEvents.Reset();
 }

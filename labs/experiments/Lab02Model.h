@@ -161,15 +161,24 @@ private:
     lab02::TSampleSpace FSpace;
     int FTrials = 0;
     double FLastX = 0, FLastY = 0;
-    // A trial's point and the index of its code in FSeen.
+    // A trial's point. (Left unset when made: the list's room is made
+    // ahead of the trials.)
     struct TRunPoint {
+        TRunPoint() {}
+        TRunPoint(double x, double y) : X(x), Y(y) {}
         double X, Y;
-        std::uint32_t Code;
     };
+    // The trials' points, FTrials of them, and room for more (FRoom in
+    // all).
     std::vector<TRunPoint> FRunList;
+    int FRoom = 0;
     // The trials counted in the events so far; the later ones are counted
-    // in bulk when the events are read.
+    // in bulk when the events are read, by their codes' indexes in FSeen
+    // (FPending, one per trial not counted yet, with as much room as
+    // FRunList).
     mutable int FCounted = 0;
+    std::vector<std::uint32_t> FPending;
+    mutable std::vector<std::uint8_t> FMatchesOfEvent; // Flush's: 1 per code in FSeen that matches
     mutable TEventFrequencies<TLab02Event> FEvents;
     std::vector<std::string> FConditionCodes;
     std::string FConditionName;
@@ -242,6 +251,7 @@ private:
     int FindSeen(const std::uint64_t* bits);
     int AddSeen(const std::uint64_t* bits);
     void RefreshMatches(TSeenCode& seen) const;
+    void RefreshSeen(); // every code's matches as of FMatchGeneration
     void Flush() const;
     void EventsChanged();
 };

@@ -13,6 +13,7 @@
 #include "Random.h"
 #include "TestFolder.h"
 #include "TextFile.h"
+#include "TextHelpers.h"
 #include "Workbook.h"
 
 #include <gtest/gtest.h>
@@ -362,6 +363,15 @@ TEST(Lab02Trials, SeriesTakeTheDrawsOneByOne) {
          [](int i, TLab02Model& m) {
              if (i % 3 == 1) static_cast<geo::TKrug&>(*m.Board().Objects.back()).RimPoint->X += 0.01;
          }},
+        {"a disc's centre moved now and then", circle, false,
+         [](int i, TLab02Model& m) {
+             if (i % 25 == 12) static_cast<geo::TKrug&>(*m.Board().Objects.back()).Center->Y -= 0.03;
+         }},
+        // The codes' event matches taken anew while points are drawn ahead.
+        {"events added now and then", rectangle, false,
+         [](int i, TLab02Model& m) {
+             if (i % 30 == 7) m.AddEvent("B", {"1"});
+         }},
         // Every point by the rim as far as the squared distances tell.
         {"a disc without a radius", circle, false,
          [](int i, TLab02Model& m) {
@@ -437,6 +447,14 @@ TEST(Lab02Trials, SeriesTakeTheDrawsOneByOne) {
             ASSERT_EQ(t.Code, code) << i;
         }
         EXPECT_EQ(Random(), after);
+        // The run list holds the points since the run began (a new space
+        // begins one).
+        const std::vector<std::string> list = m.RunList();
+        ASSERT_LE(list.size(), trials.size());
+        for (std::size_t t = trials.size() - list.size(); t < trials.size(); ++t)
+            ASSERT_EQ(list[t - (trials.size() - list.size())],
+                      FormatGeneral(trials[t].X) + ' ' + FormatGeneral(trials[t].Y))
+                << t;
         // The event line is the count so far over the trial's number (a new
         // space takes the events away).
         const TLab02Model& shown = m;
