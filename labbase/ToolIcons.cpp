@@ -1,10 +1,12 @@
 #include "ToolIcons.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QToolButton>
 
-QIcon ToolIcon(TToolIcon which) {
+namespace {
+QPixmap DrawToolIcon(TToolIcon which) {
     QPixmap pm(24, 24);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -118,7 +120,45 @@ QIcon ToolIcon(TToolIcon which) {
         break;
     }
     }
-    return QIcon(pm);
+    return pm;
+}
+
+// The icon is drawn the first time it is painted or asked for a pixmap, so
+// a window whose tool bars are never shown draws none of them. Each call
+// answers as the icon of the drawn pixmap does.
+class TToolIconEngine final : public QIconEngine {
+public:
+    explicit TToolIconEngine(TToolIcon which) : Which(which) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        Drawn().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Drawn().pixmap(size, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Drawn().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return Drawn().availableSizes(mode, state);
+    }
+    bool isNull() override { return false; }
+    QString key() const override { return QStringLiteral("labplayer-tool"); }
+    QIconEngine* clone() const override { return new TToolIconEngine(*this); }
+
+private:
+    const QIcon& Drawn() {
+        if (Icon.isNull()) Icon = QIcon(DrawToolIcon(Which));
+        return Icon;
+    }
+
+    TToolIcon Which;
+    QIcon Icon;
+};
+} // namespace
+
+QIcon ToolIcon(TToolIcon which) {
+    return QIcon(new TToolIconEngine(which));
 }
 
 QToolButton* MakeToolButton(QWidget* parent, TToolIcon icon, const QString& hint, const char* name,

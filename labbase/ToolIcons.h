@@ -1,5 +1,5 @@
 #pragma once
-// Icons of the labs' tool bars (run, events, games), drawn once in one style
+// Icons of the labs' tool bars (run, events, games), drawn in one style
 // so every lab's step, play, pause and reset buttons look alike.
 #include <QIcon>
 #include <QString>
