@@ -5,6 +5,8 @@
 #include <QPixmap>
 #include <QToolButton>
 
+#include <utility>
+
 namespace {
 QPixmap DrawToolIcon(TToolIcon which) {
     QPixmap pm(24, 24);
@@ -123,12 +125,10 @@ QPixmap DrawToolIcon(TToolIcon which) {
     return pm;
 }
 
-// The icon is drawn the first time it is painted or asked for a pixmap, so
-// a window whose tool bars are never shown draws none of them. Each call
-// answers as the icon of the drawn pixmap does.
-class TToolIconEngine final : public QIconEngine {
+// Each call answers as the icon of the drawn pixmap does.
+class TDrawnIconEngine final : public QIconEngine {
 public:
-    explicit TToolIconEngine(TToolIcon which) : Which(which) {}
+    explicit TDrawnIconEngine(std::function<QPixmap()> draw) : Draw(std::move(draw)) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
         Drawn().paint(painter, rect, Qt::AlignCenter, mode, state);
@@ -144,21 +144,25 @@ public:
     }
     bool isNull() override { return false; }
     QString key() const override { return QStringLiteral("labplayer-tool"); }
-    QIconEngine* clone() const override { return new TToolIconEngine(*this); }
+    QIconEngine* clone() const override { return new TDrawnIconEngine(*this); }
 
 private:
     const QIcon& Drawn() {
-        if (Icon.isNull()) Icon = QIcon(DrawToolIcon(Which));
+        if (Icon.isNull()) Icon = QIcon(Draw());
         return Icon;
     }
 
-    TToolIcon Which;
+    std::function<QPixmap()> Draw;
     QIcon Icon;
 };
 } // namespace
 
+QIcon DrawnWhenShown(std::function<QPixmap()> draw) {
+    return QIcon(new TDrawnIconEngine(std::move(draw)));
+}
+
 QIcon ToolIcon(TToolIcon which) {
-    return QIcon(new TToolIconEngine(which));
+    return DrawnWhenShown([which] { return DrawToolIcon(which); });
 }
 
 QToolButton* MakeToolButton(QWidget* parent, TToolIcon icon, const QString& hint, const char* name,
