@@ -2,7 +2,7 @@
 # modules/ into the build folder, beside the program. An executable outside
 # that folder (a test, a benchmark, a developer's program) that may load one
 # gets a copy beside it: a module is only ever looked for in the folder of
-# the running executable.
+# the running executable. The fuzz targets read no archive and load none.
 set(LABPLAYER_MODULES labplayer_files)
 if(LABPLAYER_WITH_QT)
   list(APPEND LABPLAYER_MODULES labplayer_sound labplayer_net)
@@ -18,12 +18,35 @@ function(labplayer_module target file_name)
 endfunction()
 
 # labplayer_modules_beside(TARGET): builds the modules with TARGET and, when
-# TARGET's executable is not in the build folder, copies them beside it.
+# TARGET's executable is not in the build folder, keeps copies of them beside
+# it, copied again whenever a module is rebuilt (one set per folder).
 function(labplayer_modules_beside target)
-  foreach(module IN LISTS LABPLAYER_MODULES)
-    add_dependencies(${target} ${module})
-    add_custom_command(TARGET ${target} POST_BUILD
-      COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:${module}> $<TARGET_FILE_DIR:${target}>
-      VERBATIM)
-  endforeach()
+  if(NOT LABPLAYER_MODULES)
+    return()
+  endif()
+  get_target_property(folder ${target} RUNTIME_OUTPUT_DIRECTORY)
+  if(NOT folder)
+    set(folder ${CMAKE_CURRENT_BINARY_DIR})
+  endif()
+  if(folder STREQUAL CMAKE_BINARY_DIR)
+    add_dependencies(${target} ${LABPLAYER_MODULES})
+    return()
+  endif()
+  string(MAKE_C_IDENTIFIER "${folder}" id)
+  string(MD5 id "${id}")
+  set(copier labplayer_modules_${id})
+  if(NOT TARGET ${copier})
+    set(copies)
+    foreach(module IN LISTS LABPLAYER_MODULES)
+      string(REPLACE "_" "-" file ${module})
+      add_custom_command(OUTPUT ${folder}/${file}.so
+        COMMAND ${CMAKE_COMMAND} -DMODULE=$<TARGET_FILE:${module}> -DDESTINATION=${folder}
+                -P ${PROJECT_SOURCE_DIR}/cmake/CopyModule.cmake
+        DEPENDS ${module} $<TARGET_FILE:${module}>
+        VERBATIM)
+      list(APPEND copies ${folder}/${file}.so)
+    endforeach()
+    add_custom_target(${copier} DEPENDS ${copies})
+  endif()
+  add_dependencies(${target} ${copier})
 endfunction()
