@@ -214,7 +214,15 @@ int main(int argc, char** argv) {
         } else if (cl.Batch) {
             return 1;
         }
-        if (cl.Batch) return status;
+        if (cl.Batch) {
+            // Everything asked for is printed or written by now, and the
+            // window holds nothing to keep: the process ends without
+            // tearing down the window and the toolkit, a millisecond or
+            // so of a batch run.
+            std::fflush(stdout);
+            std::fflush(stderr);
+            std::_Exit(status);
+        }
         if (qEnvironmentVariableIsSet("LABPLAYER_EXIT_AFTER_PAINT")) new TExitAfterFirstPaint(main);
         main.show();
         status = QApplication::exec();

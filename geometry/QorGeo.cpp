@@ -6,10 +6,12 @@
 #include "Figure.h"
 #include "GeoGrid.h"
 #include "Measure.h"
+#include "Modules.h"
 #include "PaintBox.h"
 #include "Point.h"
 #include "QtCanvas.h"
 #include "QtText.h"
+#include "SoundModule.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -20,9 +22,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
-#include <QSoundEffect>
 #include <QStatusBar>
-#include <QUrl>
 #include <QVBoxLayout>
 
 using namespace geo;
@@ -337,23 +337,18 @@ void TQorGeo::PlayCaption(TGeo& last) {
         if (!Board.FileName.empty() && QFileInfo(file).isFile()) {
             ShowScreenCursor(kCursorSound);
             // Played to its end before the board goes on; a sound that does
-            // not load, or no audio device, ends the wait at once.
-            QSoundEffect sound;
-            QEventLoop loop;
-            QObject::connect(&sound, &QSoundEffect::playingChanged, &loop, [&] {
-                if (!sound.isPlaying()) loop.quit();
-            });
-            QObject::connect(&sound, &QSoundEffect::statusChanged, &loop, [&] {
-                if (sound.status() == QSoundEffect::Error) loop.quit();
-                if (sound.status() == QSoundEffect::Ready) sound.play();
-            });
-            QTimer::singleShot(kSoundLimitMs, &loop, &QEventLoop::quit);
-            QTimer::singleShot(kSoundStartMs, &loop, [&] {
-                if (!sound.isPlaying()) loop.quit();
-            });
-            sound.setSource(QUrl::fromLocalFile(file));
-            if (sound.status() == QSoundEffect::Ready) sound.play();
-            if (sound.status() != QSoundEffect::Error) loop.exec(QEventLoop::ExcludeUserInputEvents);
+            // not load, or no audio device, ends the wait at once. The sound
+            // module is loaded on the first sound; a missing module is told
+            // once.
+            try {
+                auto* play = reinterpret_cast<TPlaySoundFunction*>(
+                    ModuleFunction(LABPLAYER_SOUND_MODULE, LABPLAYER_PLAY_SOUND));
+                play(file.toUtf8().constData(), kSoundLimitMs, kSoundStartMs);
+            } catch (const ELabError& e) {
+                static bool told = false;
+                if (!told && OnMessage) OnMessage(QString::fromUtf8(e.what()));
+                told = true;
+            }
             ShowScreenCursor(crDefault);
         }
     }

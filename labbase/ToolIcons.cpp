@@ -1,10 +1,14 @@
 #include "ToolIcons.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QToolButton>
 
-QIcon ToolIcon(TToolIcon which) {
+#include <utility>
+
+namespace {
+QPixmap DrawToolIcon(TToolIcon which) {
     QPixmap pm(24, 24);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -118,7 +122,47 @@ QIcon ToolIcon(TToolIcon which) {
         break;
     }
     }
-    return QIcon(pm);
+    return pm;
+}
+
+// Each call answers as the icon of the drawn pixmap does.
+class TDrawnIconEngine final : public QIconEngine {
+public:
+    explicit TDrawnIconEngine(std::function<QPixmap()> draw) : Draw(std::move(draw)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        Drawn().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Drawn().pixmap(size, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Drawn().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return Drawn().availableSizes(mode, state);
+    }
+    bool isNull() override { return false; }
+    QString key() const override { return QStringLiteral("labplayer-tool"); }
+    QIconEngine* clone() const override { return new TDrawnIconEngine(*this); }
+
+private:
+    const QIcon& Drawn() {
+        if (Icon.isNull()) Icon = QIcon(Draw());
+        return Icon;
+    }
+
+    std::function<QPixmap()> Draw;
+    QIcon Icon;
+};
+} // namespace
+
+QIcon DrawnWhenShown(std::function<QPixmap()> draw) {
+    return QIcon(new TDrawnIconEngine(std::move(draw)));
+}
+
+QIcon ToolIcon(TToolIcon which) {
+    return DrawnWhenShown([which] { return DrawToolIcon(which); });
 }
 
 QToolButton* MakeToolButton(QWidget* parent, TToolIcon icon, const QString& hint, const char* name,

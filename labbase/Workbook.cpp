@@ -15,15 +15,9 @@
 #include <string_view>
 #include <type_traits>
 
-#if __has_include(<xlsxwriter.h>)
-#include <xlsxwriter.h>
-#define LABPLAYER_HAS_XLSXWRITER 1
-#endif
-#if __has_include(<zip.h>) && __has_include(<expat.h>)
+#include "FilesModule.h"
+
 #include <expat.h>
-#include <zip.h>
-#define LABPLAYER_HAS_XLSXREADER 1
-#endif
 
 void TWorkbook::SetCell(int row, int col, const std::string& cp1251Text) {
     if (row < 1 || col < 1) return;
@@ -61,8 +55,6 @@ namespace {
 constexpr int kMaxRow = 1048576;
 constexpr int kMaxCol = 16384;
 
-#ifdef LABPLAYER_HAS_XLSXREADER
-
 constexpr XML_Char kSep = '|';
 
 // The local part of an expat name "namespace|local".
@@ -92,10 +84,10 @@ struct TParserFree {
     void operator()(XML_Parser p) const { XML_ParserFree(p); }
 };
 struct TZipClose {
-    void operator()(zip_t* z) const { zip_discard(z); }
+    void operator()(void* z) const { FilesModule().ZipDiscard(z); }
 };
 struct TZipFileClose {
-    void operator()(zip_file_t* f) const { zip_fclose(f); }
+    void operator()(void* f) const { FilesModule().ZipClosePart(f); }
 };
 
 // Handlers run inside expat's C code: an exception is kept, the parse
@@ -129,8 +121,8 @@ struct TParseState {
 class TXlsxReader final {
 public:
     explicit TXlsxReader(const std::string& path) : Path(path) {
-        int error = 0;
-        Archive.reset(zip_open(path.c_str(), ZIP_RDONLY, &error));
+        bool cannotOpen = false;
+        Archive.reset(FilesModule().ZipOpen(path.c_str(), &cannotOpen));
         if (!Archive) throw NotABook("это не архив");
     }
 
@@ -139,11 +131,11 @@ public:
                          "); результаты не записаны, чтобы не испортить его");
     }
 
-    bool Has(const std::string& part) const { return zip_name_locate(Archive.get(), part.c_str(), 0) >= 0; }
+    bool Has(const std::string& part) const { return FilesModule().ZipHas(Archive.get(), part.c_str()); }
 
     // Feeds one part of the archive to `handler`, piece by piece.
     void Parse(const std::string& part, TPartHandler& handler) const {
-        std::unique_ptr<zip_file_t, TZipFileClose> file(zip_fopen(Archive.get(), part.c_str(), 0));
+        std::unique_ptr<void, TZipFileClose> file(FilesModule().ZipOpenPart(Archive.get(), part.c_str()));
         if (!file) throw NotABook("в нём нет части " + part);
         std::unique_ptr<std::remove_pointer_t<XML_Parser>, TParserFree> parser(
             XML_ParserCreateNS(nullptr, kSep));
@@ -154,10 +146,10 @@ public:
         char buffer[65536];
         // A part unpacking beyond any real workbook's size is refused, so a
         // crafted archive cannot fill the memory with cells.
-        constexpr zip_int64_t kMaxPartBytes = 256 << 20;
-        zip_int64_t total = 0;
+        constexpr long long kMaxPartBytes = 256 << 20;
+        long long total = 0;
         for (;;) {
-            const zip_int64_t got = zip_fread(file.get(), buffer, sizeof buffer);
+            const long long got = FilesModule().ZipRead(file.get(), buffer, sizeof buffer);
             if (got < 0) throw NotABook("архив не распаковывается");
             total += got;
             if (total > kMaxPartBytes) throw NotABook("часть " + part + " больше 256 МБ");
@@ -174,7 +166,7 @@ public:
 
 private:
     std::string Path;
-    std::unique_ptr<zip_t, TZipClose> Archive;
+    std::unique_ptr<void, TZipClose> Archive;
 };
 
 // xl/workbook.xml: the sheets in their order, each by name and relation id.
@@ -336,8 +328,6 @@ std::string PartOf(const std::string& target) {
     return "xl/" + target;
 }
 
-#endif
-
 } // namespace
 
 void TWorkbook::Open(const std::string& path) {
@@ -348,7 +338,6 @@ void TWorkbook::Open(const std::string& path) {
     OpenedFrom = path;
     std::error_code ec;
     if (!std::filesystem::exists(path, ec) && !ec) return; // a new book
-#ifdef LABPLAYER_HAS_XLSXREADER
     const TXlsxReader reader(path);
     TSheetList list;
     reader.Parse("xl/workbook.xml", list);
@@ -369,9 +358,6 @@ void TWorkbook::Open(const std::string& path) {
     FirstName = std::move(sheets.front().Name);
     Cells = std::move(sheets.front().Cells);
     Others.assign(std::make_move_iterator(sheets.begin() + 1), std::make_move_iterator(sheets.end()));
-#else
-    throw ELabError("Не удалось прочитать книгу «" + path + "»: программа собрана без libzip и expat");
-#endif
 }
 
 // ---------------------------------------------------------------- writing
@@ -389,32 +375,29 @@ void TWorkbook::Save(const std::string& path, const std::string& sheetName) cons
 }
 
 void TWorkbook::Write(const std::string& path, const std::string& sheetName) const {
-#ifdef LABPLAYER_HAS_XLSXWRITER
+    const TFilesModule& files = FilesModule();
     WriteFileSafely(path, [&](const std::string& tmp) {
         const auto failed = [&](const std::string& reason) {
             return ELabError("Не удалось записать книгу «" + path + "»: " + reason);
         };
-        lxw_workbook_options options{};
-        options.constant_memory = LXW_FALSE;
-        lxw_workbook* book = workbook_new_opt(tmp.c_str(), &options);
+        void* book = files.BookNew(tmp.c_str());
         if (!book) throw failed(SystemErrorText(errno));
         const auto writeSheet = [&](const std::string& name, const TCells& cells) {
-            lxw_worksheet* sheet = workbook_add_worksheet(book, name.c_str());
+            void* sheet = files.BookAddSheet(book, name.c_str());
             if (!sheet) {
-                workbook_close(book);
+                files.BookClose(book);
                 throw failed("недопустимое имя листа «" + name + "»");
             }
             for (const auto& [pos, cell] : cells) {
                 if (pos.first > kMaxRow || pos.second > kMaxCol) continue;
-                const auto r = lxw_row_t(pos.first - 1);
-                const auto c = lxw_col_t(pos.second - 1);
-                const lxw_error e =
-                    std::holds_alternative<std::string>(cell)
-                        ? worksheet_write_string(sheet, r, c, std::get<std::string>(cell).c_str(), nullptr)
-                        : worksheet_write_number(sheet, r, c, std::get<double>(cell), nullptr);
-                if (e != LXW_NO_ERROR) {
-                    workbook_close(book);
-                    throw failed(std::string("ячейка листа «") + name + "»: " + lxw_strerror(e));
+                const auto r = unsigned(pos.first - 1);
+                const auto c = unsigned(pos.second - 1);
+                const int e = std::holds_alternative<std::string>(cell)
+                                  ? files.SheetWriteString(sheet, r, c, std::get<std::string>(cell).c_str())
+                                  : files.SheetWriteNumber(sheet, r, c, std::get<double>(cell));
+                if (e != 0) {
+                    files.BookClose(book);
+                    throw failed(std::string("ячейка листа «") + name + "»: " + files.ErrorText(e));
                 }
             }
         };
@@ -422,10 +405,6 @@ void TWorkbook::Write(const std::string& path, const std::string& sheetName) con
         for (const TSheet& other : Others)
             writeSheet(other.Name, other.Cells);
         errno = 0;
-        if (workbook_close(book) != LXW_NO_ERROR) throw failed(SystemErrorText(errno ? errno : EIO));
+        if (files.BookClose(book) != 0) throw failed(SystemErrorText(errno ? errno : EIO));
     });
-#else
-    (void)sheetName;
-    throw ELabError("Не удалось записать книгу «" + path + "»: программа собрана без libxlsxwriter");
-#endif
 }

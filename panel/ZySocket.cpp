@@ -1,13 +1,24 @@
 #include "ZySocket.h"
 
+#include "Errors.h"
+#include "Modules.h"
 #include "PanelMessages.h"
-
-#include <QTcpSocket>
 
 #include <atomic>
 
 namespace {
 std::atomic<int> liveSockets{0};
+
+std::unique_ptr<TNetLink> NewLink(std::string& error) {
+    try {
+        auto* make = reinterpret_cast<TNewNetLinkFunction*>(
+            ModuleFunction(LABPLAYER_NET_MODULE, LABPLAYER_NEW_NET_LINK));
+        return std::unique_ptr<TNetLink>(make());
+    } catch (const ELabError& e) {
+        error = e.what();
+        return nullptr;
+    }
+}
 } // namespace
 
 int TzySocket::LiveCount() {
@@ -15,35 +26,38 @@ int TzySocket::LiveCount() {
 }
 
 TzySocket::TzySocket(TFail onFail)
-    : Socket(std::make_unique<QTcpSocket>()), OnFail(std::move(onFail)),
-      TimeoutSeconds(panel::kTimeoutSeconds) {
+    : Socket(NewLink(LoadError)), OnFail(std::move(onFail)), TimeoutSeconds(panel::kTimeoutSeconds) {
     ++liveSockets;
     Counted = true;
     Timer.setSingleShot(true);
     connect(&Timer, &QTimer::timeout, this, &TzySocket::OnTimeout);
-    connect(Socket.get(), &QTcpSocket::connected, this, [this] {
-        if (Waiting != TWait::Connect) return;
-        Timer.stop();
-        Waiting = TWait::None;
-        auto done = std::move(Connected);
-        Connected = nullptr;
-        if (done) done();
-    });
-    connect(Socket.get(), &QTcpSocket::readyRead, this, &TzySocket::OnReadyRead);
-    connect(Socket.get(), &QTcpSocket::errorOccurred, this, &TzySocket::OnError);
+    if (Socket) Socket->SetListener(this);
 }
 
 TzySocket::~TzySocket() {
-    Socket->disconnect(this);
+    if (Socket) Socket->SetListener(nullptr);
     if (Counted) --liveSockets;
+}
+
+void TzySocket::OnLinkConnected() {
+    if (Waiting != TWait::Connect) return;
+    Timer.stop();
+    Waiting = TWait::None;
+    auto done = std::move(Connected);
+    Connected = nullptr;
+    if (done) done();
 }
 
 void TzySocket::Open(int port, const std::string& host, std::function<void()> done) {
     if (HasFailed) return;
     PortNumber = port;
     Connected = std::move(done);
+    if (!Socket) {
+        Fail(LoadError);
+        return;
+    }
     Start(TWait::Connect);
-    Socket->connectToHost(QString::fromStdString(host), quint16(port));
+    Socket->ConnectToHost(host, port);
 }
 
 void TzySocket::ReadLine(TLine done) {
@@ -66,9 +80,9 @@ void TzySocket::WriteLine(const std::string& line) {
 }
 
 void TzySocket::WriteBytes(std::string_view bytes) {
-    if (HasFailed) return;
-    if (Socket->write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
-        Fail(PanelText(TPanelMessage::SendFailed, std::to_string(int(Socket->error()))));
+    if (HasFailed || !Socket) return;
+    if (Socket->Write(bytes) != static_cast<long long>(bytes.size()))
+        Fail(PanelText(TPanelMessage::SendFailed, std::to_string(Socket->Error())));
 }
 
 void TzySocket::Close() {
@@ -77,10 +91,12 @@ void TzySocket::Close() {
     Done = nullptr;
     Connected = nullptr;
     HasFailed = true; // nothing more is reported
-    Socket->disconnect(this);
-    // The owner may free the socket soon: what is queued leaves now.
-    Socket->flush();
-    Socket->disconnectFromHost();
+    if (Socket) {
+        Socket->SetListener(nullptr);
+        // The owner may free the socket soon: what is queued leaves now.
+        Socket->Flush();
+        Socket->DisconnectFromHost();
+    }
     if (Counted) {
         --liveSockets;
         Counted = false;
@@ -130,28 +146,26 @@ void TzySocket::Serve() {
         Qt::QueuedConnection);
 }
 
-void TzySocket::OnReadyRead() {
-    const QByteArray data = Socket->readAll();
-    Buffer.Append(std::string_view(data.constData(), std::size_t(data.size())));
+void TzySocket::OnLinkReadyRead() {
+    Buffer.Append(Socket->ReadAll());
     Serve();
 }
 
-void TzySocket::OnError() {
-    const auto error = Socket->error();
+void TzySocket::OnLinkError() {
+    const int error = Socket->Error();
     if (Waiting == TWait::Connect) {
-        if (error == QAbstractSocket::HostNotFoundError)
+        if (error == TNetLink::kHostNotFound)
             Fail(PanelText(TPanelMessage::HostNotFound));
         else
             Fail(PanelText(TPanelMessage::CannotConnect));
         return;
     }
     // Whatever arrived before the error is still handed out first.
-    const QByteArray rest = Socket->readAll();
-    Buffer.Append(std::string_view(rest.constData(), std::size_t(rest.size())));
-    if (error == QAbstractSocket::RemoteHostClosedError)
+    Buffer.Append(Socket->ReadAll());
+    if (error == TNetLink::kRemoteHostClosed)
         PeerClosed = true;
-    else if (Socket->bytesToWrite() > 0)
-        PendingError = PanelText(TPanelMessage::SendFailed, std::to_string(int(error)));
+    else if (Socket->BytesToWrite() > 0)
+        PendingError = PanelText(TPanelMessage::SendFailed, std::to_string(error));
     else
         PendingError =
             PanelText(Waiting == TWait::Bytes ? TPanelMessage::ReceiveBytes : TPanelMessage::Receive);

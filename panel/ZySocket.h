@@ -4,7 +4,10 @@
 // a window never waits on the network. Every wait (connect, a line, bytes)
 // is bounded by the time-out; the first failure closes the socket and calls
 // the failure handler once with a Russian message, after which the socket
-// does nothing more. One socket serves one connection.
+// does nothing more. One socket serves one connection. The connection
+// itself is a link of the network module, loaded with the first socket; a
+// missing module fails the first Open with its Russian message.
+#include "NetLink.h"
 #include "PanelProtocol.h"
 
 #include <QObject>
@@ -15,9 +18,7 @@
 #include <string>
 #include <string_view>
 
-class QTcpSocket;
-
-class TzySocket final : public QObject {
+class TzySocket final : public QObject, private TNetLinkListener {
     Q_OBJECT
 public:
     using TFail = std::function<void(const std::string& message)>; // UTF-8
@@ -50,11 +51,13 @@ private:
     void Start(TWait wait);
     void Serve();
     void Fail(const std::string& message);
-    void OnReadyRead();
-    void OnError();
+    void OnLinkConnected() override;
+    void OnLinkReadyRead() override;
+    void OnLinkError() override;
     void OnTimeout();
 
-    std::unique_ptr<QTcpSocket> Socket;
+    std::unique_ptr<TNetLink> Socket; // null when the module did not load
+    std::string LoadError;
     panel::TLineBuffer Buffer;
     QTimer Timer;
     TFail OnFail;

@@ -15,6 +15,7 @@
 #include "QtText.h"
 #include "Report.h"
 #include "TextFile.h"
+#include "ToolIcons.h"
 #include "WaitCursor.h"
 #include "Widgets.h"
 
@@ -140,19 +141,22 @@ private:
     bool Below = false;
 };
 
-// Tool button pictures made of the shared artwork.
+// Tool button pictures made of the shared artwork, drawn when first shown.
 QIcon TreeIcon() {
-    return QIcon(TreeRootPicture(24));
+    return DrawnWhenShown([] { return TreeRootPicture(24); });
 }
 
 QIcon ElementsIcon() {
-    QPixmap pixmap(26, 26);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.drawPixmap(0, 0, ObjectPicture(12, 14));
-    painter.drawPixmap(12, 0, ObjectPicture(13, 14));
-    painter.drawPixmap(6, 12, ObjectPicture(15, 14));
-    return QIcon(pixmap);
+    return DrawnWhenShown([] {
+        QPixmap pixmap(26, 26);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.drawPixmap(0, 0, ObjectPicture(12, 14));
+        painter.drawPixmap(12, 0, ObjectPicture(13, 14));
+        painter.drawPixmap(6, 12, ObjectPicture(15, 14));
+        painter.end();
+        return pixmap;
+    });
 }
 
 QToolButton* ToolButton(QWidget* parent, const QString& hint, const QIcon& icon) {

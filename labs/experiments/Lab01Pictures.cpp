@@ -83,38 +83,39 @@ QColor DisplayBoxColor(int displayKind) {
     }
 }
 
-TLab01Pictures::TLab01Pictures(const QFont& cardFont) {
+TLab01Pictures::TLab01Pictures(const QFont& cardFont) : CardFont(cardFont) {
     Empty = QPixmap(40, 40);
     Empty.fill(Qt::transparent);
-    const std::string& alphabet = SymbolAlphabet();
-    for (int code = 0; code < kAlphabetSize; ++code) {
-        if (code < 23) {
-            Pictures[std::size_t(code)] = ObjectPicture(code, 40);
-            continue;
-        }
-        QPixmap card(40, 40);
-        card.fill(Qt::transparent); // the white of the card is transparent
-        QPainter p(&card);
-        p.setPen(Qt::NoPen);
-        p.setBrush(code <= 32 ? kDigitCard : kLetterCard);
-        p.drawRect(QRect(QPoint(5, 2), QPoint(34, 37)));
-        p.setPen(Qt::black);
-        p.setFont(cardFont);
-        p.drawText(QRect(0, 0, 40, 40), Qt::AlignCenter, ToQ(std::string(1, alphabet[std::size_t(code)])));
-        Pictures[std::size_t(code)] = card;
-    }
-    TablePictures[0] = TablePicture(TTablePicture::Coin, 40);
-    TablePictures[1] = TablePicture(TTablePicture::Pin, 40);
-    TablePictures[2] = TablePicture(TTablePicture::Die, 40);
 }
 
 const QPixmap& TLab01Pictures::Picture(int code) const {
     if (code < 0 || code >= kAlphabetSize) return Empty;
-    return Pictures[std::size_t(code)];
+    QPixmap& picture = Pictures[std::size_t(code)];
+    if (!picture.isNull()) return picture;
+    if (code < 23) {
+        picture = ObjectPicture(code, 40);
+        return picture;
+    }
+    QPixmap card(40, 40);
+    card.fill(Qt::transparent); // the white of the card is transparent
+    QPainter p(&card);
+    p.setPen(Qt::NoPen);
+    p.setBrush(code <= 32 ? kDigitCard : kLetterCard);
+    p.drawRect(QRect(QPoint(5, 2), QPoint(34, 37)));
+    p.setPen(Qt::black);
+    p.setFont(CardFont);
+    p.drawText(QRect(0, 0, 40, 40), Qt::AlignCenter,
+               ToQ(std::string(1, SymbolAlphabet()[std::size_t(code)])));
+    p.end();
+    picture = card;
+    return picture;
 }
 
 const QPixmap& TLab01Pictures::Table(TModelKind kind) const {
-    return TablePictures[std::size_t(std::min<int>(kind, 2))];
+    static constexpr TTablePicture kinds[] = {TTablePicture::Coin, TTablePicture::Pin, TTablePicture::Die};
+    const std::size_t i = std::size_t(std::min<int>(kind, 2));
+    if (TablePictures[i].isNull()) TablePictures[i] = TablePicture(kinds[i], 40);
+    return TablePictures[i];
 }
 
 void DrawSetup(QPainter& p, const QSize& size, const TLab01Pictures& pictures, const TSetupScene& scene) {

@@ -1,7 +1,8 @@
 #pragma once
 // Pictures and drawings of the classical probability lab: the 65 element
 // pictures (the shared object drawings for codes 0 .. 22, digit and letter
-// cards for 23 .. 64, made when the window is created), the setup view that
+// cards for 23 .. 64, each drawn when first asked for, so that a window
+// that never shows them never draws them), the setup view that
 // also serves as the options dialog's preview, and the result view.
 #include "Lab01Model.h"
 
@@ -14,15 +15,16 @@ class QPainter;
 
 class TLab01Pictures final {
 public:
-    // Builds the cards in the given font (the setup view's).
+    // The cards are drawn in the given font (the setup view's).
     explicit TLab01Pictures(const QFont& cardFont);
     // Picture of a code; a transparent picture outside 0 .. 64.
     const QPixmap& Picture(int code) const;
     const QPixmap& Table(lab01::TModelKind kind) const;
 
 private:
-    std::array<QPixmap, lab01::kAlphabetSize> Pictures;
-    std::array<QPixmap, 3> TablePictures;
+    QFont CardFont;
+    mutable std::array<QPixmap, lab01::kAlphabetSize> Pictures;
+    mutable std::array<QPixmap, 3> TablePictures;
     QPixmap Empty;
 };
 

@@ -1,9 +1,9 @@
 #include "DocumentXml.h"
 
 #include "Errors.h"
+#include "FilesModule.h"
 
 #include <expat.h>
-#include <zip.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -240,10 +240,10 @@ private:
 };
 
 struct TZipClose {
-    void operator()(zip_t* z) const { zip_discard(z); }
+    void operator()(void* z) const { FilesModule().ZipDiscard(z); }
 };
 struct TZipFileClose {
-    void operator()(zip_file_t* f) const { zip_fclose(f); }
+    void operator()(void* f) const { FilesModule().ZipClosePart(f); }
 };
 
 } // namespace
@@ -257,19 +257,20 @@ std::string XmlDocumentText(std::string_view xml, TXmlDocument kind, const std::
 std::string ZippedDocumentText(const std::string& path, TXmlDocument kind) {
     const char* part = kind == TXmlDocument::Docx ? "word/document.xml" : "content.xml";
     const char* what = kind == TXmlDocument::Docx ? "«.docx»" : "«.odt»";
-    int error = 0;
-    std::unique_ptr<zip_t, TZipClose> archive(zip_open(path.c_str(), ZIP_RDONLY, &error));
+    const TFilesModule& files = FilesModule();
+    bool cannotOpen = false;
+    std::unique_ptr<void, TZipClose> archive(files.ZipOpen(path.c_str(), &cannotOpen));
     if (!archive)
-        throw ELabError(error == ZIP_ER_NOENT || error == ZIP_ER_OPEN
+        throw ELabError(cannotOpen
                             ? "Не удалось открыть файл «" + path + "»"
                             : "Файл «" + path + "» не читается как документ " + what + ": это не архив");
-    std::unique_ptr<zip_file_t, TZipFileClose> file(zip_fopen(archive.get(), part, 0));
+    std::unique_ptr<void, TZipFileClose> file(files.ZipOpenPart(archive.get(), part));
     if (!file)
         throw ELabError("Файл «" + path + "» не читается как документ " + what + ": в нём нет части " + part);
     TXmlTextReader reader(kind, path);
     char buffer[65536];
     for (;;) {
-        const zip_int64_t got = zip_fread(file.get(), buffer, sizeof buffer);
+        const long long got = files.ZipRead(file.get(), buffer, sizeof buffer);
         if (got < 0) throw ELabError("Документ «" + path + "» повреждён: архив не распаковывается");
         reader.Feed(buffer, std::size_t(got), got == 0);
         if (got == 0) break;
