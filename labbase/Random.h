@@ -48,6 +48,22 @@ struct TXoshiro {
     int BelowPowerOfTwo(int k) { return int((Next() >> 1) >> (63 - k)); }
     // Uniform real in [0, 1).
     double Real() { return double(Next() >> 11) * 0x1.0p-53; }
+    // N draws of BelowPowerOfTwo(1), 0 <= N <= 32, as the binary digits of
+    // one number, the first draw the highest digit.
+    template <int N> std::uint32_t Bits() {
+        std::uint32_t bits = 0;
+        for (int i = 0; i < N; ++i) {
+            bits = bits * 2 + std::uint32_t(Next() >> 63);
+#if defined(__GNUC__)
+            // Each digit is added before the next draw: left to itself the
+            // compiler makes all the draws first and keeps every one alive,
+            // which costs saved registers. The statement emits no
+            // instruction.
+            asm("" : "+r"(bits), "+r"(S[1]));
+#endif
+        }
+        return bits;
+    }
 };
 // The generator's state: constant-initialised, then seeded from the clock
 // when the program starts (and by RandSeed / Randomize).
@@ -86,6 +102,7 @@ public:
     int Below(int n) { return G.Below(n); }
     int BelowPowerOfTwo(int k) { return G.BelowPowerOfTwo(k); }
     double Real() { return G.Real(); }
+    template <int N> std::uint32_t Bits() { return G.template Bits<N>(); }
 
 private:
     random_detail::TXoshiro G;

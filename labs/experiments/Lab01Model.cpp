@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 using namespace lab01;
 
@@ -347,6 +348,14 @@ void TLab01Model::RebuildOutcomes() {
         } else
             NumberDraw = TNumberDraw::Faces;
     }
+    // The rows of a complete list are its numbers in order.
+    CoinTrial = nullptr;
+    if (NumberDraw == TNumberDraw::Coins && NumberRowsComplete && n >= 1 && n <= kMaxUnrolledCoins) {
+        bool identity = true;
+        for (std::size_t i = 0; identity && i < DirectIndex.size(); ++i)
+            identity = DirectIndex[i] == int(i);
+        if (identity) CoinTrial = CoinTrials[std::size_t(n - 1)];
+    }
 }
 
 int TLab01Model::LookupRow(std::string_view outcome) const {
@@ -559,7 +568,35 @@ int TLab01Model::RowOfDraw(std::uint64_t code, const std::uint8_t* outcome) cons
     return LookupRow(std::string_view(reinterpret_cast<const char*>(outcome), std::size_t(Exp.N)));
 }
 
-TTrialResult TLab01Model::RunTrial() {
+template <int N> void TLab01Model::RunCoinTrial(TLab01Model& m) {
+    // The coins' number is their outcome's row (the state goes back as the
+    // local copy ends with the statement).
+    const std::uint32_t row = TLocalRandom().Bits<N>();
+    ++m.Trials;
+    m.LastTextsStale = true;
+    m.LastDrawInBuffer = false;
+    m.LastOutcomeRow = int(row) + 1;
+    ++m.RowList[row].Abs;
+    // The growth out of line: this trial then needs no saved registers.
+    if (m.RunRows.size() == m.RunRows.capacity()) m.GrowRunRows();
+    if (m.RunRows.size() == m.RunRows.capacity()) __builtin_unreachable();
+    m.RunRows.push_back(std::int32_t(row));
+    if (!m.Events.empty()) m.UpdateEvents();
+}
+
+void TLab01Model::GrowRunRows() {
+    RunRows.reserve(std::max<std::size_t>(2 * RunRows.capacity(), 1024));
+}
+
+template <std::size_t... I>
+std::array<TLab01Model::TCoinTrial, sizeof...(I)> TLab01Model::MakeCoinTrials(std::index_sequence<I...>) {
+    return {&RunCoinTrial<int(I) + 1>...};
+}
+
+const std::array<TLab01Model::TCoinTrial, TLab01Model::kMaxUnrolledCoins> TLab01Model::CoinTrials =
+    MakeCoinTrials(std::make_index_sequence<kMaxUnrolledCoins>());
+
+TTrialResult TLab01Model::RunOtherTrial() {
     if (NumberDraw == TNumberDraw::None || ConditionActive()) return RunDrawnTrial();
     ++Trials;
     LastTextsStale = true;
@@ -656,6 +693,7 @@ void TLab01Model::ResetResults() {
     PackedIndex.clear();
     NumberDraw = TNumberDraw::None; // no rows to count numbers in
     NumberRowsComplete = false;
+    CoinTrial = nullptr;
     RowList.clear();
     CondOutcomes.clear();
     CondSet.clear();

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 class TLabFileReader;
@@ -137,7 +138,13 @@ public:
     std::string MapToKinds(std::string_view draw) const;
 
     // ---- run
-    TTrialResult RunTrial();
+    TTrialResult RunTrial() {
+        if (CoinTrial != nullptr && !ConditionActive()) {
+            CoinTrial(*this);
+            return TTrialResult::Done;
+        }
+        return RunOtherTrial();
+    }
     void ResetRun();
     // ResetRun, delete every event, empty the outcome table and the
     // condition's outcome set (its name stays).
@@ -263,6 +270,20 @@ private:
     int FaceBits = 0; // PowerOfTwo: M = 2^FaceBits
     // The flat index has a row for every number.
     bool NumberRowsComplete = false;
+    // Up to kMaxUnrolledCoins coins in order with every outcome listed,
+    // each outcome's number its row: the trial for that many coins, its
+    // draws unrolled (null where the general way serves). A series of coins
+    // spends its time in it: it is small enough to need no saved registers.
+    static constexpr int kMaxUnrolledCoins = 11; // the list of 12 is capped
+    using TCoinTrial = void (*)(TLab01Model&);
+    TCoinTrial CoinTrial = nullptr;
+    template <int N> static void RunCoinTrial(TLab01Model& m);
+    template <std::size_t... I>
+    static std::array<TCoinTrial, sizeof...(I)> MakeCoinTrials(std::index_sequence<I...>);
+    static const std::array<TCoinTrial, kMaxUnrolledCoins> CoinTrials; // for 1 .. kMaxUnrolledCoins coins
+    [[gnu::noinline]] void GrowRunRows();
+    // Every trial but the unrolled coins'.
+    TTrialResult RunOtherTrial();
     // The number of a trial's outcome; with Write its elements go to `out`.
     template <bool Write> std::uint64_t DrawNumber(std::uint8_t* out);
     // Room for one more outcome after the kept ones; the place of it.
