@@ -577,15 +577,15 @@ template <int N> void TLab01Model::RunCoinTrial(TLab01Model& m) {
     m.LastDrawInBuffer = false;
     m.LastOutcomeRow = int(row) + 1;
     ++m.RowList[row].Abs;
-    // The growth out of line: this trial then needs no saved registers.
-    if (m.RunRows.size() == m.RunRows.capacity()) m.GrowRunRows();
-    if (m.RunRows.size() == m.RunRows.capacity()) __builtin_unreachable();
+    // What calls out goes last: nothing needs keeping across a call, so
+    // the trial saves no registers.
+    if (m.RunRows.size() == m.RunRows.capacity() || !m.Events.empty()) return m.ListRowAndUpdate(int(row));
     m.RunRows.push_back(std::int32_t(row));
-    if (!m.Events.empty()) m.UpdateEvents();
 }
 
-void TLab01Model::GrowRunRows() {
-    RunRows.reserve(std::max<std::size_t>(2 * RunRows.capacity(), 1024));
+void TLab01Model::ListRowAndUpdate(int row) {
+    RunRows.push_back(row);
+    if (!Events.empty()) UpdateEvents();
 }
 
 template <std::size_t... I>

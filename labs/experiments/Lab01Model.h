@@ -281,7 +281,8 @@ private:
     template <std::size_t... I>
     static std::array<TCoinTrial, sizeof...(I)> MakeCoinTrials(std::index_sequence<I...>);
     static const std::array<TCoinTrial, kMaxUnrolledCoins> CoinTrials; // for 1 .. kMaxUnrolledCoins coins
-    [[gnu::noinline]] void GrowRunRows();
+    // The rest of a trial whose row is counted: listed, the events updated.
+    [[gnu::noinline]] void ListRowAndUpdate(int row);
     // Every trial but the unrolled coins'.
     TTrialResult RunOtherTrial();
     // The number of a trial's outcome; with Write its elements go to `out`.
