@@ -348,14 +348,16 @@ void TLab01Model::RebuildOutcomes() {
         } else
             NumberDraw = TNumberDraw::Faces;
     }
-    // The rows of a complete list are its numbers in order.
-    CoinTrial = nullptr;
+    DirectTrial = nullptr;
     if (NumberDraw == TNumberDraw::Coins && NumberRowsComplete && n >= 1 && n <= kMaxUnrolledCoins) {
+        // The rows of a complete list are its numbers in order.
         bool identity = true;
         for (std::size_t i = 0; identity && i < DirectIndex.size(); ++i)
             identity = DirectIndex[i] == int(i);
-        if (identity) CoinTrial = CoinTrials[std::size_t(n - 1)];
-    }
+        if (identity) DirectTrial = CoinTrials[std::size_t(n - 1)];
+    } else if (Exp.ModelKind != mkPin && !Exp.WithReturn && Exp.Ordered && !DirectIndex.empty() && n >= 1 &&
+               CanDraw(Exp))
+        DirectTrial = &RunArrangementTrial;
 }
 
 int TLab01Model::LookupRow(std::string_view outcome) const {
@@ -589,12 +591,52 @@ void TLab01Model::ListRowAndUpdate(int row) {
 }
 
 template <std::size_t... I>
-std::array<TLab01Model::TCoinTrial, sizeof...(I)> TLab01Model::MakeCoinTrials(std::index_sequence<I...>) {
+std::array<TLab01Model::TDirectTrial, sizeof...(I)> TLab01Model::MakeCoinTrials(std::index_sequence<I...>) {
     return {&RunCoinTrial<int(I) + 1>...};
 }
 
-const std::array<TLab01Model::TCoinTrial, TLab01Model::kMaxUnrolledCoins> TLab01Model::CoinTrials =
+const std::array<TLab01Model::TDirectTrial, TLab01Model::kMaxUnrolledCoins> TLab01Model::CoinTrials =
     MakeCoinTrials(std::make_index_sequence<kMaxUnrolledCoins>());
+
+void TLab01Model::RunArrangementTrial(TLab01Model& m) {
+    // DrawTrial's draw without return, the outcome's number made as the
+    // elements are drawn.
+    const int n = m.Exp.N;
+    const int len = m.Exp.M();
+    const std::uint64_t base = std::uint64_t(m.DirectBase);
+    std::uint8_t* draw = m.DrawBuffer.data();
+    const std::uint8_t* kind = m.ElementKind.data();
+    for (int i = 0; i < len; i += 16)
+        std::memcpy(draw + i, kElementNumbers.data() + i, 16);
+    std::uint64_t code = 0;
+    {
+        TLocalRandom g;
+        for (int i = 0; i < n; ++i) {
+            std::uint8_t* picked = draw + i + g.Below(len - i);
+            const std::uint8_t element = *picked;
+            *picked = draw[i];
+            draw[i] = element;
+            code = code * base + std::uint64_t(kind[element] - 1);
+        }
+    }
+    ++m.Trials;
+    m.LastTextsStale = true;
+    m.LastDrawInBuffer = true;
+    const int row = m.DirectIndex[code];
+    if (row < 0) return m.KeepDrawnOutcome();
+    m.LastOutcomeRow = row + 1;
+    ++m.RowList[std::size_t(row)].Abs;
+    if (m.RunRows.size() == m.RunRows.capacity() || !m.Events.empty()) return m.ListRowAndUpdate(row);
+    m.RunRows.push_back(row);
+}
+
+void TLab01Model::KeepDrawnOutcome() {
+    std::uint8_t* outcome = ReserveOutcome();
+    for (int i = 0; i < Exp.N; ++i)
+        outcome[i] = ElementKind[DrawBuffer[std::size_t(i)]];
+    KeepOutcome();
+    if (!Events.empty()) UpdateEvents();
+}
 
 TTrialResult TLab01Model::RunOtherTrial() {
     if (NumberDraw == TNumberDraw::None || ConditionActive()) return RunDrawnTrial();
@@ -693,7 +735,7 @@ void TLab01Model::ResetResults() {
     PackedIndex.clear();
     NumberDraw = TNumberDraw::None; // no rows to count numbers in
     NumberRowsComplete = false;
-    CoinTrial = nullptr;
+    DirectTrial = nullptr;
     RowList.clear();
     CondOutcomes.clear();
     CondSet.clear();

@@ -139,8 +139,8 @@ public:
 
     // ---- run
     TTrialResult RunTrial() {
-        if (CoinTrial != nullptr && !ConditionActive()) {
-            CoinTrial(*this);
+        if (DirectTrial != nullptr && !ConditionActive()) {
+            DirectTrial(*this);
             return TTrialResult::Done;
         }
         return RunOtherTrial();
@@ -270,20 +270,26 @@ private:
     int FaceBits = 0; // PowerOfTwo: M = 2^FaceBits
     // The flat index has a row for every number.
     bool NumberRowsComplete = false;
-    // Up to kMaxUnrolledCoins coins in order with every outcome listed,
-    // each outcome's number its row: the trial for that many coins, its
-    // draws unrolled (null where the general way serves). A series of coins
-    // spends its time in it: it is small enough to need no saved registers.
+    // A trial of an experiment in order with every outcome listed, the
+    // outcome's number straight to its row, nothing of the draw kept but
+    // that (null where the general way serves). A series spends its time
+    // in it: small, it needs no saved registers.
+    using TDirectTrial = void (*)(TLab01Model&);
+    TDirectTrial DirectTrial = nullptr;
+    // Up to kMaxUnrolledCoins coins (their number is the row), the draws
+    // unrolled for each count.
     static constexpr int kMaxUnrolledCoins = 11; // the list of 12 is capped
-    using TCoinTrial = void (*)(TLab01Model&);
-    TCoinTrial CoinTrial = nullptr;
     template <int N> static void RunCoinTrial(TLab01Model& m);
     template <std::size_t... I>
-    static std::array<TCoinTrial, sizeof...(I)> MakeCoinTrials(std::index_sequence<I...>);
-    static const std::array<TCoinTrial, kMaxUnrolledCoins> CoinTrials; // for 1 .. kMaxUnrolledCoins coins
+    static std::array<TDirectTrial, sizeof...(I)> MakeCoinTrials(std::index_sequence<I...>);
+    static const std::array<TDirectTrial, kMaxUnrolledCoins> CoinTrials; // for 1 .. kMaxUnrolledCoins coins
+    // A box drawn from without return; an outcome missing from the list
+    // is kept from the draw.
+    static void RunArrangementTrial(TLab01Model& m);
+    [[gnu::noinline]] void KeepDrawnOutcome();
     // The rest of a trial whose row is counted: listed, the events updated.
     [[gnu::noinline]] void ListRowAndUpdate(int row);
-    // Every trial but the unrolled coins'.
+    // Every trial but the direct ones.
     TTrialResult RunOtherTrial();
     // The number of a trial's outcome; with Write its elements go to `out`.
     template <bool Write> std::uint64_t DrawNumber(std::uint8_t* out);

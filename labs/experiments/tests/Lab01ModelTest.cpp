@@ -215,6 +215,10 @@ TEST(Lab01Trials, EveryTrialIsTheCodeStringsDraw) {
         {"repeated codes with return", Box(mkWithReturn, {10, 10, 11}, 3)},
         {"coins unordered", CoinExperiment(mkCoin, 4, false)},
         {"without return", Box(mkWithoutReturn, {10, 11, 10, 12, 11}, 3)},
+        {"without return, every outcome listed",
+         Box(mkWithoutReturn, {10, 11, 12, 10, 11, 12, 10, 11, 12}, 3)},
+        {"without return, one kind", Box(mkWithoutReturn, {10, 10, 10, 10}, 4)},
+        {"without return, capped", Box(mkWithoutReturn, {10, 11, 12, 13, 14, 15, 16}, 7)},
         {"at once", Box(mkSimultaneous, {10, 11, 10, 12, 11}, 3)},
     };
     for (const auto& c : cases) {
