@@ -355,8 +355,11 @@ void TLab01Model::RebuildOutcomes() {
         for (std::size_t i = 0; identity && i < DirectIndex.size(); ++i)
             identity = DirectIndex[i] == int(i);
         if (identity) DirectTrial = CoinTrials[std::size_t(n - 1)];
-    } else if (Exp.ModelKind != mkPin && !Exp.WithReturn && Exp.Ordered && !DirectIndex.empty() && n >= 1 &&
-               CanDraw(Exp))
+    } else if (NumberDraw == TNumberDraw::Dice && (!DirectIndex.empty() || !PackedIndex.empty()) && n >= 1 &&
+               n <= kMaxUnrolledDice)
+        DirectTrial = DiceTrials[std::size_t(n - 1)];
+    else if (Exp.ModelKind != mkPin && !Exp.WithReturn && Exp.Ordered && !DirectIndex.empty() && n >= 1 &&
+             CanDraw(Exp))
         DirectTrial = &RunArrangementTrial;
 }
 
@@ -597,6 +600,52 @@ std::array<TLab01Model::TDirectTrial, sizeof...(I)> TLab01Model::MakeCoinTrials(
 
 const std::array<TLab01Model::TDirectTrial, TLab01Model::kMaxUnrolledCoins> TLab01Model::CoinTrials =
     MakeCoinTrials(std::make_index_sequence<kMaxUnrolledCoins>());
+
+template <int N> void TLab01Model::RunDiceTrial(TLab01Model& m) {
+    std::uint8_t* out = m.ReserveOutcome();
+    std::uint64_t code = 0;
+    {
+        TLocalRandom g;
+#pragma GCC unroll 24
+        for (int i = 0; i < N; ++i) {
+            const int d = g.Below(6);
+            out[i] = std::uint8_t(d + 1);
+            code = code * 6 + std::uint64_t(d);
+        }
+    }
+    ++m.Trials;
+    m.LastTextsStale = true;
+    m.LastDrawInBuffer = false;
+    // RowOfDraw's, its common cases in line.
+    const int row = !m.DirectIndex.empty()        ? m.DirectIndex[code]
+                    : code > m.PackedIndex.back() ? -1
+                                                  : m.SearchRow(code, out);
+    std::int32_t listed = row;
+    if (row >= 0) {
+        m.LastOutcomeRow = row + 1;
+        ++m.RowList[std::size_t(row)].Abs;
+    } else {
+        // KeepOutcome's: the outcome written at ReserveOutcome's place stays.
+        m.LastOutcomeRow = 0;
+        listed = std::int32_t(-1 - m.KeptOutcomes);
+        m.RunExtraUsed += N;
+        ++m.KeptOutcomes;
+    }
+    if (m.RunRows.size() == m.RunRows.capacity() || !m.Events.empty()) return m.ListRowAndUpdate(listed);
+    m.RunRows.push_back(listed);
+}
+
+int TLab01Model::SearchRow(std::uint64_t code, const std::uint8_t* outcome) const {
+    return RowOfDraw(code, outcome);
+}
+
+template <std::size_t... I>
+std::array<TLab01Model::TDirectTrial, sizeof...(I)> TLab01Model::MakeDiceTrials(std::index_sequence<I...>) {
+    return {&RunDiceTrial<int(I) + 1>...};
+}
+
+const std::array<TLab01Model::TDirectTrial, TLab01Model::kMaxUnrolledDice> TLab01Model::DiceTrials =
+    MakeDiceTrials(std::make_index_sequence<kMaxUnrolledDice>());
 
 void TLab01Model::RunArrangementTrial(TLab01Model& m) {
     // DrawTrial's draw without return, the outcome's number made as the

@@ -283,6 +283,14 @@ private:
     template <std::size_t... I>
     static std::array<TDirectTrial, sizeof...(I)> MakeCoinTrials(std::index_sequence<I...>);
     static const std::array<TDirectTrial, kMaxUnrolledCoins> CoinTrials; // for 1 .. kMaxUnrolledCoins coins
+    // Up to kMaxUnrolledDice dice in order, the draws unrolled for each
+    // count; an outcome missing from the list is kept as drawn.
+    static constexpr int kMaxUnrolledDice = 24; // their numbers fit 64 bits
+    template <int N> [[gnu::flatten]] static void RunDiceTrial(TLab01Model& m);
+    [[gnu::noinline]] int SearchRow(std::uint64_t code, const std::uint8_t* outcome) const;
+    template <std::size_t... I>
+    static std::array<TDirectTrial, sizeof...(I)> MakeDiceTrials(std::index_sequence<I...>);
+    static const std::array<TDirectTrial, kMaxUnrolledDice> DiceTrials; // for 1 .. kMaxUnrolledDice dice
     // A box drawn from without return; an outcome missing from the list
     // is kept from the draw.
     static void RunArrangementTrial(TLab01Model& m);
@@ -298,7 +306,7 @@ private:
         if (RunExtra.size() < RunExtraUsed + std::size_t(Exp.N)) GrowRunExtra();
         return reinterpret_cast<std::uint8_t*>(RunExtra.data()) + RunExtraUsed;
     }
-    void GrowRunExtra();
+    [[gnu::noinline]] void GrowRunExtra();
     // Counts a trial's outcome and lists it; row -1: the outcome written
     // by the trial at ReserveOutcome's place is kept.
     void CountOutcome(int row) {
