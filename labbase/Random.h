@@ -61,8 +61,9 @@ struct TXoshiro {
         int i = 0;
 #if defined(__SSE2__)
         // Two draws at a time: the state steps stay in general registers,
-        // their words are scrambled side by side in a vector register and
-        // the two top bits read at once.
+        // their words are scrambled side by side in a vector register (the
+        // first in the high lane) and the two top bits read at once, which
+        // leaves the general registers' units to the steps.
         for (; i + 2 <= N; i += 2) {
             const std::uint64_t first = Advance();
             const std::uint64_t second = Advance();
@@ -71,9 +72,6 @@ struct TXoshiro {
             v = _mm_or_si128(_mm_slli_epi64(v, 7), _mm_srli_epi64(v, 57)); // rotated by 7
             v = _mm_add_epi64(v, _mm_slli_epi64(v, 3));                    // * 9
             bits = bits * 4 + std::uint32_t(_mm_movemask_pd(_mm_castsi128_pd(v)));
-#if defined(__GNUC__)
-            asm("" : "+r"(bits), "+r"(S[1]));
-#endif
         }
 #endif
         for (; i < N; ++i) {
