@@ -606,7 +606,7 @@ template <int N> void TLab01Model::RunDiceTrial(TLab01Model& m) {
     std::uint64_t code = 0;
     {
         TLocalRandom g;
-#pragma GCC unroll 24
+#pragma GCC unroll 12
         for (int i = 0; i < N; ++i) {
             const int d = g.Below(6);
             out[i] = std::uint8_t(d + 1);

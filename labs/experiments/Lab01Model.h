@@ -285,7 +285,7 @@ private:
     static const std::array<TDirectTrial, kMaxUnrolledCoins> CoinTrials; // for 1 .. kMaxUnrolledCoins coins
     // Up to kMaxUnrolledDice dice in order, the draws unrolled for each
     // count; an outcome missing from the list is kept as drawn.
-    static constexpr int kMaxUnrolledDice = 24; // their numbers fit 64 bits
+    static constexpr int kMaxUnrolledDice = 12; // more dice take the general way
     template <int N> [[gnu::flatten]] static void RunDiceTrial(TLab01Model& m);
     [[gnu::noinline]] int SearchRow(std::uint64_t code, const std::uint8_t* outcome) const;
     template <std::size_t... I>
