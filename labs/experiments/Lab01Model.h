@@ -270,10 +270,12 @@ private:
     int FaceBits = 0; // PowerOfTwo: M = 2^FaceBits
     // The flat index has a row for every number.
     bool NumberRowsComplete = false;
-    // A trial of an experiment in order with every outcome listed, the
-    // outcome's number straight to its row, nothing of the draw kept but
-    // that (null where the general way serves). A series spends its time
-    // in it: small, it needs no saved registers.
+    // A trial without a condition of coins, dice or a box without return,
+    // all in order: the outcome's number made as it is drawn and looked up
+    // in the flat or packed index, the draw kept only where the list has
+    // no row for it (null where the general way serves). A series spends
+    // its time here: small, with its calls out at its end, it needs no
+    // saved registers.
     using TDirectTrial = void (*)(TLab01Model&);
     TDirectTrial DirectTrial = nullptr;
     // Up to kMaxUnrolledCoins coins (their number is the row), the draws
@@ -284,7 +286,8 @@ private:
     static std::array<TDirectTrial, sizeof...(I)> MakeCoinTrials(std::index_sequence<I...>);
     static const std::array<TDirectTrial, kMaxUnrolledCoins> CoinTrials; // for 1 .. kMaxUnrolledCoins coins
     // Up to kMaxUnrolledDice dice in order, the draws unrolled for each
-    // count; an outcome missing from the list is kept as drawn.
+    // count (the run list's append forced in line); an outcome missing
+    // from the list is kept as drawn.
     static constexpr int kMaxUnrolledDice = 12; // more dice take the general way
     template <int N> [[gnu::flatten]] static void RunDiceTrial(TLab01Model& m);
     [[gnu::noinline]] int SearchRow(std::uint64_t code, const std::uint8_t* outcome) const;
@@ -295,7 +298,8 @@ private:
     // is kept from the draw.
     static void RunArrangementTrial(TLab01Model& m);
     [[gnu::noinline]] void KeepDrawnOutcome();
-    // The rest of a trial whose row is counted: listed, the events updated.
+    // A direct trial's end when the run list is full or there are events:
+    // its entry appended, the events updated.
     [[gnu::noinline]] void ListRowAndUpdate(int row);
     // Every trial but the direct ones.
     TTrialResult RunOtherTrial();
