@@ -70,6 +70,13 @@ TEST(Random, LocalCopyDrawsWhatTheGeneratorDraws) {
         v.push_back(Random());
         for (int k = 0; k <= 30; ++k)
             v.push_back(Random(1 << k));
+        // Coins read as binary digits, the first the highest.
+        for (int n : {1, 11, 32}) {
+            std::uint32_t bits = 0;
+            for (int i = 0; i < n; ++i)
+                bits = bits * 2 + std::uint32_t(Random(2));
+            v.push_back(bits);
+        }
         return v;
     };
     auto local = [] {
@@ -80,6 +87,9 @@ TEST(Random, LocalCopyDrawsWhatTheGeneratorDraws) {
         v.push_back(g.Real());
         for (int k = 0; k <= 30; ++k)
             v.push_back(g.BelowPowerOfTwo(k));
+        v.push_back(g.Bits<1>());
+        v.push_back(g.Bits<11>());
+        v.push_back(g.Bits<32>());
         return v;
     };
     RandSeed(77);

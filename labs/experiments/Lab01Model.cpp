@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 using namespace lab01;
 
@@ -347,6 +348,19 @@ void TLab01Model::RebuildOutcomes() {
         } else
             NumberDraw = TNumberDraw::Faces;
     }
+    DirectTrial = nullptr;
+    if (NumberDraw == TNumberDraw::Coins && NumberRowsComplete && n >= 1 && n <= kMaxUnrolledCoins) {
+        // The rows of a complete list are its numbers in order.
+        bool identity = true;
+        for (std::size_t i = 0; identity && i < DirectIndex.size(); ++i)
+            identity = DirectIndex[i] == int(i);
+        if (identity) DirectTrial = CoinTrials[std::size_t(n - 1)];
+    } else if (NumberDraw == TNumberDraw::Dice && (!DirectIndex.empty() || !PackedIndex.empty()) && n >= 1 &&
+               n <= kMaxUnrolledDice)
+        DirectTrial = DiceTrials[std::size_t(n - 1)];
+    else if (Exp.ModelKind != mkPin && !Exp.WithReturn && Exp.Ordered && !DirectIndex.empty() && n >= 1 &&
+             CanDraw(Exp))
+        DirectTrial = &RunArrangementTrial;
 }
 
 int TLab01Model::LookupRow(std::string_view outcome) const {
@@ -559,7 +573,121 @@ int TLab01Model::RowOfDraw(std::uint64_t code, const std::uint8_t* outcome) cons
     return LookupRow(std::string_view(reinterpret_cast<const char*>(outcome), std::size_t(Exp.N)));
 }
 
-TTrialResult TLab01Model::RunTrial() {
+template <int N> void TLab01Model::RunCoinTrial(TLab01Model& m) {
+    // The coins' number is their outcome's row (the state goes back as the
+    // local copy ends with the statement).
+    const std::uint32_t row = TLocalRandom().Bits<N>();
+    ++m.Trials;
+    m.LastTextsStale = true;
+    m.LastDrawInBuffer = false;
+    m.LastOutcomeRow = int(row) + 1;
+    ++m.RowList[row].Abs;
+    // What calls out goes last: nothing needs keeping across a call, so
+    // the trial saves no registers.
+    if (m.RunRows.size() == m.RunRows.capacity() || !m.Events.empty()) return m.ListRowAndUpdate(int(row));
+    m.RunRows.push_back(std::int32_t(row));
+}
+
+void TLab01Model::ListRowAndUpdate(int row) {
+    RunRows.push_back(row);
+    if (!Events.empty()) UpdateEvents();
+}
+
+template <std::size_t... I>
+std::array<TLab01Model::TDirectTrial, sizeof...(I)> TLab01Model::MakeCoinTrials(std::index_sequence<I...>) {
+    return {&RunCoinTrial<int(I) + 1>...};
+}
+
+const std::array<TLab01Model::TDirectTrial, TLab01Model::kMaxUnrolledCoins> TLab01Model::CoinTrials =
+    MakeCoinTrials(std::make_index_sequence<kMaxUnrolledCoins>());
+
+template <int N> void TLab01Model::RunDiceTrial(TLab01Model& m) {
+    std::uint8_t* out = m.ReserveOutcome();
+    std::uint64_t code = 0;
+    {
+        TLocalRandom g;
+#pragma GCC unroll 12
+        for (int i = 0; i < N; ++i) {
+            const int d = g.Below(6);
+            out[i] = std::uint8_t(d + 1);
+            code = code * 6 + std::uint64_t(d);
+        }
+    }
+    ++m.Trials;
+    m.LastTextsStale = true;
+    m.LastDrawInBuffer = false;
+    // RowOfDraw's, its common cases in line.
+    const int row = !m.DirectIndex.empty()        ? m.DirectIndex[code]
+                    : code > m.PackedIndex.back() ? -1
+                                                  : m.SearchRow(code, out);
+    std::int32_t listed = row;
+    if (row >= 0) {
+        m.LastOutcomeRow = row + 1;
+        ++m.RowList[std::size_t(row)].Abs;
+    } else {
+        // KeepOutcome's: the outcome written at ReserveOutcome's place stays.
+        m.LastOutcomeRow = 0;
+        listed = std::int32_t(-1 - m.KeptOutcomes);
+        m.RunExtraUsed += N;
+        ++m.KeptOutcomes;
+    }
+    if (m.RunRows.size() == m.RunRows.capacity() || !m.Events.empty()) return m.ListRowAndUpdate(listed);
+    m.RunRows.push_back(listed);
+}
+
+int TLab01Model::SearchRow(std::uint64_t code, const std::uint8_t* outcome) const {
+    return RowOfDraw(code, outcome);
+}
+
+template <std::size_t... I>
+std::array<TLab01Model::TDirectTrial, sizeof...(I)> TLab01Model::MakeDiceTrials(std::index_sequence<I...>) {
+    return {&RunDiceTrial<int(I) + 1>...};
+}
+
+const std::array<TLab01Model::TDirectTrial, TLab01Model::kMaxUnrolledDice> TLab01Model::DiceTrials =
+    MakeDiceTrials(std::make_index_sequence<kMaxUnrolledDice>());
+
+void TLab01Model::RunArrangementTrial(TLab01Model& m) {
+    // DrawTrial's draw without return, the outcome's number made as the
+    // elements are drawn.
+    const int n = m.Exp.N;
+    const int len = m.Exp.M();
+    const std::uint64_t base = std::uint64_t(m.DirectBase);
+    std::uint8_t* draw = m.DrawBuffer.data();
+    const std::uint8_t* kind = m.ElementKind.data();
+    for (int i = 0; i < len; i += 16)
+        std::memcpy(draw + i, kElementNumbers.data() + i, 16);
+    std::uint64_t code = 0;
+    {
+        TLocalRandom g;
+        for (int i = 0; i < n; ++i) {
+            std::uint8_t* picked = draw + i + g.Below(len - i);
+            const std::uint8_t element = *picked;
+            *picked = draw[i];
+            draw[i] = element;
+            code = code * base + std::uint64_t(kind[element] - 1);
+        }
+    }
+    ++m.Trials;
+    m.LastTextsStale = true;
+    m.LastDrawInBuffer = true;
+    const int row = m.DirectIndex[code];
+    if (row < 0) return m.KeepDrawnOutcome();
+    m.LastOutcomeRow = row + 1;
+    ++m.RowList[std::size_t(row)].Abs;
+    if (m.RunRows.size() == m.RunRows.capacity() || !m.Events.empty()) return m.ListRowAndUpdate(row);
+    m.RunRows.push_back(row);
+}
+
+void TLab01Model::KeepDrawnOutcome() {
+    std::uint8_t* outcome = ReserveOutcome();
+    for (int i = 0; i < Exp.N; ++i)
+        outcome[i] = ElementKind[DrawBuffer[std::size_t(i)]];
+    KeepOutcome();
+    if (!Events.empty()) UpdateEvents();
+}
+
+TTrialResult TLab01Model::RunOtherTrial() {
     if (NumberDraw == TNumberDraw::None || ConditionActive()) return RunDrawnTrial();
     ++Trials;
     LastTextsStale = true;
@@ -656,6 +784,7 @@ void TLab01Model::ResetResults() {
     PackedIndex.clear();
     NumberDraw = TNumberDraw::None; // no rows to count numbers in
     NumberRowsComplete = false;
+    DirectTrial = nullptr;
     RowList.clear();
     CondOutcomes.clear();
     CondSet.clear();

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 class TLabFileReader;
@@ -137,7 +138,13 @@ public:
     std::string MapToKinds(std::string_view draw) const;
 
     // ---- run
-    TTrialResult RunTrial();
+    TTrialResult RunTrial() {
+        if (DirectTrial != nullptr && !ConditionActive()) {
+            DirectTrial(*this);
+            return TTrialResult::Done;
+        }
+        return RunOtherTrial();
+    }
     void ResetRun();
     // ResetRun, delete every event, empty the outcome table and the
     // condition's outcome set (its name stays).
@@ -263,6 +270,39 @@ private:
     int FaceBits = 0; // PowerOfTwo: M = 2^FaceBits
     // The flat index has a row for every number.
     bool NumberRowsComplete = false;
+    // A trial without a condition of coins, dice or a box without return,
+    // all in order: the outcome's number made as it is drawn and looked up
+    // in the flat or packed index, the draw kept only where the list has
+    // no row for it (null where the general way serves). A series spends
+    // its time here: small, with its calls out at its end, it needs no
+    // saved registers.
+    using TDirectTrial = void (*)(TLab01Model&);
+    TDirectTrial DirectTrial = nullptr;
+    // Up to kMaxUnrolledCoins coins (their number is the row), the draws
+    // unrolled for each count.
+    static constexpr int kMaxUnrolledCoins = 11; // the list of 12 is capped
+    template <int N> static void RunCoinTrial(TLab01Model& m);
+    template <std::size_t... I>
+    static std::array<TDirectTrial, sizeof...(I)> MakeCoinTrials(std::index_sequence<I...>);
+    static const std::array<TDirectTrial, kMaxUnrolledCoins> CoinTrials; // for 1 .. kMaxUnrolledCoins coins
+    // Up to kMaxUnrolledDice dice in order, the draws unrolled for each
+    // count (the run list's append forced in line); an outcome missing
+    // from the list is kept as drawn.
+    static constexpr int kMaxUnrolledDice = 12; // more dice take the general way
+    template <int N> [[gnu::flatten]] static void RunDiceTrial(TLab01Model& m);
+    [[gnu::noinline]] int SearchRow(std::uint64_t code, const std::uint8_t* outcome) const;
+    template <std::size_t... I>
+    static std::array<TDirectTrial, sizeof...(I)> MakeDiceTrials(std::index_sequence<I...>);
+    static const std::array<TDirectTrial, kMaxUnrolledDice> DiceTrials; // for 1 .. kMaxUnrolledDice dice
+    // A box drawn from without return; an outcome missing from the list
+    // is kept from the draw.
+    static void RunArrangementTrial(TLab01Model& m);
+    [[gnu::noinline]] void KeepDrawnOutcome();
+    // A direct trial's end when the run list is full or there are events:
+    // its entry appended, the events updated.
+    [[gnu::noinline]] void ListRowAndUpdate(int row);
+    // Every trial but the direct ones.
+    TTrialResult RunOtherTrial();
     // The number of a trial's outcome; with Write its elements go to `out`.
     template <bool Write> std::uint64_t DrawNumber(std::uint8_t* out);
     // Room for one more outcome after the kept ones; the place of it.
@@ -270,7 +310,7 @@ private:
         if (RunExtra.size() < RunExtraUsed + std::size_t(Exp.N)) GrowRunExtra();
         return reinterpret_cast<std::uint8_t*>(RunExtra.data()) + RunExtraUsed;
     }
-    void GrowRunExtra();
+    [[gnu::noinline]] void GrowRunExtra();
     // Counts a trial's outcome and lists it; row -1: the outcome written
     // by the trial at ReserveOutcome's place is kept.
     void CountOutcome(int row) {

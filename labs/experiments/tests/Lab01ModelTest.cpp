@@ -202,7 +202,9 @@ TEST(Lab01Trials, EveryTrialIsTheCodeStringsDraw) {
         TExperiment Exp;
     };
     const std::vector<Case> cases = {
+        {"one coin", CoinExperiment(mkCoin, 1, true)},
         {"three coins, every outcome listed", CoinExperiment(mkCoin, 3, true)},
+        {"eleven coins, every outcome listed", CoinExperiment(mkCoin, 11, true)},
         {"twelve coins, capped", CoinExperiment(mkCoin, 12, true)},
         {"two dice", CoinExperiment(mkDie, 2, true)},
         {"ten dice, capped", CoinExperiment(mkDie, 10, true)},
@@ -213,6 +215,10 @@ TEST(Lab01Trials, EveryTrialIsTheCodeStringsDraw) {
         {"repeated codes with return", Box(mkWithReturn, {10, 10, 11}, 3)},
         {"coins unordered", CoinExperiment(mkCoin, 4, false)},
         {"without return", Box(mkWithoutReturn, {10, 11, 10, 12, 11}, 3)},
+        {"without return, every outcome listed",
+         Box(mkWithoutReturn, {10, 11, 12, 10, 11, 12, 10, 11, 12}, 3)},
+        {"without return, one kind", Box(mkWithoutReturn, {10, 10, 10, 10}, 4)},
+        {"without return, capped", Box(mkWithoutReturn, {10, 11, 12, 13, 14, 15, 16}, 7)},
         {"at once", Box(mkSimultaneous, {10, 11, 10, 12, 11}, 3)},
     };
     for (const auto& c : cases) {
@@ -250,13 +256,12 @@ TEST(Lab01Trials, EveryTrialIsTheCodeStringsDraw) {
         const int row = m.FindOutcome(outcome);
         EXPECT_EQ(m.LastRow(), row + 1);
         EXPECT_EQ(Random(), next) << "the generator moved on as far";
-        int counted = 0;
-        for (const auto& r : m.Rows())
-            counted += r.Abs;
-        int listed = 0;
+        // Each row counts the trials of its outcome; one not listed, none.
+        std::vector<int> listed(m.Rows().size(), 0);
         for (int i = 0; i < trials; ++i)
-            listed += m.FindOutcome(m.RunOutcome(i)) >= 0 ? 1 : 0;
-        EXPECT_EQ(counted, listed);
+            if (const int r = m.FindOutcome(m.RunOutcome(i)); r >= 0) ++listed[std::size_t(r)];
+        for (std::size_t r = 0; r < listed.size(); ++r)
+            ASSERT_EQ(m.Rows()[r].Abs, listed[r]) << "row " << r;
     }
 }
 
