@@ -514,6 +514,13 @@ TEST(Lab02Trials, ARunOfTrialsIsTheSingleTrialsInOneCall) {
         {"one disc", circle, discs(1), sizes},
         {"one disc in a rectangle", rectangle, discs(1), sizes},
         {"several discs", circle, discs(5), sizes},
+        // Only discs on the board: a rectangle's points drawn ahead too.
+        {"a rectangle without its polygon", rectangle,
+         [&](TLab02Model& m) {
+             m.Board().Clear();
+             discs(3)(m);
+         },
+         sizes},
         // More discs than the table of codes by their bits holds.
         {"thirteen discs", rectangle, discs(13), {0, 1, 257, 300}},
         {"discs and a polygon",
