@@ -521,6 +521,11 @@ TEST(Lab02Trials, ARunOfTrialsIsTheSingleTrialsInOneCall) {
              discs(3)(m);
          },
          sizes},
+        // Every point by the rim as far as the squared distances tell.
+        {"a disc without a radius",
+         circle,
+         [](TLab02Model& m) { AddDisc(m.Board(), 0.1, 0.1, std::numeric_limits<double>::quiet_NaN()); },
+         {0, 1, 257, 20}},
         // More discs than the table of codes by their bits holds.
         {"thirteen discs", rectangle, discs(13), {0, 1, 257, 300}},
         {"discs and a polygon",
