@@ -1,6 +1,7 @@
 // Model trials per second of the geometric probability lab: a circle as the
 // sample space with one disc drawn, and a rectangle with 10 polygons of 20
-// vertices, each polygon's inside test taking its random draw.
+// vertices, each polygon's inside test taking its random draw; the disc
+// case also in runs of trials made in one call.
 // bench/lab02_numpy.py sets both against numpy.
 #include "Circle.h"
 #include "GeoBoard.h"
@@ -37,8 +38,28 @@ void RunTrials(benchmark::State& state, TLab02Model& m) {
     state.counters["trials/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-void BM_CircleWithOneDisc(benchmark::State& state) {
-    TLab02Model m;
+// Runs of kRun trials, each made in one call as the batch run makes them;
+// its time is per run (lab02_numpy.py divides by kRun).
+constexpr int kRun = 256;
+
+void RunTrialsInRuns(benchmark::State& state, TLab02Model& m) {
+    RandSeed(1);
+    int sinceReset = 0;
+    const TLab02Model& shown = m;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(m.RunTrials(kRun));
+        benchmark::DoNotOptimize(shown.Event(0).Count);
+        sinceReset += kRun;
+        if (sinceReset >= 1 << 20) {
+            m.ResetRun();
+            sinceReset = 0;
+        }
+    }
+    state.counters["trials/s"] =
+        benchmark::Counter(double(state.iterations()) * kRun, benchmark::Counter::kIsRate);
+}
+
+void CircleWithOneDisc(TLab02Model& m) {
     TSampleSpace space;
     space.Kind = 1;
     m.ApplySpace(space, 570);
@@ -47,7 +68,18 @@ void BM_CircleWithOneDisc(benchmark::State& state) {
     auto* r = b.Create<geo::TPoint>(0, nullptr, nullptr, 0.7, 0.1);
     b.Create<geo::TKrug>(c, r);
     m.AddEvent("A", {"11"});
+}
+
+void BM_CircleWithOneDisc(benchmark::State& state) {
+    TLab02Model m;
+    CircleWithOneDisc(m);
     RunTrials(state, m);
+}
+
+void BM_CircleWithOneDiscRunsOf256(benchmark::State& state) {
+    TLab02Model m;
+    CircleWithOneDisc(m);
+    RunTrialsInRuns(state, m);
 }
 
 void BM_TenPolygonsOf20(benchmark::State& state) {
@@ -75,4 +107,5 @@ double Min(const std::vector<double>& v) {
 } // namespace
 
 BENCHMARK(BM_CircleWithOneDisc)->ComputeStatistics("min", Min);
+BENCHMARK(BM_CircleWithOneDiscRunsOf256)->ComputeStatistics("min", Min);
 BENCHMARK(BM_TenPolygonsOf20)->ComputeStatistics("min", Min);

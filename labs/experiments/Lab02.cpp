@@ -313,9 +313,7 @@ void TfmLab02::ResetResults() {
 
 void TfmLab02::RunSeries(int n) {
     Run->Pause();
-    bool ok = true;
-    for (int i = 0; i < n && ok; ++i)
-        ok = Model().RunTrial();
+    const bool ok = Model().RunTrials(n);
     RefreshAll();
     if (Model().TrialCount() > 0) GridRun->setCurrentIndex(RunListModel->index(Model().TrialCount() - 1, 1));
     if (!ok) throw ELabError(ConditionFailure().toStdString());

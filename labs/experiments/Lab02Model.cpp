@@ -163,9 +163,9 @@ struct TLab02Model::TPointBatch {
         Set(g, Words[k + 1]);
     }
 
-    // Size attempts from where the generator stands, which it is left at;
-    // false (nothing drawn) when a copy's draw is not Random()'s own.
-    bool Draw(const TSampleSpace& s) {
+    // Whether a copy's draw is Random()'s own (the generator is left as it
+    // stands).
+    static bool DrawsAsCopy() {
         auto& g = random_detail::Generator;
         const TState start = g;
         TState probe = g;
@@ -173,6 +173,14 @@ struct TLab02Model::TPointBatch {
         const double drawn = Random();
         const bool same = drawn == first && std::equal(g.S, g.S + 4, probe.S);
         g = start;
+        return same;
+    }
+
+    // Size attempts from where the generator stands, which it is left at;
+    // false (nothing drawn) when a copy's draw is not Random()'s own.
+    bool Draw(const TSampleSpace& s) {
+        const TState start = random_detail::Generator;
+        const bool same = DrawsAsCopy();
         Drop();
         if (!same) return false;
         Put(Words[0], start);
@@ -597,6 +605,132 @@ inline bool TLab02Model::TrialDrawnAhead() {
     FPending[std::size_t(FTrials - FCounted)] = std::uint32_t(code);
     ++FTrials;
     return true;
+}
+
+bool TLab02Model::RunTrials(int n) {
+    while (n > 0) {
+        if (RegionsChanged()) TakeRegions();
+        const bool common = FBatchable && !FSeenByBits.empty() && !(ConditionOn && !FConditionCodes.empty());
+        n -= common ? TrialsAtOnce(n) : 0;
+        if (n == 0) break;
+        // The trial the common case leaves: a new code, a point by a rim,
+        // the condition, a polygon.
+        if (!RunTrial()) return false;
+        --n;
+    }
+    return true;
+}
+
+// Up to n trials of the common case (only discs, few of them, no condition
+// with codes, the regions taken), in runs of up to TPointBatch::kMax: the
+// points drawn straight into the run list from a copy of the generator (the
+// circle's misses overwritten by the next attempt), then coded two discs at
+// a time with the discs' points read once, as nothing moves them meanwhile.
+// The run stops before a point whose code is new or which lies by a rim
+// (RunTrial takes it); the generator is then set back to just after the
+// last point taken. The number of trials made.
+int TLab02Model::TrialsAtOnce(int n) {
+    TPointBatch& b = *FBatch;
+    if (b.Off || !TPointBatch::DrawsAsCopy()) return 0;
+    // Its points are not where the generator will stand.
+    b.Drop();
+    RefreshSeen();
+    b.Generation = FMatchGeneration;
+    // The discs two at a time, the last pair perhaps filled up with one
+    // that holds nothing and is never by its rim.
+    constexpr std::size_t maxPairs = (kBitsTableRegions + 1) / 2;
+    TPair cx[maxPairs], cy[maxPairs], inner[maxPairs], outer[maxPairs];
+    TWordPair bit[maxPairs];
+    const std::size_t regions = FRegions.size();
+    const std::size_t pairs = (regions + 1) / 2;
+    for (std::size_t i = 0; i < 2 * pairs; ++i) {
+        const std::size_t j = i / 2, l = i % 2;
+        if (i < regions) {
+            TRegion& region = FRegions[i];
+            const geo::TPoint& c = *region.Center;
+            region.TakeRadius(region.Rim->X - c.X, region.Rim->Y - c.Y);
+            cx[j][l] = c.X, cy[j][l] = c.Y;
+            inner[j][l] = region.Inner, outer[j][l] = region.Outer;
+            bit[j][l] = std::uint64_t(1) << i;
+        } else {
+            cx[j][l] = cy[j][l] = 0;
+            inner[j][l] = outer[j][l] = -1;
+            bit[j][l] = 0;
+        }
+    }
+    const int* table = FSeenByBits.data();
+    const TSampleSpace& s = FSpace;
+    auto& g = random_detail::Generator;
+    int made = 0;
+    while (made < n) {
+        const int want = std::min(n - made, TPointBatch::kMax);
+        while (std::size_t(FTrials + want) > FRunList.size()) {
+            FRunList.resize(std::max<std::size_t>(64, 2 * FRunList.size()));
+            FPending.resize(FRunList.size());
+        }
+        FRoom = int(FRunList.size());
+        TRunPoint* run = FRunList.data() + FTrials;
+        std::uint32_t* pending = FPending.data() + (FTrials - FCounted);
+        TPointBatch::TState copy = g;
+        if (s.Kind == 0) {
+            for (int k = 0; k < want; ++k) {
+                const double u = TPointBatch::Draw(copy), v = TPointBatch::Draw(copy);
+                run[k] = {s.X1 + u * (s.X2 - s.X1), s.Y1 + v * (s.Y2 - s.Y1)};
+            }
+        } else {
+            // The attempts until `want` points hit the circle, without a
+            // branch on each answer.
+            for (int m = 0; m < want;) {
+                // Random() * 2, exactly (both scale by powers of two).
+                const double x = double(copy.Next() >> 11) * 0x1.0p-52 * s.R + (s.X0 - s.R);
+                const double y = double(copy.Next() >> 11) * 0x1.0p-52 * s.R + (s.Y0 - s.R);
+                run[m] = {x, y};
+                m += int(!((x - s.X0) * (x - s.X0) + (y - s.Y0) * (y - s.Y0) > s.R * s.R));
+            }
+        }
+        int k = 0;
+        int code = 0;
+        for (; k < want; ++k) {
+            const double x = run[k].X, y = run[k].Y;
+            TWordPair bits = {}, rare = {};
+            for (std::size_t j = 0; j < pairs; ++j) {
+                const TPair dx = x - cx[j], dy = y - cy[j];
+                const TPair d2 = dx * dx + dy * dy;
+                const TWordPair in = (TWordPair)(d2 < inner[j]), out = (TWordPair)(d2 > outer[j]);
+                bits |= in & bit[j];
+                rare |= ~(in | out);
+            }
+            const int next = table[std::size_t(bits[0] | bits[1])];
+            if (int(next < 0) | int((rare[0] | rare[1]) != 0)) [[unlikely]]
+                break;
+            code = next;
+            pending[k] = std::uint32_t(next);
+        }
+        if (k < want) {
+            // Drawn again up to the point the run stops before.
+            copy = g;
+            if (s.Kind == 0) {
+                for (int m = 0; m < 2 * k; ++m)
+                    copy.Next();
+            } else {
+                for (int m = 0; m < k;) {
+                    const double x = double(copy.Next() >> 11) * 0x1.0p-52 * s.R + (s.X0 - s.R);
+                    const double y = double(copy.Next() >> 11) * 0x1.0p-52 * s.R + (s.Y0 - s.R);
+                    m += int(!((x - s.X0) * (x - s.X0) + (y - s.Y0) * (y - s.Y0) > s.R * s.R));
+                }
+            }
+        }
+        g = copy;
+        made += k;
+        if (k > 0) {
+            FTrials += k;
+            FLastX = run[k - 1].X;
+            FLastY = run[k - 1].Y;
+            FCodeIndex = code;
+        }
+        if (k < want) break;
+    }
+    return made;
 }
 
 bool TLab02Model::RunTrialAnyhow() {

@@ -95,6 +95,12 @@ public:
     // codes and is on, new points until one matches it. False (nothing
     // counted) when kConditionTries attempts all missed.
     bool RunTrial();
+    // n trials, just as n calls of RunTrial make them (the same points,
+    // codes and counts, the generator left where they leave it), with the
+    // checks every trial makes taken once: nothing else may draw, change
+    // the board or move its points meanwhile. False when a trial gives up
+    // as RunTrial does (the trials before it are kept, none after it made).
+    bool RunTrials(int n);
     void ResetRun();
     // ResetRun, then no events and no condition codes (its name stays).
     void ResetResults();
@@ -239,6 +245,7 @@ private:
     bool TakeBatchedPoint(double& x, double& y);
     bool TurnBatchOff();
     bool TrialDrawnAhead();
+    int TrialsAtOnce(int n);
     bool RunTrialAnyhow();
     void Record(double x, double y, int code);
     bool RegionsChanged() const;

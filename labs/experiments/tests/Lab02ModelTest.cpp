@@ -270,6 +270,32 @@ void AddDisc(geo::TGeoBoard& b, double x, double y, double r) {
                          b.Create<geo::TPoint>(0, nullptr, nullptr, x + r, y));
 }
 
+// A trial replayed one draw at a time on the model's board: the point (two
+// draws, the circle's misses dropped), its code the board's region code,
+// and with condition codes new points until one matches them; false when
+// kConditionTries points all missed.
+struct TReplayed {
+    double X = 0, Y = 0;
+    std::string Code;
+};
+bool ReplayTrial(const TLab02Model& m, const std::vector<std::string>* condition, TReplayed& t) {
+    const TSampleSpace& s = m.Space();
+    for (int attempt = 0; attempt < kConditionTries; ++attempt) {
+        if (s.Kind == 0) {
+            t.X = s.X1 + Random() * (s.X2 - s.X1);
+            t.Y = s.Y1 + Random() * (s.Y2 - s.Y1);
+        } else {
+            do {
+                t.X = Random() * 2 * s.R + (s.X0 - s.R);
+                t.Y = Random() * 2 * s.R + (s.Y0 - s.R);
+            } while ((t.X - s.X0) * (t.X - s.X0) + (t.Y - s.Y0) * (t.Y - s.Y0) > s.R * s.R);
+        }
+        t.Code = m.Board().RegionCode(t.X, t.Y, 1e-10);
+        if (!condition || condition->empty() || TLab02Model::Matches(*condition, t.Code)) return true;
+    }
+    return false;
+}
+
 TEST(Lab02Trials, TrialCodesAreTheBoardsRegionCodes) {
     struct Case {
         const char* Name;
@@ -426,25 +452,12 @@ TEST(Lab02Trials, SeriesTakeTheDrawsOneByOne) {
         RandSeed(17);
         for (int i = 0; i < 200; ++i) {
             c.Between(i, twin);
-            const TSampleSpace& s = twin.Space();
-            double x = 0, y = 0;
-            std::string code;
-            do {
-                if (s.Kind == 0) {
-                    x = s.X1 + Random() * (s.X2 - s.X1);
-                    y = s.Y1 + Random() * (s.Y2 - s.Y1);
-                } else {
-                    do {
-                        x = Random() * 2 * s.R + (s.X0 - s.R);
-                        y = Random() * 2 * s.R + (s.Y0 - s.R);
-                    } while ((x - s.X0) * (x - s.X0) + (y - s.Y0) * (y - s.Y0) > s.R * s.R);
-                }
-                code = twin.Board().RegionCode(x, y, 1e-10);
-            } while (c.Condition && !TLab02Model::Matches(m.ConditionCodes(), code));
+            TReplayed r;
+            ASSERT_TRUE(ReplayTrial(twin, c.Condition ? &m.ConditionCodes() : nullptr, r)) << i;
             const Trial& t = trials[std::size_t(i)];
-            ASSERT_EQ(t.X, x) << i;
-            ASSERT_EQ(t.Y, y) << i;
-            ASSERT_EQ(t.Code, code) << i;
+            ASSERT_EQ(t.X, r.X) << i;
+            ASSERT_EQ(t.Y, r.Y) << i;
+            ASSERT_EQ(t.Code, r.Code) << i;
         }
         EXPECT_EQ(Random(), after);
         // The run list holds the points since the run began (a new space
@@ -465,6 +478,170 @@ TEST(Lab02Trials, SeriesTakeTheDrawsOneByOne) {
             count += TLab02Model::Matches({"111", "010"}, trials[t].Code);
             ASSERT_EQ(shown.Event(0).Line[t - from], double(count) / double(t - from + 1));
         }
+    }
+}
+
+// A run of trials in one call makes the trials of as many single calls and
+// of the replay: the same points, codes, counts and event lines, the same
+// stop at a condition that gives up, the generator left at the same state;
+// with runs of every size about the points drawn ahead at a time, and
+// draws and changes between the calls.
+TEST(Lab02Trials, ARunOfTrialsIsTheSingleTrialsInOneCall) {
+    TSampleSpace circle;
+    circle.Kind = 1, circle.X0 = 0.25, circle.Y0 = -0.5, circle.R = 1.25;
+    const TSampleSpace rectangle{0, -1, -0.5, 1.5, 1};
+    const std::vector<int> sizes = {0, 1, 2, 255, 256, 257, 3, 511, 512, 513, 100};
+    struct Case {
+        const char* Name;
+        TSampleSpace Space;
+        std::function<void(TLab02Model&)> Draw;
+        std::vector<int> Sizes;
+        // Before call i, on every model.
+        std::function<void(int i, TLab02Model&)> Between = [](int, TLab02Model&) {};
+        bool FailsInARun = false; // the condition gives up after some trials of a call
+    };
+    auto discs = [](int n) {
+        return [n](TLab02Model& m) {
+            for (int k = 0; k < n; ++k)
+                AddDisc(m.Board(), -0.6 + 0.3 * k, 0.1 * k - 0.4, 0.4 + 0.05 * k);
+        };
+    };
+    auto condition = [](TLab02Model& m) {
+        m.SetConditionFromEvent(0);
+        m.ConditionOn = true;
+    };
+    const std::vector<Case> cases = {
+        {"one disc", circle, discs(1), sizes},
+        {"one disc in a rectangle", rectangle, discs(1), sizes},
+        {"several discs", circle, discs(5), sizes},
+        // Only discs on the board: a rectangle's points drawn ahead too.
+        {"a rectangle without its polygon", rectangle,
+         [&](TLab02Model& m) {
+             m.Board().Clear();
+             discs(3)(m);
+         },
+         sizes},
+        // Every point by the rim as far as the squared distances tell.
+        {"a disc without a radius",
+         circle,
+         [](TLab02Model& m) { AddDisc(m.Board(), 0.1, 0.1, std::numeric_limits<double>::quiet_NaN()); },
+         {0, 1, 257, 20}},
+        // More discs than the table of codes by their bits holds.
+        {"thirteen discs", rectangle, discs(13), {0, 1, 257, 300}},
+        {"discs and a polygon",
+         circle,
+         [&](TLab02Model& m) {
+             discs(2)(m);
+             AddStar(m.Board(), 0.1, -0.2, 5, 0.8, 0.3);
+         },
+         {0, 1, 2, 257, 300}},
+        {"the condition",
+         circle,
+         [&](TLab02Model& m) {
+             discs(2)(m);
+             condition(m);
+         },
+         {0, 1, 257, 300}},
+        // Without codes the condition leaves the trials plain.
+        {"the condition without codes", circle,
+         [&](TLab02Model& m) {
+             discs(2)(m);
+             m.AddEvent("none");
+             m.SetConditionFromEvent(1);
+             m.ConditionOn = true;
+         },
+         sizes},
+        // A disc so small that 100000 points often all miss it.
+        {"a condition that gives up",
+         circle,
+         [&](TLab02Model& m) {
+             AddDisc(m.Board(), 0.5, -0.3, 0.005);
+             condition(m);
+         },
+         {3, 5, 8, 5},
+         [](int, TLab02Model&) {},
+         true},
+        {"a disc moved between calls", circle, discs(2), sizes,
+         [](int i, TLab02Model& m) {
+             static_cast<geo::TKrug&>(*m.Board().Objects.back()).RimPoint->X += 0.02 * i;
+         }},
+        {"a disc drawn between calls", rectangle, discs(1), sizes,
+         [](int i, TLab02Model& m) {
+             if (i == 4) AddDisc(m.Board(), 0.5, 0.5, 0.3);
+         }},
+        {"events added between calls", circle, discs(2), sizes,
+         [](int i, TLab02Model& m) {
+             if (i % 3 == 2) m.AddEvent("B", {"10"});
+         }},
+    };
+    using TState = random_detail::TXoshiro;
+    auto same = [](const TState& a, const TState& b) {
+        return std::equal(a.S, a.S + 4, b.S) && a.Seed == b.Seed;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TLab02Model models[2];
+        for (TLab02Model& m : models) {
+            m.ApplySpace(c.Space, 570);
+            m.AddEvent("A", {"11", "010"});
+            c.Draw(m);
+        }
+        TLab02Model& runs = models[0];
+        TLab02Model& single = models[1];
+        auto& g = random_detail::Generator;
+        RandSeed(23);
+        bool failedInARun = false;
+        for (std::size_t call = 0; call < c.Sizes.size(); ++call) {
+            SCOPED_TRACE(call);
+            for (TLab02Model& m : models)
+                c.Between(int(call), m);
+            for (std::size_t k = 0; k < call % 3; ++k)
+                Random();
+            const int n = c.Sizes[call];
+            const int from = single.TrialCount();
+            const TState before = g;
+            const bool ran = runs.RunTrials(n);
+            const TState afterRuns = g;
+
+            g = before;
+            bool ok = true;
+            for (int i = 0; i < n && ok; ++i)
+                ok = single.RunTrial();
+            const TState afterSingle = g;
+
+            g = before;
+            std::vector<std::string> replayed;
+            TReplayed r;
+            bool replayOk = true;
+            for (int i = 0; i < n && replayOk; ++i)
+                if ((replayOk = ReplayTrial(single, runs.ConditionOn ? &runs.ConditionCodes() : nullptr, r)))
+                    replayed.push_back(FormatGeneral(r.X) + ' ' + FormatGeneral(r.Y));
+            ASSERT_TRUE(same(g, afterSingle));
+            ASSERT_TRUE(same(afterRuns, afterSingle));
+
+            ASSERT_EQ(ran, ok);
+            ASSERT_EQ(replayOk, ok);
+            failedInARun = failedInARun || (!ok && single.TrialCount() > from);
+            ASSERT_EQ(runs.TrialCount(), single.TrialCount());
+            const std::vector<std::string> list = runs.RunList();
+            ASSERT_EQ(list, single.RunList());
+            ASSERT_EQ(std::vector<std::string>(list.begin() + from, list.end()), replayed);
+            ASSERT_EQ(runs.TrialCode(), single.TrialCode());
+            if (!replayed.empty() && ok) {
+                ASSERT_EQ(runs.TrialCode(), r.Code);
+            }
+            ASSERT_EQ(runs.LastX(), single.LastX());
+            ASSERT_EQ(runs.LastY(), single.LastY());
+            const TLab02Model& a = runs;
+            const TLab02Model& b = single;
+            ASSERT_EQ(a.EventCount(), b.EventCount());
+            for (int e = 0; e < a.EventCount(); ++e) {
+                EXPECT_EQ(a.Event(e).Count, b.Event(e).Count) << e;
+                EXPECT_EQ(a.Event(e).Occurred, b.Event(e).Occurred) << e;
+                EXPECT_EQ(a.Event(e).Line, b.Event(e).Line) << e;
+            }
+        }
+        EXPECT_EQ(failedInARun, c.FailsInARun);
     }
 }
 
