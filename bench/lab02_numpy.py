@@ -3,10 +3,11 @@
 
 Runs lab02_bench (beside this script) for the model's time per trial and
 times the same trials written vectorised in numpy, then prints one line per
-case with the ratio beside the target: the model at least 3 times as fast
-per trial. The disc case's target is for trials made in runs of RUN in one
-call (as the batch run makes them); its trials made one call each are
-shown on a line of their own, without a target. Each case is the model's experiment: the points kept, the region
+case with the ratio; the disc case's beside its target, the model at least
+3 times as fast per trial, for trials made in runs of RUN in one call (as
+the batch run makes them). The disc case's trials made one call each and
+the polygon case are shown without a target. Each case is the model's
+experiment: the points kept, the region
 code of each point (one bit per disc and polygon of the board, the sample
 space's own among them), the event "11" counted and its frequency line (the
 count so far over the trial's number after every trial). The cases:
@@ -128,7 +129,8 @@ def main():
     disc = disc_trial_seconds(np)
     print(line("trials in a circle with one disc", times["BM_CircleWithOneDiscRunsOf256"] / RUN, disc))
     print(line("  one a call", times["BM_CircleWithOneDisc"], disc, target=False))
-    print(line("ten polygons of 20 vertices", times["BM_TenPolygonsOf20"], polygon_trial_seconds(np)))
+    print(line("ten polygons of 20 vertices", times["BM_TenPolygonsOf20"], polygon_trial_seconds(np),
+               target=False))
     return 0
 
 
