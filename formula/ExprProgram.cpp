@@ -109,6 +109,29 @@ void UnaryBlock(TExprOp op, TSrc src, long double* dst, std::size_t n, TFail& fa
     }
 }
 
+// fabs(y) >= kDomainTolerance, comparing with a float first (a long double
+// constant loads slowly; almost every divisor is far above the tolerance).
+constexpr float kAboveTolerance = 0x1.0c6f7cp-20f;
+static_assert((long double)kAboveTolerance > kDomainTolerance &&
+              (long double)0x1.0c6f7ap-20f < kDomainTolerance);
+bool AboveTolerance(long double y) {
+    const long double m = std::fabs(y);
+    if (m >= kAboveTolerance) [[likely]]
+        return true;
+    return m >= kDomainTolerance;
+}
+
+// v as hi + lo exactly, when two doubles hold it (a long double loads slower
+// than two doubles added).
+bool SplitValue(long double v, double& hi, double& lo) {
+    hi = double(v);
+    lo = std::isfinite(hi) ? double(v - hi) : 0;
+    const bool split =
+        std::isfinite(hi) && (lo == 0 || std::fabs(lo) >= 0x1p-1022) && (long double)hi + lo == v;
+    if (!split) hi = lo = 0;
+    return split;
+}
+
 const TFusedCodes& FusedCodes(TExprOp op) {
     for (const auto& f : kFused)
         if (f.Op == op) return f;
@@ -118,6 +141,9 @@ const TFusedCodes& FusedCodes(TExprOp op) {
 
 void TExprProgram::Clear() {
     Code.clear();
+    Scalar.clear();
+    ScalarMemory = 0;
+    ConstantSplit = false;
     Texts.clear();
     StackSize = 0;
     Folded = 0;
@@ -137,8 +163,10 @@ void TExprProgram::Compile(const TExprNode& root) {
     // A formula of constants alone is its folded value.
     FConstant = Code.size() == 1 && Code[0].Code == TCode::PushConst && std::fabs(Code[0].Value) <= kLargest;
     ConstantValue = FConstant ? Code[0].Value : 0;
+    ConstantSplit = SplitValue(ConstantValue, ConstantHi, ConstantLo);
     Folded = Code.size();
     JoinLoads();
+    BuildScalar();
     for (TInstr& in : Code) {
         // The value as two doubles whose sum it is exactly, where it is.
         const double hi = double(in.Value);
@@ -347,17 +375,297 @@ bool TExprProgram::FoldTail() {
 
 long double TExprProgram::ComputeCode(const std::vector<long double>& values, TEvalError& error,
                                       int& text) const noexcept {
-    if (values.size() >= std::size_t(ParamLimit)) [[likely]]
-        return Execute(values.data(), error, text);
+    if (values.size() >= std::size_t(ParamLimit) && ScalarMemory <= kScalarLocal) [[likely]]
+        return ExecuteScalar(values.data(), error, text);
     return ComputePadded(values, error, text);
 }
 
 long double TExprProgram::ComputePadded(const std::vector<long double>& values, TEvalError& error,
                                         int& text) const noexcept {
     // Parameters past the end of the value array read as 1.
-    std::vector<long double> padded(std::size_t(ParamLimit), 1.0L);
+    std::vector<long double> padded(std::max(values.size(), std::size_t(ParamLimit)), 1.0L);
+    std::copy(values.begin(), values.end(), padded.begin());
+    if (ScalarMemory > kScalarLocal) return Execute(padded.data(), error, text);
+    return ExecuteScalar(padded.data(), error, text);
+}
+
+long double TExprProgram::ComputeStack(const std::vector<long double>& values, TEvalError& error,
+                                       int& text) const noexcept {
+    if (FConstant) return ConstantValue;
+    std::vector<long double> padded(std::max(values.size(), std::size_t(ParamLimit)), 1.0L);
     std::copy(values.begin(), values.end(), padded.begin());
     return Execute(padded.data(), error, text);
+}
+
+void TExprProgram::BuildScalar() {
+    using TS = TScalarCode;
+    Scalar.clear();
+    ScalarMemory = 0;
+    int count = 0; // values on the stack, the top included
+    // Level k from the bottom (1 for the bottom one).
+    const auto place = [&](int level, TSlot& slot, int& index) {
+        if (level <= 1) {
+            slot = slFirst;
+        } else if (level == 2) {
+            slot = slSecond;
+        } else {
+            slot = slMemory;
+            index = level - 3;
+            ScalarMemory = std::max(ScalarMemory, level - 2);
+        }
+    };
+    const auto push = [&](TScalarInstr& s) {
+        if (count >= 1) place(count, s.Push, s.Slot);
+        ++count;
+    };
+    const auto pop = [&](TScalarInstr& s, TS code) {
+        s.Code = code;
+        place(count - 1, s.Pop, s.Slot);
+        --count;
+    };
+    for (const TInstr& in : Code) {
+        TScalarInstr s{TS::Load, in.Op, in.Error, in.Load};
+        s.Index = in.Index;
+        s.LoadIndex = in.LoadIndex;
+        s.Value = in.Value;
+        if (in.Load != ldNone) push(s);
+        switch (in.Code) {
+        case TCode::PushConst:
+            s.Load = ldConst;
+            push(s);
+            break;
+        case TCode::PushParam:
+            s.Load = ldParam;
+            s.LoadIndex = in.Index;
+            push(s);
+            break;
+        case TCode::PushZero:
+            s.Code = TS::Zero;
+            push(s);
+            break;
+        case TCode::FailText:
+            s.Code = TS::FailText;
+            push(s);
+            break;
+        case TCode::Square:
+            s.Code = TS::Square;
+            break;
+        case TCode::PowerInt:
+            s.Code = TS::PowerInt;
+            break;
+        case TCode::Fact:
+            s.Code = TS::Fact;
+            break;
+        case TCode::Unary:
+            s.Code = in.Op == TExprOp::Sin ? TS::Sin : in.Op == TExprOp::Cos ? TS::Cos : TS::Unary;
+            break;
+        case TCode::AddS:
+            pop(s, TS::AddS);
+            break;
+        case TCode::AddC:
+            s.Code = TS::AddC;
+            break;
+        case TCode::AddP:
+            s.Code = TS::AddP;
+            break;
+        case TCode::SubS:
+            pop(s, TS::SubS);
+            break;
+        case TCode::SubC:
+            s.Code = TS::SubC;
+            break;
+        case TCode::SubP:
+            s.Code = TS::SubP;
+            break;
+        case TCode::RSubC:
+            s.Code = TS::RSubC;
+            break;
+        case TCode::RSubP:
+            s.Code = TS::RSubP;
+            break;
+        case TCode::MulSelf:
+            s.Code = TS::MulSelf;
+            break;
+        case TCode::MulS:
+            pop(s, TS::MulS);
+            break;
+        case TCode::MulC:
+            s.Code = TS::MulC;
+            break;
+        case TCode::MulP:
+            s.Code = TS::MulP;
+            break;
+        case TCode::DivisionS:
+            pop(s, TS::DivisionS);
+            break;
+        case TCode::DivisionC:
+            // A constant divisor that passes the checks passes them at every
+            // evaluation.
+            s.Code = std::fabs(in.Value) <= kLargest && std::fabs(in.Value) >= kDomainTolerance
+                         ? TS::DivisionOkC
+                         : TS::DivisionC;
+            break;
+        case TCode::DivisionP:
+            s.Code = TS::DivisionP;
+            break;
+        case TCode::BinaryS:
+            pop(s, TS::BinaryS);
+            break;
+        case TCode::BinaryC:
+            s.Code = TS::BinaryC;
+            break;
+        case TCode::BinaryP:
+            s.Code = TS::BinaryP;
+            break;
+        }
+        s.ValueSplit = SplitValue(s.Value, s.ValueHi, s.ValueLo);
+        Scalar.push_back(s);
+    }
+}
+
+long double TExprProgram::ExecuteScalar(const long double* vals, TEvalError& error,
+                                        int& text) const noexcept {
+    using TS = TScalarCode;
+    long double mem[kScalarLocal];
+    // The top, and the two values below it.
+    long double acc = 0, first = 0, second = 0;
+    TEvalError err = TEvalError::None;
+    for (const TScalarInstr& in : Scalar) {
+        switch (in.Push) {
+        case slNone:
+            break;
+        case slFirst:
+            first = acc;
+            break;
+        case slSecond:
+            second = acc;
+            break;
+        case slMemory:
+            mem[in.Slot] = acc;
+            break;
+        }
+        const auto value = [&] { return in.ValueSplit ? (long double)in.ValueHi + in.ValueLo : in.Value; };
+        const auto below = [&] {
+            return in.Pop == slFirst ? first : in.Pop == slSecond ? second : mem[in.Slot];
+        };
+        if (in.Load == ldParam)
+            acc = vals[in.LoadIndex];
+        else if (in.Load == ldConst)
+            acc = value();
+        switch (in.Code) {
+        case TS::Load:
+            break;
+        case TS::Zero:
+            acc = 0;
+            break;
+        case TS::FailText:
+            error = in.Error;
+            text = in.Index;
+            return 0;
+        case TS::Square:
+            if (!Finite(acc)) goto overflow;
+            acc = acc * acc;
+            break;
+        case TS::PowerInt:
+            if (!Finite(acc)) goto overflow;
+            acc = TryPowerInt(acc, in.Index, err);
+            if (err != TEvalError::None) goto failed;
+            break;
+        case TS::Fact:
+            if (!Finite(acc)) goto overflow;
+            acc = TryFactorial(acc, err);
+            if (err != TEvalError::None) goto failed;
+            break;
+        case TS::Unary:
+            acc = TryApplyUnary(in.Op, acc, err);
+            if (err != TEvalError::None) goto failed;
+            break;
+        case TS::Sin:
+            if (!Finite(acc)) goto overflow;
+            acc = SinRadians(acc * kPi / 180);
+            break;
+        case TS::Cos:
+            if (!Finite(acc)) goto overflow;
+            acc = CosRadians(acc * kPi / 180);
+            break;
+        case TS::AddS:
+            acc = below() + acc;
+            break;
+        case TS::AddC:
+            acc += value();
+            break;
+        case TS::AddP:
+            acc += vals[in.Index];
+            break;
+        case TS::SubS:
+            acc = below() - acc;
+            break;
+        case TS::SubC:
+            acc -= value();
+            break;
+        case TS::SubP:
+            acc -= vals[in.Index];
+            break;
+        case TS::RSubC:
+            acc = value() - acc;
+            break;
+        case TS::RSubP:
+            acc = vals[in.Index] - acc;
+            break;
+        case TS::MulSelf:
+            acc = acc * acc;
+            break;
+        case TS::MulS:
+            acc = below() * acc;
+            break;
+        case TS::MulC:
+            acc *= value();
+            break;
+        case TS::MulP:
+            acc *= vals[in.Index];
+            break;
+        case TS::DivisionOkC:
+            if (!Finite(acc)) goto overflow;
+            acc = acc / value();
+            break;
+        case TS::DivisionS:
+        case TS::DivisionC:
+        case TS::DivisionP: {
+            const long double a = in.Code == TS::DivisionS ? below() : acc;
+            const long double b = in.Code == TS::DivisionS   ? acc
+                                  : in.Code == TS::DivisionC ? value()
+                                                             : vals[in.Index];
+            if (!Finite(a) || !Finite(b)) goto overflow;
+            if (!AboveTolerance(b)) {
+                err = TEvalError::NotInOdz;
+                goto failed;
+            }
+            acc = a / b;
+            break;
+        }
+        case TS::BinaryS:
+        case TS::BinaryC:
+        case TS::BinaryP: {
+            long double a = acc, b;
+            if (in.Code == TS::BinaryS) {
+                a = below();
+                b = acc;
+            } else {
+                b = in.Code == TS::BinaryC ? value() : vals[in.Index];
+            }
+            acc = TryApplyBinary(in.Op, a, b, err);
+            if (err != TEvalError::None) goto failed;
+            break;
+        }
+        }
+    }
+    if (Finite(acc)) [[likely]]
+        return acc;
+overflow:
+    err = TEvalError::Overflow;
+failed:
+    error = err;
+    return 0;
 }
 
 long double TExprProgram::Execute(const long double* vals, TEvalError& error, int& text) const noexcept {

@@ -45,12 +45,16 @@ public:
     // The same with the value returned as it is computed: error (and text)
     // set and 0 for a failed one.
     long double Compute(const std::vector<long double>& values, TEvalError& error, int& text) const noexcept {
-        return FConstant ? ConstantValue : ComputeCode(values, error, text);
+        return FConstant ? ConstantResult() : ComputeCode(values, error, text);
     }
     // The same, throwing EFormulaError for an error.
     long double Run(const std::vector<long double>& values) const {
-        return FConstant ? ConstantValue : RunCode(values);
+        return FConstant ? ConstantResult() : RunCode(values);
     }
+    // Compute by the stack code that the block path runs (the reference of
+    // the scalar form, for tests).
+    long double ComputeStack(const std::vector<long double>& values, TEvalError& error,
+                             int& text) const noexcept;
     // The most outcomes one EvaluateBlock takes.
     static constexpr int kBlockLanes = 64;
     // Evaluate for `lanes` outcomes at once (1 to kBlockLanes), over the
@@ -64,7 +68,10 @@ public:
     [[noreturn]] void Raise(const TExprResult& failed) const;
     // Folded into one finite value (a program compiled, not cleared since).
     bool Constant() const { return FConstant; }
-    long double ConstantResult() const { return ConstantValue; }
+    // Two doubles load faster than a long double.
+    long double ConstantResult() const {
+        return ConstantSplit ? (long double)ConstantHi + ConstantLo : ConstantValue;
+    }
     // Instructions after folding and fusing operands (for tests); a value
     // joined to the operation after it (JoinLoads) still counts as its own
     // instruction.
@@ -125,6 +132,59 @@ private:
     long double ComputePadded(const std::vector<long double>& values, TEvalError& error,
                               int& text) const noexcept;
     long double Execute(const long double* vals, TEvalError& error, int& text) const noexcept;
+    // The scalar form: Code with the two values below the top held in
+    // registers (a long double stored and loaded again costs more than
+    // most operations) and the deeper ones in memory; the same operations
+    // on the same operands in the same order.
+    enum class TScalarCode : unsigned char {
+        Load, // the push and load alone
+        Zero,
+        FailText,
+        Square,
+        PowerInt,
+        Fact,
+        Unary,
+        Sin,
+        Cos,
+        AddS,
+        AddC,
+        AddP,
+        SubS,
+        SubC,
+        SubP,
+        RSubC,
+        RSubP,
+        MulSelf,
+        MulS,
+        MulC,
+        MulP,
+        DivisionS,
+        DivisionC,
+        DivisionOkC, // over a constant that passes the checks
+        DivisionP,
+        BinaryS,
+        BinaryC,
+        BinaryP,
+    };
+    // Where a value below the top is kept.
+    enum TSlot : unsigned char { slNone, slFirst, slSecond, slMemory };
+    struct TScalarInstr {
+        TScalarCode Code;
+        TExprOp Op = TExprOp::Const;
+        TEvalError Error = TEvalError::None;
+        TLoad Load = ldNone; // the value loaded after the push
+        TSlot Push = slNone; // where the top goes before the load
+        TSlot Pop = slNone;  // where the left operand of an S code is
+        bool ValueSplit = false;
+        int Index = 0;
+        int LoadIndex = 0;
+        int Slot = 0; // in memory, of Push or Pop
+        double ValueHi = 0, ValueLo = 0;
+        long double Value = 0;
+    };
+    static constexpr int kScalarLocal = 16; // values in memory on the stack of ExecuteScalar
+    void BuildScalar();
+    long double ExecuteScalar(const long double* vals, TEvalError& error, int& text) const noexcept;
     void ExecuteBlock(const TExprBlockParams& params, int lanes, TExprResult* results,
                       long double* levels) const noexcept;
     std::size_t ChainLength(std::size_t i) const;
@@ -136,10 +196,14 @@ private:
     int Depth(const TExprNode& node) const;
 
     std::vector<TInstr> Code;
+    std::vector<TScalarInstr> Scalar;
+    int ScalarMemory = 0;           // values kept in memory at most
     std::vector<std::string> Texts; // named by the messages of FailText
     int StackSize = 0;
     std::size_t Folded = 0; // instructions before JoinLoads
     int ParamLimit = 0;     // one past the largest parameter index read
     bool FConstant = false; // folded into one finite value
     long double ConstantValue = 0;
+    double ConstantHi = 0, ConstantLo = 0;
+    bool ConstantSplit = false;
 };
