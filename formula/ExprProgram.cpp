@@ -398,270 +398,292 @@ long double TExprProgram::ComputeStack(const std::vector<long double>& values, T
 }
 
 void TExprProgram::BuildScalar() {
-    using TS = TScalarCode;
+    using TS = TScalarOp;
     Scalar.clear();
+    ScalarValues.clear();
     ScalarMemory = 0;
     int count = 0; // values on the stack, the top included
-    // Level k from the bottom (1 for the bottom one).
-    const auto place = [&](int level, TSlot& slot, int& index) {
-        if (level <= 1) {
-            slot = slFirst;
-        } else if (level == 2) {
-            slot = slSecond;
-        } else {
-            slot = slMemory;
-            index = level - 3;
-            ScalarMemory = std::max(ScalarMemory, level - 2);
-        }
+    // The form that keeps level k (from the bottom, 1 for the bottom one).
+    const auto place = [&](int level, TScalarInstr& s) {
+        if (level <= 1) return sfFirst;
+        s.Slot = level - 2;
+        ScalarMemory = std::max(ScalarMemory, level - 1);
+        return sfMemory;
     };
-    const auto push = [&](TScalarInstr& s) {
-        if (count >= 1) place(count, s.Push, s.Slot);
-        ++count;
-    };
-    const auto pop = [&](TScalarInstr& s, TS code) {
-        s.Code = code;
-        place(count - 1, s.Pop, s.Slot);
-        --count;
+    const auto constant = [&](long double v) {
+        ScalarValues.push_back(v);
+        return int(ScalarValues.size() - 1);
     };
     for (const TInstr& in : Code) {
-        TScalarInstr s{TS::Load, in.Op, in.Error, in.Load};
+        TScalarInstr s;
+        s.Op = in.Op;
+        s.Error = in.Error;
         s.Index = in.Index;
-        s.LoadIndex = in.LoadIndex;
-        s.Value = in.Value;
-        if (in.Load != ldNone) push(s);
+        TS op = TS::Load;
+        unsigned form = sfNone;
+        // A value pushed: the top goes below it.
+        const auto push = [&](bool isConst, int index) {
+            form = count == 0 ? unsigned(sfLoad) : unsigned(place(count, s));
+            s.LoadConst = isConst;
+            s.LoadIndex = index;
+            ++count;
+        };
+        // The left operand taken from below the top.
+        const auto pop = [&](TS code) {
+            op = code;
+            form = place(count - 1, s) - sfFirst;
+            --count;
+        };
+        const auto operand = [&](TS code) {
+            op = code;
+            const bool isConst = in.Code == TCode::AddC || in.Code == TCode::SubC ||
+                                 in.Code == TCode::RSubC || in.Code == TCode::MulC ||
+                                 in.Code == TCode::DivisionC || in.Code == TCode::BinaryC;
+            s.OperandConst = isConst;
+            s.OperandIndex = isConst ? constant(in.Value) : in.Index;
+        };
+        if (in.Load == ldParam) push(false, in.LoadIndex);
+        if (in.Load == ldConst) push(true, constant(in.Value));
         switch (in.Code) {
         case TCode::PushConst:
-            s.Load = ldConst;
-            push(s);
+            push(true, constant(in.Value));
             break;
         case TCode::PushParam:
-            s.Load = ldParam;
-            s.LoadIndex = in.Index;
-            push(s);
+            push(false, in.Index);
             break;
         case TCode::PushZero:
-            s.Code = TS::Zero;
-            push(s);
+            push(true, constant(0));
             break;
         case TCode::FailText:
-            s.Code = TS::FailText;
-            push(s);
+            // Ends the evaluation: pushes nothing.
+            op = TS::FailText;
+            ++count;
             break;
         case TCode::Square:
-            s.Code = TS::Square;
+            op = TS::Square;
             break;
         case TCode::PowerInt:
-            s.Code = TS::PowerInt;
+            op = TS::PowerInt;
             break;
         case TCode::Fact:
-            s.Code = TS::Fact;
+            op = TS::Fact;
             break;
         case TCode::Unary:
-            s.Code = in.Op == TExprOp::Sin ? TS::Sin : in.Op == TExprOp::Cos ? TS::Cos : TS::Unary;
-            break;
-        case TCode::AddS:
-            pop(s, TS::AddS);
-            break;
-        case TCode::AddC:
-            s.Code = TS::AddC;
-            break;
-        case TCode::AddP:
-            s.Code = TS::AddP;
-            break;
-        case TCode::SubS:
-            pop(s, TS::SubS);
-            break;
-        case TCode::SubC:
-            s.Code = TS::SubC;
-            break;
-        case TCode::SubP:
-            s.Code = TS::SubP;
-            break;
-        case TCode::RSubC:
-            s.Code = TS::RSubC;
-            break;
-        case TCode::RSubP:
-            s.Code = TS::RSubP;
+            op = in.Op == TExprOp::Sin ? TS::Sin : in.Op == TExprOp::Cos ? TS::Cos : TS::Unary;
             break;
         case TCode::MulSelf:
-            s.Code = TS::MulSelf;
+            op = TS::MulSelf;
             break;
-        case TCode::MulS:
-            pop(s, TS::MulS);
+        case TCode::AddC:
+        case TCode::AddP:
+            operand(TS::AddX);
+            break;
+        case TCode::SubC:
+        case TCode::SubP:
+            operand(TS::SubX);
+            break;
+        case TCode::RSubC:
+        case TCode::RSubP:
+            operand(TS::RSubX);
             break;
         case TCode::MulC:
-            s.Code = TS::MulC;
-            break;
         case TCode::MulP:
-            s.Code = TS::MulP;
-            break;
-        case TCode::DivisionS:
-            pop(s, TS::DivisionS);
+            operand(TS::MulX);
             break;
         case TCode::DivisionC:
             // A constant divisor that passes the checks passes them at every
             // evaluation.
-            s.Code = std::fabs(in.Value) <= kLargest && std::fabs(in.Value) >= kDomainTolerance
-                         ? TS::DivisionOkC
-                         : TS::DivisionC;
+            operand(std::fabs(in.Value) <= kLargest && std::fabs(in.Value) >= kDomainTolerance
+                        ? TS::DivisionOkX
+                        : TS::DivisionX);
             break;
         case TCode::DivisionP:
-            s.Code = TS::DivisionP;
-            break;
-        case TCode::BinaryS:
-            pop(s, TS::BinaryS);
+            operand(TS::DivisionX);
             break;
         case TCode::BinaryC:
-            s.Code = TS::BinaryC;
-            break;
         case TCode::BinaryP:
-            s.Code = TS::BinaryP;
+            operand(TS::BinaryX);
+            break;
+        case TCode::AddS:
+            pop(TS::AddS);
+            break;
+        case TCode::SubS:
+            pop(TS::SubS);
+            break;
+        case TCode::MulS:
+            pop(TS::MulS);
+            break;
+        case TCode::DivisionS:
+            pop(TS::DivisionS);
+            break;
+        case TCode::BinaryS:
+            pop(TS::BinaryS);
             break;
         }
-        s.ValueSplit = SplitValue(s.Value, s.ValueHi, s.ValueLo);
+        s.Entry = (unsigned char)ScalarEntry(op, form);
         Scalar.push_back(s);
     }
 }
 
+namespace {
+using TS = TExprProgram::TScalarOp;
+
+// Operation op of the scalar form on the top acc, with the operand x or the
+// left operand left (the ones it does not read are never computed once this
+// is inlined). False (and err set) for an error.
+template <TS op>
+[[gnu::always_inline]] inline bool ApplyScalar(TExprOp fn, int index, long double& acc, long double left,
+                                               long double x, TEvalError& err) {
+    switch (op) {
+    case TS::Load:
+    case TS::FailText:
+        return true;
+    case TS::Square:
+        if (!Finite(acc)) break;
+        acc = acc * acc;
+        return true;
+    case TS::PowerInt:
+        if (!Finite(acc)) break;
+        acc = TryPowerInt(acc, index, err);
+        return err == TEvalError::None;
+    case TS::Fact:
+        if (!Finite(acc)) break;
+        acc = TryFactorial(acc, err);
+        return err == TEvalError::None;
+    case TS::Unary:
+        acc = TryApplyUnary(fn, acc, err);
+        return err == TEvalError::None;
+    case TS::Sin:
+        if (!Finite(acc)) break;
+        acc = SinRadians(acc * kPi / 180);
+        return true;
+    case TS::Cos:
+        if (!Finite(acc)) break;
+        acc = CosRadians(acc * kPi / 180);
+        return true;
+    case TS::MulSelf:
+        acc = acc * acc;
+        return true;
+    case TS::AddX:
+        acc = acc + x;
+        return true;
+    case TS::SubX:
+        acc = acc - x;
+        return true;
+    case TS::RSubX:
+        acc = x - acc;
+        return true;
+    case TS::MulX:
+        acc = acc * x;
+        return true;
+    case TS::DivisionOkX:
+        if (!Finite(acc)) break;
+        acc = acc / x;
+        return true;
+    case TS::DivisionX:
+    case TS::DivisionS: {
+        const long double a = op == TS::DivisionS ? left : acc;
+        const long double b = op == TS::DivisionS ? acc : x;
+        if (!Finite(a) || !Finite(b)) break;
+        if (!AboveTolerance(b)) {
+            err = TEvalError::NotInOdz;
+            return false;
+        }
+        acc = a / b;
+        return true;
+    }
+    case TS::BinaryX:
+        acc = TryApplyBinary(fn, acc, x, err);
+        return err == TEvalError::None;
+    case TS::AddS:
+        acc = left + acc;
+        return true;
+    case TS::SubS:
+        acc = left - acc;
+        return true;
+    case TS::MulS:
+        acc = left * acc;
+        return true;
+    case TS::BinaryS:
+        acc = TryApplyBinary(fn, left, acc, err);
+        return err == TEvalError::None;
+    }
+    err = TEvalError::Overflow;
+    return false;
+}
+} // namespace
+
 long double TExprProgram::ExecuteScalar(const long double* vals, TEvalError& error,
                                         int& text) const noexcept {
-    using TS = TScalarCode;
     long double mem[kScalarLocal];
-    // The top, and the two values below it.
-    long double acc = 0, first = 0, second = 0;
+    const long double* consts = ScalarValues.data();
+    // The top, and the value below it.
+    long double acc = 0, first = 0;
     TEvalError err = TEvalError::None;
     for (const TScalarInstr& in : Scalar) {
-        switch (in.Push) {
-        case slNone:
-            break;
-        case slFirst:
-            first = acc;
-            break;
-        case slSecond:
-            second = acc;
-            break;
-        case slMemory:
-            mem[in.Slot] = acc;
-            break;
-        }
-        const auto value = [&] { return in.ValueSplit ? (long double)in.ValueHi + in.ValueLo : in.Value; };
-        const auto below = [&] {
-            return in.Pop == slFirst ? first : in.Pop == slSecond ? second : mem[in.Slot];
-        };
-        if (in.Load == ldParam)
-            acc = vals[in.LoadIndex];
-        else if (in.Load == ldConst)
-            acc = value();
-        switch (in.Code) {
-        case TS::Load:
-            break;
-        case TS::Zero:
-            acc = 0;
-            break;
-        case TS::FailText:
+        const auto load = [&] { return in.LoadConst ? consts[in.LoadIndex] : vals[in.LoadIndex]; };
+        const auto x = [&] { return in.OperandConst ? consts[in.OperandIndex] : vals[in.OperandIndex]; };
+        if (in.Entry == ScalarEntry(TS::FailText, sfNone)) [[unlikely]] {
             error = in.Error;
             text = in.Index;
             return 0;
-        case TS::Square:
-            if (!Finite(acc)) goto overflow;
-            acc = acc * acc;
-            break;
-        case TS::PowerInt:
-            if (!Finite(acc)) goto overflow;
-            acc = TryPowerInt(acc, in.Index, err);
-            if (err != TEvalError::None) goto failed;
-            break;
-        case TS::Fact:
-            if (!Finite(acc)) goto overflow;
-            acc = TryFactorial(acc, err);
-            if (err != TEvalError::None) goto failed;
-            break;
-        case TS::Unary:
-            acc = TryApplyUnary(in.Op, acc, err);
-            if (err != TEvalError::None) goto failed;
-            break;
-        case TS::Sin:
-            if (!Finite(acc)) goto overflow;
-            acc = SinRadians(acc * kPi / 180);
-            break;
-        case TS::Cos:
-            if (!Finite(acc)) goto overflow;
-            acc = CosRadians(acc * kPi / 180);
-            break;
-        case TS::AddS:
-            acc = below() + acc;
-            break;
-        case TS::AddC:
-            acc += value();
-            break;
-        case TS::AddP:
-            acc += vals[in.Index];
-            break;
-        case TS::SubS:
-            acc = below() - acc;
-            break;
-        case TS::SubC:
-            acc -= value();
-            break;
-        case TS::SubP:
-            acc -= vals[in.Index];
-            break;
-        case TS::RSubC:
-            acc = value() - acc;
-            break;
-        case TS::RSubP:
-            acc = vals[in.Index] - acc;
-            break;
-        case TS::MulSelf:
-            acc = acc * acc;
-            break;
-        case TS::MulS:
-            acc = below() * acc;
-            break;
-        case TS::MulC:
-            acc *= value();
-            break;
-        case TS::MulP:
-            acc *= vals[in.Index];
-            break;
-        case TS::DivisionOkC:
-            if (!Finite(acc)) goto overflow;
-            acc = acc / value();
-            break;
-        case TS::DivisionS:
-        case TS::DivisionC:
-        case TS::DivisionP: {
-            const long double a = in.Code == TS::DivisionS ? below() : acc;
-            const long double b = in.Code == TS::DivisionS   ? acc
-                                  : in.Code == TS::DivisionC ? value()
-                                                             : vals[in.Index];
-            if (!Finite(a) || !Finite(b)) goto overflow;
-            if (!AboveTolerance(b)) {
-                err = TEvalError::NotInOdz;
-                goto failed;
-            }
-            acc = a / b;
-            break;
         }
-        case TS::BinaryS:
-        case TS::BinaryC:
-        case TS::BinaryP: {
-            long double a = acc, b;
-            if (in.Code == TS::BinaryS) {
-                a = below();
-                b = acc;
-            } else {
-                b = in.Code == TS::BinaryC ? value() : vals[in.Index];
-            }
-            acc = TryApplyBinary(in.Op, a, b, err);
-            if (err != TEvalError::None) goto failed;
-            break;
+        // The forms of an operation of the top, and of one of the two top
+        // values.
+#define LP_SCALAR_TOP(OP)                                                                                    \
+    case ScalarEntry(TS::OP, sfNone):                                                                        \
+        if (!ApplyScalar<TS::OP>(in.Op, in.Index, acc, 0, x(), err)) goto failed;                            \
+        break;                                                                                               \
+    case ScalarEntry(TS::OP, sfLoad):                                                                        \
+        acc = load();                                                                                        \
+        if (!ApplyScalar<TS::OP>(in.Op, in.Index, acc, 0, x(), err)) goto failed;                            \
+        break;                                                                                               \
+    case ScalarEntry(TS::OP, sfFirst):                                                                       \
+        first = acc;                                                                                         \
+        acc = load();                                                                                        \
+        if (!ApplyScalar<TS::OP>(in.Op, in.Index, acc, 0, x(), err)) goto failed;                            \
+        break;                                                                                               \
+    case ScalarEntry(TS::OP, sfMemory):                                                                      \
+        mem[in.Slot] = acc;                                                                                  \
+        acc = load();                                                                                        \
+        if (!ApplyScalar<TS::OP>(in.Op, in.Index, acc, 0, x(), err)) goto failed;                            \
+        break;
+#define LP_SCALAR_TWO(OP)                                                                                    \
+    case ScalarEntry(TS::OP, 0):                                                                             \
+        if (!ApplyScalar<TS::OP>(in.Op, in.Index, acc, first, 0, err)) goto failed;                          \
+        break;                                                                                               \
+    case ScalarEntry(TS::OP, 2):                                                                             \
+        if (!ApplyScalar<TS::OP>(in.Op, in.Index, acc, mem[in.Slot], 0, err)) goto failed;                   \
+        break;
+        switch (in.Entry) {
+            LP_SCALAR_TOP(Load)
+            LP_SCALAR_TOP(Square)
+            LP_SCALAR_TOP(PowerInt)
+            LP_SCALAR_TOP(Fact)
+            LP_SCALAR_TOP(Unary)
+            LP_SCALAR_TOP(Sin)
+            LP_SCALAR_TOP(Cos)
+            LP_SCALAR_TOP(MulSelf)
+            LP_SCALAR_TOP(AddX)
+            LP_SCALAR_TOP(SubX)
+            LP_SCALAR_TOP(RSubX)
+            LP_SCALAR_TOP(MulX)
+            LP_SCALAR_TOP(DivisionX)
+            LP_SCALAR_TOP(DivisionOkX)
+            LP_SCALAR_TOP(BinaryX)
+            LP_SCALAR_TWO(AddS)
+            LP_SCALAR_TWO(SubS)
+            LP_SCALAR_TWO(MulS)
+            LP_SCALAR_TWO(DivisionS)
+            LP_SCALAR_TWO(BinaryS)
+        default:
+            __builtin_unreachable();
         }
-        }
+#undef LP_SCALAR_TOP
+#undef LP_SCALAR_TWO
     }
     if (Finite(acc)) [[likely]]
         return acc;
-overflow:
     err = TEvalError::Overflow;
 failed:
     error = err;

@@ -107,6 +107,32 @@ public:
         BinaryC,   // Op of the top and Value
         BinaryP,   // Op of the top and parameter Index
     };
+    // The operations of the scalar form (see BuildScalar).
+    enum class TScalarOp : unsigned char {
+        Load, // the push and load alone
+        FailText,
+        Square,
+        PowerInt,
+        Fact,
+        Unary,
+        Sin,
+        Cos,
+        MulSelf,
+        // Of the top and the operand (a constant or a parameter).
+        AddX,
+        SubX,
+        RSubX,
+        MulX,
+        DivisionX,
+        DivisionOkX, // over a constant that passes the checks
+        BinaryX,
+        // Of the value below the top and the top.
+        AddS,
+        SubS,
+        MulS,
+        DivisionS,
+        BinaryS,
+    };
 
 private:
     // What an instruction pushes before it operates on the top: nothing,
@@ -135,52 +161,27 @@ private:
     // The scalar form: Code with the two values below the top held in
     // registers (a long double stored and loaded again costs more than
     // most operations) and the deeper ones in memory; the same operations
-    // on the same operands in the same order.
-    enum class TScalarCode : unsigned char {
-        Load, // the push and load alone
-        Zero,
-        FailText,
-        Square,
-        PowerInt,
-        Fact,
-        Unary,
-        Sin,
-        Cos,
-        AddS,
-        AddC,
-        AddP,
-        SubS,
-        SubC,
-        SubP,
-        RSubC,
-        RSubP,
-        MulSelf,
-        MulS,
-        MulC,
-        MulP,
-        DivisionS,
-        DivisionC,
-        DivisionOkC, // over a constant that passes the checks
-        DivisionP,
-        BinaryS,
-        BinaryC,
-        BinaryP,
-    };
-    // Where a value below the top is kept.
-    enum TSlot : unsigned char { slNone, slFirst, slSecond, slMemory };
+    // on the same operands in the same order. An operation's push and load
+    // of a value and the place of its left operand are part of its code,
+    // so that an instruction costs one dispatch.
+    // What an operation other than an S one does first: nothing, load a
+    // value, or push the top (into the first or second register, or
+    // memory) and load one; where an S operation's left operand is: the
+    // first or second register, or memory.
+    enum TScalarForm : unsigned char { sfNone, sfLoad, sfFirst, sfSecond, sfMemory, sfCount };
+    static constexpr unsigned ScalarEntry(TScalarOp op, unsigned form) {
+        return unsigned(op) * sfCount + form;
+    }
     struct TScalarInstr {
-        TScalarCode Code;
+        unsigned char Entry = 0; // ScalarEntry of the operation and its form
         TExprOp Op = TExprOp::Const;
         TEvalError Error = TEvalError::None;
-        TLoad Load = ldNone; // the value loaded after the push
-        TSlot Push = slNone; // where the top goes before the load
-        TSlot Pop = slNone;  // where the left operand of an S code is
-        bool ValueSplit = false;
-        int Index = 0;
-        int LoadIndex = 0;
-        int Slot = 0; // in memory, of Push or Pop
-        double ValueHi = 0, ValueLo = 0;
-        long double Value = 0;
+        // A value read: ScalarValues[Index] for a constant, else parameter
+        // Index.
+        bool LoadConst = false, OperandConst = false;
+        int LoadIndex = 0, OperandIndex = 0;
+        int Slot = 0;  // in memory, of the push or the left operand
+        int Index = 0; // exponent or text
     };
     static constexpr int kScalarLocal = 16; // values in memory on the stack of ExecuteScalar
     void BuildScalar();
@@ -197,8 +198,9 @@ private:
 
     std::vector<TInstr> Code;
     std::vector<TScalarInstr> Scalar;
-    int ScalarMemory = 0;           // values kept in memory at most
-    std::vector<std::string> Texts; // named by the messages of FailText
+    std::vector<long double> ScalarValues; // the constants the scalar form reads
+    int ScalarMemory = 0;                  // values kept in memory at most
+    std::vector<std::string> Texts;        // named by the messages of FailText
     int StackSize = 0;
     std::size_t Folded = 0; // instructions before JoinLoads
     int ParamLimit = 0;     // one past the largest parameter index read
