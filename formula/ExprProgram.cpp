@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 using TCode = TExprProgram::TCode;
@@ -521,19 +523,64 @@ void TExprProgram::BuildScalar() {
             break;
         }
         s.Entry = (unsigned char)ScalarEntry(op, form);
+        s.Inner = op;
         Scalar.push_back(s);
     }
+    // A push and load with an operation of the top, followed by an S
+    // operation (which takes the value pushed as its left operand): the top
+    // need not be pushed.
+    const auto isPush = [](unsigned entry) {
+        const unsigned form = entry % sfCount;
+        return entry < unsigned(TS::AddS) * sfCount && (form == sfFirst || form == sfMemory);
+    };
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < Scalar.size(); ++i) {
+        const TScalarInstr& in = Scalar[i];
+        if (i + 1 < Scalar.size() && isPush(in.Entry) && in.Inner != TS::FailText &&
+            Scalar[i + 1].Entry >= unsigned(TS::AddS) * sfCount) {
+            TScalarInstr fused = in;
+            fused.Entry = (unsigned char)ScalarEntry(Scalar[i + 1].Inner, 1);
+            fused.OuterOp = Scalar[i + 1].Op;
+            Scalar[out++] = fused;
+            ++i;
+            continue;
+        }
+        Scalar[out++] = in;
+    }
+    Scalar.resize(out);
+    Factorials = FactorialTable();
 }
 
 namespace {
 using TS = TExprProgram::TScalarOp;
 
-// Operation op of the scalar form on the top acc, with the operand x or the
-// left operand left (the ones it does not read are never computed once this
-// is inlined). False (and err set) for an error.
+// TryFactorial of a finite x with the table at hand: a call would cost the
+// values held in registers a store and a load each.
+[[gnu::always_inline]] inline long double ScalarFactorial(long double x, const long double* table,
+                                                          TEvalError& err) {
+    if (x > kLargestFactorial + 0.5L) {
+        err = TEvalError::Overflow;
+        return 0;
+    }
+    if (!(x >= 0.5L)) return 1;
+    // Adding 2^63 rounds to an integer in the unit's mode (to nearest, ties
+    // to even), as rint does; the 64-bit significand is then 2^63 + rint(x).
+    constexpr long double kRoundShift = 9223372036854775808.0L;
+    const long double shifted = x + kRoundShift;
+    std::uint64_t bits;
+    std::memcpy(&bits, &shifted, sizeof bits);
+    const std::uint64_t n = bits - 0x8000000000000000ull;
+    if (n < 1) return 1;
+    return table[n];
+}
+
+// Operation op of the scalar form on the top acc, with the operand *x or
+// the left operand left (the ones it does not read are never loaded once
+// this is inlined). False (and err set) for an error.
 template <TS op>
 [[gnu::always_inline]] inline bool ApplyScalar(TExprOp fn, int index, long double& acc, long double left,
-                                               long double x, TEvalError& err) {
+                                               const long double* xp, const long double* factorials,
+                                               TEvalError& err) {
     switch (op) {
     case TS::Load:
     case TS::FailText:
@@ -548,7 +595,7 @@ template <TS op>
         return err == TEvalError::None;
     case TS::Fact:
         if (!Finite(acc)) break;
-        acc = TryFactorial(acc, err);
+        acc = ScalarFactorial(acc, factorials, err);
         return err == TEvalError::None;
     case TS::Unary:
         acc = TryApplyUnary(fn, acc, err);
@@ -565,25 +612,25 @@ template <TS op>
         acc = acc * acc;
         return true;
     case TS::AddX:
-        acc = acc + x;
+        acc = acc + *xp;
         return true;
     case TS::SubX:
-        acc = acc - x;
+        acc = acc - *xp;
         return true;
     case TS::RSubX:
-        acc = x - acc;
+        acc = *xp - acc;
         return true;
     case TS::MulX:
-        acc = acc * x;
+        acc = acc * *xp;
         return true;
     case TS::DivisionOkX:
         if (!Finite(acc)) break;
-        acc = acc / x;
+        acc = acc / *xp;
         return true;
     case TS::DivisionX:
     case TS::DivisionS: {
         const long double a = op == TS::DivisionS ? left : acc;
-        const long double b = op == TS::DivisionS ? acc : x;
+        const long double b = op == TS::DivisionS ? acc : *xp;
         if (!Finite(a) || !Finite(b)) break;
         if (!AboveTolerance(b)) {
             err = TEvalError::NotInOdz;
@@ -593,7 +640,7 @@ template <TS op>
         return true;
     }
     case TS::BinaryX:
-        acc = TryApplyBinary(fn, acc, x, err);
+        acc = TryApplyBinary(fn, acc, *xp, err);
         return err == TEvalError::None;
     case TS::AddS:
         acc = left + acc;
@@ -611,6 +658,36 @@ template <TS op>
     err = TEvalError::Overflow;
     return false;
 }
+
+// The operation of the top that a fused S operation applies to the value
+// it loads.
+[[gnu::always_inline]] inline bool ApplyInner(TS op, TExprOp fn, int index, long double& v,
+                                              const long double* xp, const long double* factorials,
+                                              TEvalError& err) {
+    switch (op) {
+#define LP_SCALAR_INNER(OP)                                                                                  \
+    case TS::OP:                                                                                             \
+        return ApplyScalar<TS::OP>(fn, index, v, 0, xp, factorials, err);
+        LP_SCALAR_INNER(Load)
+        LP_SCALAR_INNER(Square)
+        LP_SCALAR_INNER(PowerInt)
+        LP_SCALAR_INNER(Fact)
+        LP_SCALAR_INNER(Unary)
+        LP_SCALAR_INNER(Sin)
+        LP_SCALAR_INNER(Cos)
+        LP_SCALAR_INNER(MulSelf)
+        LP_SCALAR_INNER(AddX)
+        LP_SCALAR_INNER(SubX)
+        LP_SCALAR_INNER(RSubX)
+        LP_SCALAR_INNER(MulX)
+        LP_SCALAR_INNER(DivisionX)
+        LP_SCALAR_INNER(DivisionOkX)
+        LP_SCALAR_INNER(BinaryX)
+#undef LP_SCALAR_INNER
+    default:
+        return true;
+    }
+}
 } // namespace
 
 long double TExprProgram::ExecuteScalar(const long double* vals, TEvalError& error,
@@ -619,10 +696,11 @@ long double TExprProgram::ExecuteScalar(const long double* vals, TEvalError& err
     const long double* consts = ScalarValues.data();
     // The top, and the value below it.
     long double acc = 0, first = 0;
+    const long double* factorials = Factorials;
     TEvalError err = TEvalError::None;
     for (const TScalarInstr& in : Scalar) {
         const auto load = [&] { return in.LoadConst ? consts[in.LoadIndex] : vals[in.LoadIndex]; };
-        const auto x = [&] { return in.OperandConst ? consts[in.OperandIndex] : vals[in.OperandIndex]; };
+        const long double* x = (in.OperandConst ? consts : vals) + in.OperandIndex;
         if (in.Entry == ScalarEntry(TS::FailText, sfNone)) [[unlikely]] {
             error = in.Error;
             text = in.Index;
@@ -632,29 +710,37 @@ long double TExprProgram::ExecuteScalar(const long double* vals, TEvalError& err
         // values.
 #define LP_SCALAR_TOP(OP)                                                                                    \
     case ScalarEntry(TS::OP, sfNone):                                                                        \
-        if (!ApplyScalar<TS::OP>(in.Op, in.Index, acc, 0, x(), err)) goto failed;                            \
+        if (!ApplyScalar<TS::OP>(in.Op, in.Index, acc, 0, x, factorials, err)) goto failed;                  \
         break;                                                                                               \
     case ScalarEntry(TS::OP, sfLoad):                                                                        \
         acc = load();                                                                                        \
-        if (!ApplyScalar<TS::OP>(in.Op, in.Index, acc, 0, x(), err)) goto failed;                            \
+        if (!ApplyScalar<TS::OP>(in.Op, in.Index, acc, 0, x, factorials, err)) goto failed;                  \
         break;                                                                                               \
     case ScalarEntry(TS::OP, sfFirst):                                                                       \
         first = acc;                                                                                         \
         acc = load();                                                                                        \
-        if (!ApplyScalar<TS::OP>(in.Op, in.Index, acc, 0, x(), err)) goto failed;                            \
+        if (!ApplyScalar<TS::OP>(in.Op, in.Index, acc, 0, x, factorials, err)) goto failed;                  \
         break;                                                                                               \
     case ScalarEntry(TS::OP, sfMemory):                                                                      \
         mem[in.Slot] = acc;                                                                                  \
         acc = load();                                                                                        \
-        if (!ApplyScalar<TS::OP>(in.Op, in.Index, acc, 0, x(), err)) goto failed;                            \
+        if (!ApplyScalar<TS::OP>(in.Op, in.Index, acc, 0, x, factorials, err)) goto failed;                  \
         break;
 #define LP_SCALAR_TWO(OP)                                                                                    \
     case ScalarEntry(TS::OP, 0):                                                                             \
-        if (!ApplyScalar<TS::OP>(in.Op, in.Index, acc, first, 0, err)) goto failed;                          \
+        if (!ApplyScalar<TS::OP>(in.Op, in.Index, acc, first, x, factorials, err)) goto failed;              \
         break;                                                                                               \
     case ScalarEntry(TS::OP, 2):                                                                             \
-        if (!ApplyScalar<TS::OP>(in.Op, in.Index, acc, mem[in.Slot], 0, err)) goto failed;                   \
-        break;
+        if (!ApplyScalar<TS::OP>(in.Op, in.Index, acc, mem[in.Slot], x, factorials, err)) goto failed;       \
+        break;                                                                                               \
+    case ScalarEntry(TS::OP, 1): {                                                                           \
+        long double v = load();                                                                              \
+        if (!ApplyInner(in.Inner, in.Op, in.Index, v, x, factorials, err)) goto failed;                      \
+        const long double left = acc;                                                                        \
+        acc = v;                                                                                             \
+        if (!ApplyScalar<TS::OP>(in.OuterOp, 0, acc, left, x, factorials, err)) goto failed;                 \
+        break;                                                                                               \
+    }
         switch (in.Entry) {
             LP_SCALAR_TOP(Load)
             LP_SCALAR_TOP(Square)

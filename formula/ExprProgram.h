@@ -158,23 +158,27 @@ private:
     long double ComputePadded(const std::vector<long double>& values, TEvalError& error,
                               int& text) const noexcept;
     long double Execute(const long double* vals, TEvalError& error, int& text) const noexcept;
-    // The scalar form: Code with the two values below the top held in
-    // registers (a long double stored and loaded again costs more than
-    // most operations) and the deeper ones in memory; the same operations
+    // The scalar form: Code with the value below the top held in a register
+    // (a long double stored and loaded again costs more than most
+    // operations) and the deeper ones in memory; the same operations
     // on the same operands in the same order. An operation's push and load
     // of a value and the place of its left operand are part of its code,
     // so that an instruction costs one dispatch.
     // What an operation other than an S one does first: nothing, load a
-    // value, or push the top (into the first or second register, or
-    // memory) and load one; where an S operation's left operand is: the
-    // first or second register, or memory.
+    // value, or push the top (into the register, or memory) and load one.
+    // An S operation takes its left operand from the register (form 0), or
+    // memory (form 2), or takes the top as it and loads its right operand
+    // to apply Inner to it (form 1: the instruction that pushed and loaded
+    // it, fused).
     enum TScalarForm : unsigned char { sfNone, sfLoad, sfFirst, sfSecond, sfMemory, sfCount };
     static constexpr unsigned ScalarEntry(TScalarOp op, unsigned form) {
         return unsigned(op) * sfCount + form;
     }
     struct TScalarInstr {
-        unsigned char Entry = 0; // ScalarEntry of the operation and its form
-        TExprOp Op = TExprOp::Const;
+        unsigned char Entry = 0;           // ScalarEntry of the operation and its form
+        TScalarOp Inner = TScalarOp::Load; // of a fused S operation
+        TExprOp Op = TExprOp::Const;       // of the operation of the top
+        TExprOp OuterOp = TExprOp::Const;  // of a fused S operation
         TEvalError Error = TEvalError::None;
         // A value read: ScalarValues[Index] for a constant, else parameter
         // Index.
@@ -199,8 +203,9 @@ private:
     std::vector<TInstr> Code;
     std::vector<TScalarInstr> Scalar;
     std::vector<long double> ScalarValues; // the constants the scalar form reads
-    int ScalarMemory = 0;                  // values kept in memory at most
-    std::vector<std::string> Texts;        // named by the messages of FailText
+    const long double* Factorials = nullptr;
+    int ScalarMemory = 0;           // values kept in memory at most
+    std::vector<std::string> Texts; // named by the messages of FailText
     int StackSize = 0;
     std::size_t Folded = 0; // instructions before JoinLoads
     int ParamLimit = 0;     // one past the largest parameter index read
