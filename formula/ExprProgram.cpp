@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 
 namespace {
 using TCode = TExprProgram::TCode;
@@ -563,13 +561,11 @@ using TS = TExprProgram::TScalarOp;
         return 0;
     }
     if (!(x >= 0.5L)) return 1;
-    // Adding 2^63 rounds to an integer in the unit's mode (to nearest, ties
-    // to even), as rint does; the 64-bit significand is then 2^63 + rint(x).
-    constexpr long double kRoundShift = 9223372036854775808.0L;
-    const long double shifted = x + kRoundShift;
-    std::uint64_t bits;
-    std::memcpy(&bits, &shifted, sizeof bits);
-    const std::uint64_t n = bits - 0x8000000000000000ull;
+    // The integer store rounds in the unit's mode (to nearest, ties to
+    // even), as rint does, and a 4-byte integer stored is forwarded to the
+    // load after it (the bits of a long double stored are read later).
+    int n;
+    asm("fistpl %0" : "=m"(n) : "t"(x) : "st");
     if (n < 1) return 1;
     return table[n];
 }
