@@ -431,7 +431,7 @@ void TExprProgram::BuildScalar() {
         // The left operand taken from below the top.
         const auto pop = [&](TS code) {
             op = code;
-            form = place(count - 1, s) - sfFirst;
+            form = place(count - 1, s) == sfFirst ? 0 : unsigned(sfMemory);
             --count;
         };
         const auto operand = [&](TS code) {
@@ -726,7 +726,7 @@ long double TExprProgram::ExecuteScalar(const long double* vals, TEvalError& err
     case ScalarEntry(TS::OP, 0):                                                                             \
         if (!ApplyScalar<TS::OP>(in.Op, in.Index, acc, first, x, factorials, err)) goto failed;              \
         break;                                                                                               \
-    case ScalarEntry(TS::OP, 2):                                                                             \
+    case ScalarEntry(TS::OP, sfMemory):                                                                      \
         if (!ApplyScalar<TS::OP>(in.Op, in.Index, acc, mem[in.Slot], x, factorials, err)) goto failed;       \
         break;                                                                                               \
     case ScalarEntry(TS::OP, 1): {                                                                           \

@@ -167,10 +167,10 @@ private:
     // What an operation other than an S one does first: nothing, load a
     // value, or push the top (into the register, or memory) and load one.
     // An S operation takes its left operand from the register (form 0), or
-    // memory (form 2), or takes the top as it and loads its right operand
-    // to apply Inner to it (form 1: the instruction that pushed and loaded
-    // it, fused).
-    enum TScalarForm : unsigned char { sfNone, sfLoad, sfFirst, sfSecond, sfMemory, sfCount };
+    // memory (form 3), or takes the top as it is and loads its right
+    // operand to apply Inner to it (form 1: the instruction that pushed and
+    // loaded it, fused).
+    enum TScalarForm : unsigned char { sfNone, sfLoad, sfFirst, sfMemory, sfCount };
     static constexpr unsigned ScalarEntry(TScalarOp op, unsigned form) {
         return unsigned(op) * sfCount + form;
     }
