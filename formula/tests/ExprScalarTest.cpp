@@ -73,6 +73,9 @@ TEST(ExprScalar, GivesWhatTheStackCodeGives) {
         "(x+1)*(x+1)+(a-1)/(n-1)",
         "(((x+1)*(a+2))-((x-3)*(a-4)))/(((x+5)*(a+6))+1)",
         "x+(a+(x+(a+(x+(a+(x+(a+(x+(a+(x+1))))))))))",
+        // deeper than the values the scalar form keeps on its own stack
+        "(x-1)*((a-1)*((x-1)*((a-1)*((x-1)*((a-1)*((x-1)*((a-1)*((x-1)*((a-1)*((x-1)*((a-1)*((x-1)*((a-1)*(("
+        "x-1)*((a-1)*((x-1)*((a-1)*((x-1)*((a-1)*(n-1))))))))))))))))))))",
         "x*(a-(x*(a-(x*(a-division_((x),(a-(x*(a-(n/(a-x+1)))))))))))",
         "sqrt_(x)+y",
         "y+sqrt_(x)",
