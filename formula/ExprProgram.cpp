@@ -126,8 +126,9 @@ bool AboveTolerance(long double y) {
 bool SplitValue(long double v, double& hi, double& lo) {
     hi = double(v);
     lo = std::isfinite(hi) ? double(v - hi) : 0;
-    const bool split =
-        std::isfinite(hi) && (lo == 0 || std::fabs(lo) >= 0x1p-1022) && (long double)hi + lo == v;
+    // -0 is not split: -0 + 0 is +0.
+    const bool split = std::isfinite(hi) && (lo == 0 || std::fabs(lo) >= 0x1p-1022) &&
+                       (long double)hi + lo == v && !(v == 0 && std::signbit(v));
     if (!split) hi = lo = 0;
     return split;
 }
@@ -169,12 +170,7 @@ void TExprProgram::Compile(const TExprNode& root) {
     BuildScalar();
     for (TInstr& in : Code) {
         // The value as two doubles whose sum it is exactly, where it is.
-        const double hi = double(in.Value);
-        const double lo = std::isfinite(hi) ? double(in.Value - hi) : 0;
-        in.ValueSplit =
-            std::isfinite(hi) && (lo == 0 || std::fabs(lo) >= 0x1p-1022) && (long double)hi + lo == in.Value;
-        in.ValueHi = in.ValueSplit ? hi : 0;
-        in.ValueLo = in.ValueSplit ? lo : 0;
+        in.ValueSplit = SplitValue(in.Value, in.ValueHi, in.ValueLo);
     }
 }
 

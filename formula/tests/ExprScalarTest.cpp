@@ -82,6 +82,7 @@ TEST(ExprScalar, GivesWhatTheStackCodeGives) {
         "1,2,3+x",
         "ln_(x)+1,2,3",
         "2*3",
+        "0*(0-1)",
         "x",
         "n",
     };
@@ -109,6 +110,29 @@ TEST(ExprScalar, GivesWhatTheStackCodeGives) {
                     << at << ": " << double(scalar) << " vs " << double(stack);
             }
         }
+    }
+}
+
+// A constant -0 (0 times a negative number, folded) keeps its sign in every
+// form: as a formula's value, and as an operand of the stack code and of a
+// block.
+TEST(ExprScalar, NegativeZeroConstantKeepsItsSign) {
+    const std::vector<std::string> names = {"x"};
+    const std::vector<long double> values = {3};
+    TzyParser parser(names, values);
+    for (const char* f : {"0*(0-1)", "x*(0*(0-1))", "x+(0*(0-1))*x"}) {
+        parser.Parse(f);
+        const TExprProgram& program = parser.Compiled();
+        TEvalError error = TEvalError::None;
+        int text = -1;
+        const long double stack = program.ComputeStack(values, error, text);
+        const long double scalar = program.Compute(values, error, text);
+        const double column[] = {3};
+        const double* columns[] = {column};
+        TExprResult block[1];
+        program.EvaluateBlock({columns, values.data(), 1}, 1, block);
+        EXPECT_TRUE(SameBits(scalar, stack)) << f << ": " << double(scalar);
+        EXPECT_TRUE(SameBits(block[0].Value, stack)) << f << ": " << double(block[0].Value);
     }
 }
 } // namespace
