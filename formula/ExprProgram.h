@@ -164,6 +164,7 @@ private:
     // on the same operands in the same order. An operation's push and load
     // of a value and the place of its left operand are part of its code,
     // so that an instruction costs one dispatch.
+    //
     // What an operation other than an S one does first: nothing, load a
     // value, or push the top (into the register, or memory) and load one.
     // An S operation takes its left operand from the register (form 0), or
@@ -176,7 +177,7 @@ private:
     }
     struct TScalarInstr {
         unsigned char Entry = 0;           // ScalarEntry of the operation and its form
-        TScalarOp Inner = TScalarOp::Load; // of a fused S operation
+        TScalarOp Inner = TScalarOp::Load; // the operation (of the top, in a fused one)
         TExprOp Op = TExprOp::Const;       // of the operation of the top
         TExprOp OuterOp = TExprOp::Const;  // of a fused S operation
         TEvalError Error = TEvalError::None;
