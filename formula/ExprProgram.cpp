@@ -317,6 +317,30 @@ bool DegreeTrig(TExprOp op) {
     return op == TExprOp::Sin || op == TExprOp::Cos;
 }
 
+// fabs(y) >= kDomainTolerance, comparing with a float first (a long double
+// constant loads slowly; almost every divisor is far above the tolerance).
+constexpr float kAboveTolerance = 0x1.0c6f7cp-20f;
+static_assert((long double)kAboveTolerance > kDomainTolerance &&
+              (long double)0x1.0c6f7ap-20f < kDomainTolerance);
+bool AboveTolerance(long double y) {
+    const long double m = std::fabs(y);
+    if (m >= kAboveTolerance) [[likely]]
+        return true;
+    return m >= kDomainTolerance;
+}
+
+// v as hi + lo exactly, when two doubles hold it (a long double loads slower
+// than two doubles added).
+bool SplitValue(long double v, double& hi, double& lo) {
+    hi = double(v);
+    lo = std::isfinite(hi) ? double(v - hi) : 0;
+    // -0 is not split: -0 + 0 is +0.
+    const bool split = std::isfinite(hi) && (lo == 0 || std::fabs(lo) >= 0x1p-1022) &&
+                       (long double)hi + lo == v && !(v == 0 && std::signbit(v));
+    if (!split) hi = lo = 0;
+    return split;
+}
+
 const TFusedCodes& FusedCodes(TExprOp op) {
     for (const auto& f : kFused)
         if (f.Op == op) return f;
@@ -326,6 +350,9 @@ const TFusedCodes& FusedCodes(TExprOp op) {
 
 void TExprProgram::Clear() {
     Code.clear();
+    Scalar.clear();
+    ScalarMemory = 0;
+    ConstantSplit = false;
     Texts.clear();
     StackSize = 0;
     Folded = 0;
@@ -345,16 +372,13 @@ void TExprProgram::Compile(const TExprNode& root) {
     // A formula of constants alone is its folded value.
     FConstant = Code.size() == 1 && Code[0].Code == TCode::PushConst && std::fabs(Code[0].Value) <= kLargest;
     ConstantValue = FConstant ? Code[0].Value : 0;
+    ConstantSplit = SplitValue(ConstantValue, ConstantHi, ConstantLo);
     Folded = Code.size();
     JoinLoads();
+    BuildScalar();
     for (TInstr& in : Code) {
         // The value as two doubles whose sum it is exactly, where it is.
-        const double hi = double(in.Value);
-        const double lo = std::isfinite(hi) ? double(in.Value - hi) : 0;
-        in.ValueSplit =
-            std::isfinite(hi) && (lo == 0 || std::fabs(lo) >= 0x1p-1022) && (long double)hi + lo == in.Value;
-        in.ValueHi = in.ValueSplit ? hi : 0;
-        in.ValueLo = in.ValueSplit ? lo : 0;
+        in.ValueSplit = SplitValue(in.Value, in.ValueHi, in.ValueLo);
     }
 }
 
@@ -555,17 +579,401 @@ bool TExprProgram::FoldTail() {
 
 long double TExprProgram::ComputeCode(const std::vector<long double>& values, TEvalError& error,
                                       int& text) const noexcept {
-    if (values.size() >= std::size_t(ParamLimit)) [[likely]]
-        return Execute(values.data(), error, text);
+    if (values.size() >= std::size_t(ParamLimit) && ScalarMemory <= kScalarLocal) [[likely]]
+        return ExecuteScalar(values.data(), error, text);
     return ComputePadded(values, error, text);
 }
 
 long double TExprProgram::ComputePadded(const std::vector<long double>& values, TEvalError& error,
                                         int& text) const noexcept {
     // Parameters past the end of the value array read as 1.
-    std::vector<long double> padded(std::size_t(ParamLimit), 1.0L);
+    std::vector<long double> padded(std::max(values.size(), std::size_t(ParamLimit)), 1.0L);
+    std::copy(values.begin(), values.end(), padded.begin());
+    if (ScalarMemory > kScalarLocal) return Execute(padded.data(), error, text);
+    return ExecuteScalar(padded.data(), error, text);
+}
+
+long double TExprProgram::ComputeStack(const std::vector<long double>& values, TEvalError& error,
+                                       int& text) const noexcept {
+    if (FConstant) return ConstantValue;
+    std::vector<long double> padded(std::max(values.size(), std::size_t(ParamLimit)), 1.0L);
     std::copy(values.begin(), values.end(), padded.begin());
     return Execute(padded.data(), error, text);
+}
+
+void TExprProgram::BuildScalar() {
+    using TS = TScalarOp;
+    Scalar.clear();
+    ScalarValues.clear();
+    ScalarMemory = 0;
+    int count = 0; // values on the stack, the top included
+    // The form that keeps level k (from the bottom, 1 for the bottom one).
+    const auto place = [&](int level, TScalarInstr& s) {
+        if (level <= 1) return sfFirst;
+        s.Slot = level - 2;
+        ScalarMemory = std::max(ScalarMemory, level - 1);
+        return sfMemory;
+    };
+    const auto constant = [&](long double v) {
+        ScalarValues.push_back(v);
+        return int(ScalarValues.size() - 1);
+    };
+    for (const TInstr& in : Code) {
+        TScalarInstr s;
+        s.Op = in.Op;
+        s.Error = in.Error;
+        s.Index = in.Index;
+        TS op = TS::Load;
+        unsigned form = sfNone;
+        // A value pushed: the top goes below it.
+        const auto push = [&](bool isConst, int index) {
+            form = count == 0 ? unsigned(sfLoad) : unsigned(place(count, s));
+            s.LoadConst = isConst;
+            s.LoadIndex = index;
+            ++count;
+        };
+        // The left operand taken from below the top.
+        const auto pop = [&](TS code) {
+            op = code;
+            form = place(count - 1, s) == sfFirst ? 0 : unsigned(sfMemory);
+            --count;
+        };
+        const auto operand = [&](TS code) {
+            op = code;
+            const bool isConst = in.Code == TCode::AddC || in.Code == TCode::SubC ||
+                                 in.Code == TCode::RSubC || in.Code == TCode::MulC ||
+                                 in.Code == TCode::DivisionC || in.Code == TCode::BinaryC;
+            s.OperandConst = isConst;
+            s.OperandIndex = isConst ? constant(in.Value) : in.Index;
+        };
+        if (in.Load == ldParam) push(false, in.LoadIndex);
+        if (in.Load == ldConst) push(true, constant(in.Value));
+        switch (in.Code) {
+        case TCode::PushConst:
+            push(true, constant(in.Value));
+            break;
+        case TCode::PushParam:
+            push(false, in.Index);
+            break;
+        case TCode::PushZero:
+            push(true, constant(0));
+            break;
+        case TCode::FailText:
+            // Ends the evaluation: pushes nothing.
+            op = TS::FailText;
+            ++count;
+            break;
+        case TCode::Square:
+            op = TS::Square;
+            break;
+        case TCode::PowerInt:
+            op = TS::PowerInt;
+            break;
+        case TCode::Fact:
+            op = TS::Fact;
+            break;
+        case TCode::Unary:
+            op = in.Op == TExprOp::Sin ? TS::Sin : in.Op == TExprOp::Cos ? TS::Cos : TS::Unary;
+            break;
+        case TCode::MulSelf:
+            op = TS::MulSelf;
+            break;
+        case TCode::AddC:
+        case TCode::AddP:
+            operand(TS::AddX);
+            break;
+        case TCode::SubC:
+        case TCode::SubP:
+            operand(TS::SubX);
+            break;
+        case TCode::RSubC:
+        case TCode::RSubP:
+            operand(TS::RSubX);
+            break;
+        case TCode::MulC:
+        case TCode::MulP:
+            operand(TS::MulX);
+            break;
+        case TCode::DivisionC:
+            // A constant divisor that passes the checks passes them at every
+            // evaluation.
+            operand(std::fabs(in.Value) <= kLargest && std::fabs(in.Value) >= kDomainTolerance
+                        ? TS::DivisionOkX
+                        : TS::DivisionX);
+            break;
+        case TCode::DivisionP:
+            operand(TS::DivisionX);
+            break;
+        case TCode::BinaryC:
+        case TCode::BinaryP:
+            operand(TS::BinaryX);
+            break;
+        case TCode::AddS:
+            pop(TS::AddS);
+            break;
+        case TCode::SubS:
+            pop(TS::SubS);
+            break;
+        case TCode::MulS:
+            pop(TS::MulS);
+            break;
+        case TCode::DivisionS:
+            pop(TS::DivisionS);
+            break;
+        case TCode::BinaryS:
+            pop(TS::BinaryS);
+            break;
+        }
+        s.Entry = (unsigned char)ScalarEntry(op, form);
+        s.Inner = op;
+        Scalar.push_back(s);
+    }
+    // A push and load with an operation of the top, followed by an S
+    // operation (which takes the value pushed as its left operand): the top
+    // need not be pushed.
+    const auto isPush = [](unsigned entry) {
+        const unsigned form = entry % sfCount;
+        return entry < unsigned(TS::AddS) * sfCount && (form == sfFirst || form == sfMemory);
+    };
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < Scalar.size(); ++i) {
+        const TScalarInstr& in = Scalar[i];
+        if (i + 1 < Scalar.size() && isPush(in.Entry) && in.Inner != TS::FailText &&
+            Scalar[i + 1].Entry >= unsigned(TS::AddS) * sfCount) {
+            TScalarInstr fused = in;
+            fused.Entry = (unsigned char)ScalarEntry(Scalar[i + 1].Inner, 1);
+            fused.OuterOp = Scalar[i + 1].Op;
+            Scalar[out++] = fused;
+            ++i;
+            continue;
+        }
+        Scalar[out++] = in;
+    }
+    Scalar.resize(out);
+    Factorials = FactorialTable();
+}
+
+namespace {
+using TS = TExprProgram::TScalarOp;
+
+// TryFactorial of a finite x with the table at hand: a call would cost the
+// values held in registers a store and a load each.
+[[gnu::always_inline]] inline long double ScalarFactorial(long double x, const long double* table,
+                                                          TEvalError& err) {
+    if (x > kLargestFactorial + 0.5L) {
+        err = TEvalError::Overflow;
+        return 0;
+    }
+    if (!(x >= 0.5L)) return 1;
+    // The integer store rounds in the unit's mode (to nearest, ties to
+    // even), as rint does, and a 4-byte integer stored is forwarded to the
+    // load after it (the bits of a long double stored are read later).
+    int n;
+    asm("fistpl %0" : "=m"(n) : "t"(x) : "st");
+    if (n < 1) return 1;
+    return table[n];
+}
+
+// Operation op of the scalar form on the top acc, with the operand *x or
+// the left operand left (the ones it does not read are never loaded once
+// this is inlined). False (and err set) for an error.
+template <TS op>
+[[gnu::always_inline]] inline bool ApplyScalar(TExprOp fn, int index, long double& acc, long double left,
+                                               const long double* xp, const long double* factorials,
+                                               TEvalError& err) {
+    switch (op) {
+    case TS::Load:
+    case TS::FailText:
+        return true;
+    case TS::Square:
+        if (!Finite(acc)) break;
+        acc = acc * acc;
+        return true;
+    case TS::PowerInt:
+        if (!Finite(acc)) break;
+        acc = TryPowerInt(acc, index, err);
+        return err == TEvalError::None;
+    case TS::Fact:
+        if (!Finite(acc)) break;
+        acc = ScalarFactorial(acc, factorials, err);
+        return err == TEvalError::None;
+    case TS::Unary:
+        acc = TryApplyUnary(fn, acc, err);
+        return err == TEvalError::None;
+    case TS::Sin:
+        if (!Finite(acc)) break;
+        acc = SinRadians(acc * kPi / 180);
+        return true;
+    case TS::Cos:
+        if (!Finite(acc)) break;
+        acc = CosRadians(acc * kPi / 180);
+        return true;
+    case TS::MulSelf:
+        acc = acc * acc;
+        return true;
+    case TS::AddX:
+        acc = acc + *xp;
+        return true;
+    case TS::SubX:
+        acc = acc - *xp;
+        return true;
+    case TS::RSubX:
+        acc = *xp - acc;
+        return true;
+    case TS::MulX:
+        acc = acc * *xp;
+        return true;
+    case TS::DivisionOkX:
+        if (!Finite(acc)) break;
+        acc = acc / *xp;
+        return true;
+    case TS::DivisionX:
+    case TS::DivisionS: {
+        const long double a = op == TS::DivisionS ? left : acc;
+        const long double b = op == TS::DivisionS ? acc : *xp;
+        if (!Finite(a) || !Finite(b)) break;
+        if (!AboveTolerance(b)) {
+            err = TEvalError::NotInOdz;
+            return false;
+        }
+        acc = a / b;
+        return true;
+    }
+    case TS::BinaryX:
+        acc = TryApplyBinary(fn, acc, *xp, err);
+        return err == TEvalError::None;
+    case TS::AddS:
+        acc = left + acc;
+        return true;
+    case TS::SubS:
+        acc = left - acc;
+        return true;
+    case TS::MulS:
+        acc = left * acc;
+        return true;
+    case TS::BinaryS:
+        acc = TryApplyBinary(fn, left, acc, err);
+        return err == TEvalError::None;
+    }
+    err = TEvalError::Overflow;
+    return false;
+}
+
+// The operation of the top that a fused S operation applies to the value
+// it loads.
+[[gnu::always_inline]] inline bool ApplyInner(TS op, TExprOp fn, int index, long double& v,
+                                              const long double* xp, const long double* factorials,
+                                              TEvalError& err) {
+    switch (op) {
+#define LP_SCALAR_INNER(OP)                                                                                  \
+    case TS::OP:                                                                                             \
+        return ApplyScalar<TS::OP>(fn, index, v, 0, xp, factorials, err);
+        LP_SCALAR_INNER(Load)
+        LP_SCALAR_INNER(Square)
+        LP_SCALAR_INNER(PowerInt)
+        LP_SCALAR_INNER(Fact)
+        LP_SCALAR_INNER(Unary)
+        LP_SCALAR_INNER(Sin)
+        LP_SCALAR_INNER(Cos)
+        LP_SCALAR_INNER(MulSelf)
+        LP_SCALAR_INNER(AddX)
+        LP_SCALAR_INNER(SubX)
+        LP_SCALAR_INNER(RSubX)
+        LP_SCALAR_INNER(MulX)
+        LP_SCALAR_INNER(DivisionX)
+        LP_SCALAR_INNER(DivisionOkX)
+        LP_SCALAR_INNER(BinaryX)
+#undef LP_SCALAR_INNER
+    default:
+        return true;
+    }
+}
+} // namespace
+
+long double TExprProgram::ExecuteScalar(const long double* vals, TEvalError& error,
+                                        int& text) const noexcept {
+    long double mem[kScalarLocal];
+    const long double* consts = ScalarValues.data();
+    // The top, and the value below it.
+    long double acc = 0, first = 0;
+    const long double* factorials = Factorials;
+    TEvalError err = TEvalError::None;
+    for (const TScalarInstr& in : Scalar) {
+        const auto load = [&] { return in.LoadConst ? consts[in.LoadIndex] : vals[in.LoadIndex]; };
+        const long double* x = (in.OperandConst ? consts : vals) + in.OperandIndex;
+        if (in.Entry == ScalarEntry(TS::FailText, sfNone)) [[unlikely]] {
+            error = in.Error;
+            text = in.Index;
+            return 0;
+        }
+        // The forms of an operation of the top, and of one of the two top
+        // values.
+#define LP_SCALAR_TOP(OP)                                                                                    \
+    case ScalarEntry(TS::OP, sfNone):                                                                        \
+        if (!ApplyScalar<TS::OP>(in.Op, in.Index, acc, 0, x, factorials, err)) goto failed;                  \
+        break;                                                                                               \
+    case ScalarEntry(TS::OP, sfLoad):                                                                        \
+        acc = load();                                                                                        \
+        if (!ApplyScalar<TS::OP>(in.Op, in.Index, acc, 0, x, factorials, err)) goto failed;                  \
+        break;                                                                                               \
+    case ScalarEntry(TS::OP, sfFirst):                                                                       \
+        first = acc;                                                                                         \
+        acc = load();                                                                                        \
+        if (!ApplyScalar<TS::OP>(in.Op, in.Index, acc, 0, x, factorials, err)) goto failed;                  \
+        break;                                                                                               \
+    case ScalarEntry(TS::OP, sfMemory):                                                                      \
+        mem[in.Slot] = acc;                                                                                  \
+        acc = load();                                                                                        \
+        if (!ApplyScalar<TS::OP>(in.Op, in.Index, acc, 0, x, factorials, err)) goto failed;                  \
+        break;
+#define LP_SCALAR_TWO(OP)                                                                                    \
+    case ScalarEntry(TS::OP, 0):                                                                             \
+        if (!ApplyScalar<TS::OP>(in.Op, in.Index, acc, first, x, factorials, err)) goto failed;              \
+        break;                                                                                               \
+    case ScalarEntry(TS::OP, sfMemory):                                                                      \
+        if (!ApplyScalar<TS::OP>(in.Op, in.Index, acc, mem[in.Slot], x, factorials, err)) goto failed;       \
+        break;                                                                                               \
+    case ScalarEntry(TS::OP, 1): {                                                                           \
+        long double v = load();                                                                              \
+        if (!ApplyInner(in.Inner, in.Op, in.Index, v, x, factorials, err)) goto failed;                      \
+        const long double left = acc;                                                                        \
+        acc = v;                                                                                             \
+        if (!ApplyScalar<TS::OP>(in.OuterOp, 0, acc, left, x, factorials, err)) goto failed;                 \
+        break;                                                                                               \
+    }
+        switch (in.Entry) {
+            LP_SCALAR_TOP(Load)
+            LP_SCALAR_TOP(Square)
+            LP_SCALAR_TOP(PowerInt)
+            LP_SCALAR_TOP(Fact)
+            LP_SCALAR_TOP(Unary)
+            LP_SCALAR_TOP(Sin)
+            LP_SCALAR_TOP(Cos)
+            LP_SCALAR_TOP(MulSelf)
+            LP_SCALAR_TOP(AddX)
+            LP_SCALAR_TOP(SubX)
+            LP_SCALAR_TOP(RSubX)
+            LP_SCALAR_TOP(MulX)
+            LP_SCALAR_TOP(DivisionX)
+            LP_SCALAR_TOP(DivisionOkX)
+            LP_SCALAR_TOP(BinaryX)
+            LP_SCALAR_TWO(AddS)
+            LP_SCALAR_TWO(SubS)
+            LP_SCALAR_TWO(MulS)
+            LP_SCALAR_TWO(DivisionS)
+            LP_SCALAR_TWO(BinaryS)
+        default:
+            __builtin_unreachable();
+        }
+#undef LP_SCALAR_TOP
+#undef LP_SCALAR_TWO
+    }
+    if (Finite(acc)) [[likely]]
+        return acc;
+    err = TEvalError::Overflow;
+failed:
+    error = err;
+    return 0;
 }
 
 long double TExprProgram::Execute(const long double* vals, TEvalError& error, int& text) const noexcept {

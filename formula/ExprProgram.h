@@ -45,12 +45,16 @@ public:
     // The same with the value returned as it is computed: error (and text)
     // set and 0 for a failed one.
     long double Compute(const std::vector<long double>& values, TEvalError& error, int& text) const noexcept {
-        return FConstant ? ConstantValue : ComputeCode(values, error, text);
+        return FConstant ? ConstantResult() : ComputeCode(values, error, text);
     }
     // The same, throwing EFormulaError for an error.
     long double Run(const std::vector<long double>& values) const {
-        return FConstant ? ConstantValue : RunCode(values);
+        return FConstant ? ConstantResult() : RunCode(values);
     }
+    // Compute by the stack code that the block path runs (the reference of
+    // the scalar form, for tests).
+    long double ComputeStack(const std::vector<long double>& values, TEvalError& error,
+                             int& text) const noexcept;
     // The most outcomes one EvaluateBlock takes.
     static constexpr int kBlockLanes = 64;
     // Evaluate for `lanes` outcomes at once (1 to kBlockLanes), over the
@@ -71,7 +75,10 @@ public:
     [[noreturn]] void Raise(const TExprResult& failed) const;
     // Folded into one finite value (a program compiled, not cleared since).
     bool Constant() const { return FConstant; }
-    long double ConstantResult() const { return ConstantValue; }
+    // Two doubles load faster than a long double.
+    long double ConstantResult() const {
+        return ConstantSplit ? (long double)ConstantHi + ConstantLo : ConstantValue;
+    }
     // Instructions after folding and fusing operands (for tests); a value
     // joined to the operation after it (JoinLoads) still counts as its own
     // instruction.
@@ -107,6 +114,32 @@ public:
         BinaryC,   // Op of the top and Value
         BinaryP,   // Op of the top and parameter Index
     };
+    // The operations of the scalar form (see BuildScalar).
+    enum class TScalarOp : unsigned char {
+        Load, // the push and load alone
+        FailText,
+        Square,
+        PowerInt,
+        Fact,
+        Unary,
+        Sin,
+        Cos,
+        MulSelf,
+        // Of the top and the operand (a constant or a parameter).
+        AddX,
+        SubX,
+        RSubX,
+        MulX,
+        DivisionX,
+        DivisionOkX, // over a constant that passes the checks
+        BinaryX,
+        // Of the value below the top and the top.
+        AddS,
+        SubS,
+        MulS,
+        DivisionS,
+        BinaryS,
+    };
 
 private:
     // What an instruction pushes before it operates on the top: nothing,
@@ -132,6 +165,39 @@ private:
     long double ComputePadded(const std::vector<long double>& values, TEvalError& error,
                               int& text) const noexcept;
     long double Execute(const long double* vals, TEvalError& error, int& text) const noexcept;
+    // The scalar form: Code with the value below the top held in a register
+    // (a long double stored and loaded again costs more than most
+    // operations) and the deeper ones in memory; the same operations
+    // on the same operands in the same order. An operation's push and load
+    // of a value and the place of its left operand are part of its code,
+    // so that an instruction costs one dispatch.
+    //
+    // What an operation other than an S one does first: nothing, load a
+    // value, or push the top (into the register, or memory) and load one.
+    // An S operation takes its left operand from the register (form 0), or
+    // memory (form 3), or takes the top as it is and loads its right
+    // operand to apply Inner to it (form 1: the instruction that pushed and
+    // loaded it, fused).
+    enum TScalarForm : unsigned char { sfNone, sfLoad, sfFirst, sfMemory, sfCount };
+    static constexpr unsigned ScalarEntry(TScalarOp op, unsigned form) {
+        return unsigned(op) * sfCount + form;
+    }
+    struct TScalarInstr {
+        unsigned char Entry = 0;           // ScalarEntry of the operation and its form
+        TScalarOp Inner = TScalarOp::Load; // the operation (of the top, in a fused one)
+        TExprOp Op = TExprOp::Const;       // of the operation of the top
+        TExprOp OuterOp = TExprOp::Const;  // of a fused S operation
+        TEvalError Error = TEvalError::None;
+        // A value read: ScalarValues[Index] for a constant, else parameter
+        // Index.
+        bool LoadConst = false, OperandConst = false;
+        int LoadIndex = 0, OperandIndex = 0;
+        int Slot = 0;  // in memory, of the push or the left operand
+        int Index = 0; // exponent or text
+    };
+    static constexpr int kScalarLocal = 16; // values in memory on the stack of ExecuteScalar
+    void BuildScalar();
+    long double ExecuteScalar(const long double* vals, TEvalError& error, int& text) const noexcept;
     // Where a block's values go: TExprResult or double (ExprProgram.cpp).
     template <class TSink>
     void EvaluateBlockTo(const TExprBlockParams& params, int lanes, TSink& sink) const noexcept;
@@ -147,10 +213,16 @@ private:
     int Depth(const TExprNode& node) const;
 
     std::vector<TInstr> Code;
+    std::vector<TScalarInstr> Scalar;
+    std::vector<long double> ScalarValues; // the constants the scalar form reads
+    const long double* Factorials = nullptr;
+    int ScalarMemory = 0;           // values kept in memory at most
     std::vector<std::string> Texts; // named by the messages of FailText
     int StackSize = 0;
     std::size_t Folded = 0; // instructions before JoinLoads
     int ParamLimit = 0;     // one past the largest parameter index read
     bool FConstant = false; // folded into one finite value
     long double ConstantValue = 0;
+    double ConstantHi = 0, ConstantLo = 0;
+    bool ConstantSplit = false;
 };
