@@ -55,11 +55,8 @@ bool IsFormulaKeyword(const std::string& lowerName) {
 }
 
 TFormula::TFormula()
-    : FRoot(std::make_unique<TSostTerm>(this, nullptr, "")),
-      FPrefixTerm(std::make_unique<TSimpleTerm>(this, nullptr, "")),
-      FSuffixTerm(std::make_unique<TSimpleTerm>(this, nullptr, "")) {
-    FRoot->EnterCursor(true);
-}
+    : FPrefixTerm(std::make_unique<TSimpleTerm>(this, nullptr, "")),
+      FSuffixTerm(std::make_unique<TSimpleTerm>(this, nullptr, "")) {}
 
 TFormula::~TFormula() = default;
 
@@ -95,12 +92,19 @@ void TFormula::SetFormulaText(const std::string& text) {
     }
     FPrefixTerm->Data.assign(FPrefix);
     FSuffixTerm->Data.assign(FSuffix);
-    CurrentTerm = nullptr;
-    // The root reads its items from the whole text (as ParseCode would from
-    // a copy of it).
-    FRoot = std::make_unique<TSostTerm>(this, nullptr, std::string());
-    FRoot->ParseFrom(text);
+    // The old tree goes; the new one is read from the code when needed.
+    FCurrent = nullptr;
+    FRoot.reset();
     CollectParameters();
+}
+
+void TFormula::ReadTreeNow() const {
+    // The root reads its items from the code: the text before it holds no
+    // "[" and the text after it no "]", so they add no item. The terms
+    // point back at the formula, which they edit.
+    FCurrent = nullptr;
+    FRoot = std::make_unique<TSostTerm>(const_cast<TFormula*>(this), nullptr, std::string());
+    FRoot->ParseFrom(FCode);
     FRoot->EnterCursor(true);
 }
 
@@ -115,6 +119,7 @@ void TFormula::SetSuffix(const std::string& text) {
 }
 
 void TFormula::Changed() {
+    ReadTree();
     FCode = FRoot->GetCode();
     CollectParameters();
     if (OnChanged) OnChanged();
@@ -166,7 +171,12 @@ void TFormula::WriteCalcText(std::string& out) const {
     // The evaluator text is about as long as the code, a few names longer.
     out.clear();
     out.reserve(2 * FCode.size() + 16);
-    FRoot->AppendCalcText(out);
+    // An unread tree would be read from the code: its text is written from
+    // the code itself.
+    if (FRoot)
+        FRoot->AppendCalcText(out);
+    else
+        AppendCodeCalcText(FCode, out);
     // Most formulas have neither constant: the text as it is.
     if (std::none_of(out.begin(), out.end(),
                      [](char c) { return (unsigned char)c == 223 || (unsigned char)c == 232; }))
@@ -218,6 +228,7 @@ std::optional<double> TFormula::TryCalculate() {
 }
 
 void TFormula::Measure(TCanvas& canvas) {
+    ReadTree();
     FRoot->Measure(canvas);
     FPrefixTerm->Measure(canvas);
     FSuffixTerm->Measure(canvas);
@@ -227,6 +238,7 @@ void TFormula::Measure(TCanvas& canvas) {
 }
 
 void TFormula::Paint(TCanvas& canvas, int x, int y) {
+    ReadTree();
     const TColor color = canvas.Font.Color;
     if (!FPrefix.empty()) {
         canvas.Font.Color = clr::Blue;
@@ -243,53 +255,56 @@ void TFormula::Paint(TCanvas& canvas, int x, int y) {
 }
 
 void TFormula::TypeChar(char ch) {
-    if (CurrentTerm) CurrentTerm->TypeChar(ch);
+    if (TTerm* t = CurrentTerm()) t->TypeChar(ch);
 }
 
 void TFormula::KeyDown(int key) {
-    if (!CurrentTerm) return;
+    TTerm* t = CurrentTerm();
+    if (!t) return;
     if (key == vkLeft || key == vkUp)
-        CurrentTerm->CursorLeft();
+        t->CursorLeft();
     else if (key == vkRight || key == vkDown)
-        CurrentTerm->CursorRight();
+        t->CursorRight();
     else
-        CurrentTerm->KeyDown(key);
+        t->KeyDown(key);
 }
 
 void TFormula::InsertTerm(int kind, int rows) {
-    if (CurrentTerm) CurrentTerm->InsertTerm(kind, rows);
+    if (TTerm* t = CurrentTerm()) t->InsertTerm(kind, rows);
 }
 
 void TFormula::CursorRight() {
-    if (CurrentTerm) CurrentTerm->CursorRight();
+    if (TTerm* t = CurrentTerm()) t->CursorRight();
 }
 
 void TFormula::CursorLeft() {
-    if (CurrentTerm) CurrentTerm->CursorLeft();
+    if (TTerm* t = CurrentTerm()) t->CursorLeft();
 }
 
 void TFormula::ClickAt(int x, int y, TCanvas& canvas) {
+    ReadTree();
     FRoot->ClickAt(x, y, canvas);
     FixCursorPath();
 }
 
 void TFormula::FixCursorPath() {
-    if (!CurrentTerm) return;
-    const int kept = CurrentTerm->Cursor;
+    if (!FCurrent) return;
+    const int kept = FCurrent->Cursor;
     ClearCursors(*FRoot);
-    CurrentTerm->Cursor = kept;
-    for (TTerm* t = CurrentTerm; t->Parent; t = t->Parent) {
+    FCurrent->Cursor = kept;
+    for (TTerm* t = FCurrent; t->Parent; t = t->Parent) {
         const int k = t->IndexInParent();
         t->Parent->Cursor = t->Parent->Kind() == TTermKind::Sost ? 2 * k : k;
     }
 }
 
 void TFormula::PaintCursor(TCanvas& canvas) {
-    if (CurrentTerm) CurrentTerm->PaintCursor(canvas);
+    if (TTerm* t = CurrentTerm()) t->PaintCursor(canvas);
 }
 
 std::string TFormula::CursorPath() const {
     std::string path;
+    ReadTree();
     const TTerm* t = FRoot.get();
     while (t) {
         if (!path.empty()) path += ' ';

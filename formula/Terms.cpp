@@ -78,28 +78,183 @@ const TTermKindRow* InsertedKind(int insertKind) {
     return nullptr;
 }
 
+namespace {
+// What an item text of a compound makes: a nested compound ("[" first), a
+// structured kind (its keyword first), nothing (four blanks or less) or
+// plain text.
+enum class TItemWhat { None, Sost, Struct, Simple };
+
+TItemWhat ItemOf(std::string_view text, TTermKind& kind) {
+    if (!text.empty() && text[0] == '[') return TItemWhat::Sost;
+    // Every structured kind's name is four lower-case letters.
+    if (text.size() >= 4 && text[0] >= 'a' && text[0] <= 'v')
+        for (const auto& k : kTermKinds)
+            if (k.Insert >= 0 && text[0] == k.Name[0] && text[1] == k.Name[1] && text[2] == k.Name[2] &&
+                text[3] == k.Name[3]) {
+                kind = k.Kind;
+                return TItemWhat::Struct;
+            }
+    for (unsigned char c : text.substr(0, 4))
+        if (c > ' ') return TItemWhat::Simple;
+    return TItemWhat::None;
+}
+
+// The argument texts of a structured term at the given depth: after the
+// keyword, `groups` balanced groups and the rest (at most kMaxRest of it),
+// or the whole rest for groups < 0; none for a code of the keyword alone or
+// a term nested too deep. Returns their count.
+std::size_t ArgTexts(std::string_view code, int depth, int groups, std::string_view* args) {
+    if (code.size() <= 4 || depth > TTerm::kMaxDepth) return 0;
+    if (groups < 0) {
+        args[0] = code.substr(4);
+        return 1;
+    }
+    std::size_t pos = 4;
+    for (int g = 0; g < groups; ++g) {
+        const std::size_t end = GroupEnd(code, pos);
+        args[g] = code.substr(pos, end - pos);
+        pos = end;
+    }
+    args[groups] = code.substr(pos, kMaxRest);
+    return std::size_t(groups) + 1;
+}
+
+// Plain text as the evaluator reads it: the functions the evaluator names
+// differently renamed, decimal commas as points.
+void AppendSimpleCalcText(std::string_view data, std::string& out) {
+    // Most texts hold neither a renamed function nor a decimal comma: they
+    // go as they are.
+    if (data.find_first_of("(,") == std::string_view::npos) {
+        out += data;
+        return;
+    }
+    std::string text = ReplaceAll(std::string(data), "ln(", "ln_(");
+    text = ReplaceAll(text, "arcsin(", "arcsin_(");
+    text = ReplaceAll(text, "arccos(", "arccos_(");
+    for (auto& c : text)
+        if (c == ',') c = '.';
+    out += text;
+}
+
+// Writes the evaluator text of a code straight from its text, term by term
+// in the order the tree would be read and written, without making the
+// terms: the same text, and the same error where the tree throws one.
+class TCalcWriter final {
+public:
+    explicit TCalcWriter(std::string& out) : Out(out) {}
+
+    // A compound at depth: its items, one level deeper.
+    void Compound(std::string_view code, int depth) {
+        if (depth > TTerm::kMaxDepth) return;
+        int level = 0;
+        std::size_t start = 0;
+        for (std::size_t i = 0; i < code.size(); ++i) {
+            if (code[i] == '[') {
+                if (level++ == 0) start = i + 1;
+            } else if (code[i] == ']' && level > 0) {
+                if (--level == 0) Item(code.substr(start, i - start), depth + 1);
+            }
+        }
+    }
+
+private:
+    void Item(std::string_view text, int depth) {
+        TTermKind kind = TTermKind::Simple;
+        switch (ItemOf(text, kind)) {
+        case TItemWhat::None:
+            return;
+        case TItemWhat::Sost:
+            Compound(text, depth);
+            return;
+        case TItemWhat::Simple:
+            AppendSimpleCalcText(text, Out);
+            return;
+        case TItemWhat::Struct:
+            break;
+        }
+        std::string_view args[3];
+        std::size_t count = 0;
+        // The argument k (1-based) if there is one: a compound one level deeper.
+        const auto arg = [&](std::size_t k) {
+            if (k <= count) Compound(args[k - 1], depth + 1);
+        };
+        switch (kind) {
+        case TTermKind::Drob:
+            count = ArgTexts(text, depth, 1, args);
+            Out += "DIVISION_((";
+            arg(1);
+            Out += "),";
+            arg(2);
+            Out += ')';
+            return;
+        case TTermKind::Skob:
+        case TTermKind::Modul:
+        case TTermKind::Fact:
+            count = ArgTexts(text, depth, -1, args);
+            Out += kind == TTermKind::Skob ? "(" : kind == TTermKind::Modul ? "abs(" : "fact(";
+            arg(1);
+            Out += ')';
+            return;
+        case TTermKind::Sqrt: {
+            count = ArgTexts(text, depth, 1, args);
+            std::string degree;
+            if (count >= 1) TCalcWriter(degree).Compound(args[0], depth + 1);
+            if (degree.empty() || degree == "2") {
+                Out += "sqrt_(";
+                arg(2);
+                Out += ')';
+                return;
+            }
+            Out += "power_((";
+            arg(2);
+            Out += "),1/(";
+            Out += degree;
+            Out += "))";
+            return;
+        }
+        case TTermKind::Power:
+        case TTermKind::Log:
+            count = ArgTexts(text, depth, 1, args);
+            Out += kind == TTermKind::Power ? "power_((" : "logN_((";
+            arg(1);
+            Out += "),";
+            arg(2);
+            Out += ')';
+            return;
+        case TTermKind::Integral:
+            throw EFormulaError(fmsg::NoIntegrals);
+        case TTermKind::System:
+            throw EFormulaError(fmsg::NoSystems);
+        default:
+            // Vectors and indices write nothing.
+            return;
+        }
+    }
+
+    std::string& Out;
+};
+} // namespace
+
+void AppendCodeCalcText(std::string_view code, std::string& out) {
+    TCalcWriter(out).Compound(code, 0);
+}
+
 std::unique_ptr<TTerm> MakeItem(TFormula* formula, TTerm* parent, std::string_view text) {
     // A term with arguments keeps no text of its own: it reads its
     // arguments from the view.
+    TTermKind kind = TTermKind::Simple;
     std::unique_ptr<TTerm> item;
-    if (!text.empty() && text[0] == '[') {
+    switch (ItemOf(text, kind)) {
+    case TItemWhat::None:
+        return nullptr;
+    case TItemWhat::Simple:
+        return std::make_unique<TSimpleTerm>(formula, parent, std::string(text));
+    case TItemWhat::Sost:
         item = std::make_unique<TSostTerm>(formula, parent, std::string());
-    } else {
-        // Every structured kind's name is four lower-case letters.
-        if (text.size() >= 4 && text[0] >= 'a' && text[0] <= 'v')
-            for (const auto& k : kTermKinds)
-                if (k.Insert >= 0 && text[0] == k.Name[0] && text[1] == k.Name[1] && text[2] == k.Name[2] &&
-                    text[3] == k.Name[3]) {
-                    item = NewTerm(k.Kind, formula, parent, std::string());
-                    break;
-                }
-        if (!item) {
-            bool blank = true;
-            for (unsigned char c : text.substr(0, 4))
-                blank = blank && c <= ' ';
-            if (blank) return nullptr;
-            return std::make_unique<TSimpleTerm>(formula, parent, std::string(text));
-        }
+        break;
+    case TItemWhat::Struct:
+        item = NewTerm(kind, formula, parent, std::string());
+        break;
     }
     item->ParseFrom(text);
     return item;
@@ -263,39 +418,24 @@ void TSostTerm::AppendCalcText(std::string& out) const {
 // --- TSimpleTerm
 
 void TSimpleTerm::AppendCalcText(std::string& out) const {
-    // Most texts hold neither a renamed function nor a decimal comma: they
-    // go as they are.
-    if (std::none_of(Data.begin(), Data.end(), [](char c) { return c == '(' || c == ','; })) {
-        out += Data;
-        return;
-    }
-    std::string text = ReplaceAll(Data, "ln(", "ln_(");
-    text = ReplaceAll(text, "arcsin(", "arcsin_(");
-    text = ReplaceAll(text, "arccos(", "arccos_(");
-    for (auto& c : text)
-        if (c == ',') c = '.';
-    out += text;
+    AppendSimpleCalcText(Data, out);
 }
 
 // --- TStructTerm
 
 void TStructTerm::ParseOne(std::string_view code) {
     Args.clear();
-    if (code.size() <= 4 || Depth > kMaxDepth) return;
-    AddSostArg(code.substr(4));
+    std::string_view arg[1];
+    if (ArgTexts(code, Depth, -1, arg)) AddSostArg(arg[0]);
 }
 
 void TStructTerm::ParseGroups(std::string_view code, int groups) {
     Args.clear();
-    if (code.size() <= 4 || Depth > kMaxDepth) return;
-    Args.reserve(std::size_t(groups) + 1);
-    std::size_t pos = 4;
-    for (int g = 0; g < groups; ++g) {
-        const std::size_t end = GroupEnd(code, pos);
-        AddSostArg(code.substr(pos, end - pos));
-        pos = end;
-    }
-    AddSostArg(code.substr(pos, kMaxRest));
+    std::string_view args[3];
+    const std::size_t count = ArgTexts(code, Depth, groups, args);
+    Args.reserve(count);
+    for (std::size_t k = 0; k < count; ++k)
+        AddSostArg(args[k]);
 }
 
 std::string TStructTerm::GetCode() {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <new>
@@ -222,6 +223,57 @@ TEST(Formula, CodesRoundTrip) {
             calc2 = e.what();
         }
         EXPECT_EQ(calc2, calc);
+    }
+}
+
+// The evaluator text of a formula never read into terms is written from its
+// code; it must be what the tree read from that code writes, error and all.
+TEST(Formula, EvaluatorTextFromCodeIsThatOfTheTree) {
+    const auto calcText = [](TFormula& f) {
+        try {
+            return f.GetCalcText();
+        } catch (const EFormulaError& e) {
+            return std::string("error: ") + e.what();
+        }
+    };
+    const auto check = [&](const std::string& code) {
+        TFormula f;
+        f.SetFormulaText(code);
+        const std::string direct = calcText(f);
+        (void)f.Root(); // the tree is read
+        EXPECT_EQ(direct, calcText(f)) << code;
+    };
+    // Nesting around the depth where the terms stop reading their codes:
+    // each level opens its brackets and closes them after the inner text.
+    const auto nested = [](int levels, const std::string& open, const std::string& inner) {
+        const auto opened =
+            std::count(open.begin(), open.end(), '[') - std::count(open.begin(), open.end(), ']');
+        std::string code;
+        for (int i = 0; i < levels; ++i)
+            code += open;
+        return code + inner + std::string(std::size_t(levels * opened), ']');
+    };
+    for (int levels : {98, 99, 100, 101, 199, 200, 201}) {
+        check(nested(levels, "[", "[x+1]"));
+        check(nested(levels, "[skob[", "x"));
+        check(nested(levels, "[drob[1][", "x"));
+        check(nested(levels, "[sqrt[3][", "x"));
+    }
+    // Codes of random pieces: keywords, groups, blanks, commas, renamed
+    // functions, the two constants, integrals and systems after other text.
+    const char* pieces[] = {"[",    "]",    "[]",   "drob", "sqrt", "powr", "loga",    "skob",
+                            "modl", "fact", "vect", "indx", "intg", "syst", "x",       "2",
+                            "+",    "*",    "    ", " ",    ",",    "ln(",  "arcsin(", "arccos(",
+                            "\xDF", "\xE8", "][",   "[[",   "]]",   "1,5",  "(",       ")"};
+    unsigned seed = 12345;
+    for (int n = 0; n < 4000; ++n) {
+        std::string code = "[";
+        const int count = 1 + n % 24;
+        for (int i = 0; i < count; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            code += pieces[(seed >> 16) % std::size(pieces)];
+        }
+        check(code + "]");
     }
 }
 
