@@ -35,9 +35,9 @@ constexpr TFunctionName kFunctions[] = {
     {"logn_", lkFunc2, TExprOp::LogN},
 };
 
-// Number text with "," as the decimal separator; a trailing separator is
-// allowed ("2," is 2), a second one is not.
-bool ConvertNumber(std::string_view text, long double& value) {
+} // namespace
+
+bool ReadExprNumber(std::string_view text, long double& value) {
     // Digits alone, as most numbers of a formula are: below 2^64 the value
     // is exact, as the general reading would give it.
     if (!text.empty() && text.size() <= 19 &&
@@ -78,8 +78,6 @@ bool ConvertNumber(std::string_view text, long double& value) {
     return ec == std::errc() && std::isfinite(value);
 }
 
-} // namespace
-
 bool SameLatinName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
@@ -102,41 +100,6 @@ bool LookupFunction(std::string_view name, unsigned char& kind, TExprOp& op) {
             return true;
         }
     return false;
-}
-
-void TExprNode::Reset(const TzyParser* owner, std::string_view text, unsigned char kind, TExprOp op) {
-    Owner = owner;
-    Text = text;
-    Kind = kind;
-    Left = Right = nullptr;
-    Op = op;
-    Value = 0;
-    BadNumber = false;
-    ParamIndex = -1;
-    switch (kind) {
-    case lkNumber:
-        Op = TExprOp::Const;
-        BadNumber = !ConvertNumber(Text, Value);
-        break;
-    case lkIdent:
-        Op = TExprOp::Param;
-        break;
-    case lkBinary:
-        Op = Text == "+"   ? TExprOp::Add
-             : Text == "-" ? TExprOp::Sub
-             : Text == "*" ? TExprOp::Mul
-             : Text == "/" ? TExprOp::Div
-                           : TExprOp::Marker;
-        break;
-    case lkUnary:
-        if (Text == "-")
-            Op = TExprOp::Neg;
-        else if (Text == "+")
-            Op = TExprOp::Plus;
-        break;
-    default:
-        break;
-    }
 }
 
 long double TExprNode::Evaluate() const {

@@ -17,6 +17,20 @@ TExprNode* Pop(std::vector<TExprNode*>& stack) {
     return node;
 }
 
+// The operation of a binary operator.
+TExprOp SignOp(char sign) {
+    switch (sign) {
+    case '+':
+        return TExprOp::Add;
+    case '-':
+        return TExprOp::Sub;
+    case '*':
+        return TExprOp::Mul;
+    default:
+        return TExprOp::Div;
+    }
+}
+
 // Pops the top operator, gives it its operands and pushes it as an operand.
 void Reduce(std::vector<TExprNode*>& operands, std::vector<TExprNode*>& operators) {
     TExprNode* op = Pop(operators);
@@ -35,12 +49,8 @@ TzyParser::TzyParser(const TFormula& formula) : Names(&formula.ParamNames), Valu
 TzyParser::TzyParser(const std::vector<std::string>& names, const std::vector<long double>& values)
     : Names(&names), Values(&values) {}
 
-TExprNode* TzyParser::NewNode(std::string_view text, unsigned char kind, TExprOp op) {
-    if (NodeCount == Chunks.size() * kChunk) Chunks.push_back(std::make_unique<TExprNode[]>(kChunk));
-    TExprNode* node = &Chunks[NodeCount / kChunk][NodeCount % kChunk];
-    ++NodeCount;
-    node->Reset(this, text, kind, op);
-    return node;
+void TzyParser::AddChunk() {
+    Chunks.push_back(std::make_unique<TExprNode[]>(kChunk));
 }
 
 int TzyParser::ParamIndexOf(std::string_view name) const {
@@ -77,29 +87,36 @@ void TzyParser::Parse(const std::string& text) {
             if (LookupFunction(lex.Text, kind, op)) lex.Kind = kind;
         }
         switch (lex.Kind) {
-        case lkNumber:
-            Push(operands, NewNode(lex.Text, lex.Kind));
+        case lkNumber: {
+            TExprNode* node = NewNode(lex.Text, lkNumber, TExprOp::Const);
+            node->BadNumber = !ReadExprNumber(lex.Text, node->Value);
+            Push(operands, node);
             break;
+        }
         case lkIdent: {
             // Names are looked up once, here.
-            TExprNode* node = NewNode(lex.Text, lex.Kind);
+            TExprNode* node = NewNode(lex.Text, lkIdent, TExprOp::Param);
             node->ParamIndex = ParamIndexOf(lex.Text);
             Push(operands, node);
             break;
         }
         case lkBinary: {
-            TExprNode* node = NewNode(lex.Text, lex.Kind);
+            TExprNode* node = NewNode(lex.Text, lkBinary, SignOp(lex.Sign));
             while (!operators.empty() && operators.back()->Priority() >= node->Priority())
                 Reduce(operands, operators);
             Push(operators, node);
             break;
         }
         case lkUnary:
+            // A sign, or a one-argument function with its operation.
+            if (lex.Sign) op = lex.Sign == '-' ? TExprOp::Neg : TExprOp::Plus;
+            Push(operators, NewNode(lex.Text, lkUnary, op));
+            break;
         case lkFunc2:
-            Push(operators, NewNode(lex.Text, lex.Kind, op));
+            Push(operators, NewNode(lex.Text, lkFunc2, op));
             break;
         case lkOpen:
-            Push(operators, NewNode("(", lkBinary));
+            Push(operators, NewNode("(", lkBinary, TExprOp::Marker));
             groupStarts.push_back(operands.size());
             break;
         case lkClose: {

@@ -67,7 +67,15 @@ public:
 
 private:
     // A new node in the arena.
-    TExprNode* NewNode(std::string_view text, unsigned char kind, TExprOp op = TExprOp::Const);
+    TExprNode* NewNode(std::string_view text, unsigned char kind, TExprOp op) {
+        if (NodeCount == Chunks.size() * kChunk) [[unlikely]]
+            AddChunk();
+        TExprNode* node = &Chunks[NodeCount / kChunk][NodeCount % kChunk];
+        ++NodeCount;
+        node->Reset(this, text, kind, op);
+        return node;
+    }
+    void AddChunk();
     int ParamIndexOf(std::string_view name) const;
 
     static constexpr std::size_t kChunk = 64;
