@@ -40,13 +40,18 @@ constexpr TFunctionName kFunctions[] = {
 bool ReadExprNumber(std::string_view text, long double& value) {
     // Digits alone, as most numbers of a formula are: below 2^64 the value
     // is exact, as the general reading would give it.
-    if (!text.empty() && text.size() <= 19 &&
-        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    if (!text.empty() && text.size() <= 19) {
         unsigned long long v = 0;
-        for (char c : text)
-            v = v * 10 + unsigned(c - '0');
-        value = (long double)v;
-        return true;
+        std::size_t i = 0;
+        for (; i < text.size(); ++i) {
+            const unsigned digit = unsigned((unsigned char)text[i]) - '0';
+            if (digit > 9) break;
+            v = v * 10 + digit;
+        }
+        if (i == text.size()) {
+            value = (long double)v;
+            return true;
+        }
     }
     // The text with "." for ",", on the stack for any number of sensible
     // length.
@@ -93,8 +98,11 @@ bool LookupFunction(std::string_view name, unsigned char& kind, TExprOp& op) {
     // Every function name is 2 to 9 letters: most parameter names are
     // refused by their length alone.
     if (name.size() < 2 || name.size() > 9) return false;
+    // Names are told apart by their length and first letter before their
+    // other letters are compared.
+    const char first = name[0] >= 'A' && name[0] <= 'Z' ? char(name[0] - 'A' + 'a') : name[0];
     for (const auto& f : kFunctions)
-        if (SameLatinName(f.Name, name)) {
+        if (f.Name.size() == name.size() && f.Name[0] == first && SameLatinName(f.Name, name)) {
             kind = f.Kind;
             op = f.Op;
             return true;

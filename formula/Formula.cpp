@@ -8,12 +8,22 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 
 namespace {
+// The bytes of parameter names: digits, Latin letters and 192..255.
+constexpr auto kParamChars = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c)
+        table[std::size_t(c)] =
+            (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 192;
+    return table;
+}();
+
 bool IsParamChar(unsigned char c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 192;
+    return kParamChars[c];
 }
 
 void ClearCursors(TTerm& t) {
@@ -24,17 +34,29 @@ void ClearCursors(TTerm& t) {
 } // namespace
 
 namespace {
+// A name of at most 8 bytes packed into one number with its length, so
+// that a name is compared with each reserved name at once.
+constexpr std::uint64_t Packed(std::string_view name) {
+    std::uint64_t v = name.size();
+    for (std::size_t i = 0; i < name.size(); ++i)
+        v |= std::uint64_t((unsigned char)name[i]) << (8 * i + 8);
+    return v;
+}
+
 bool IsKeyword(std::string_view lowerName) {
-    // The reserved names with their lengths, measured once.
-    static constexpr auto names = [] {
-        std::array<std::string_view, std::size(kReservedNames)> views;
-        for (std::size_t i = 0; i < views.size(); ++i)
-            views[i] = kReservedNames[i];
-        return views;
+    // Every reserved name has 2 to 6 letters.
+    static constexpr auto packed = [] {
+        std::array<std::uint64_t, std::size(kReservedNames)> codes{};
+        for (std::size_t i = 0; i < codes.size(); ++i)
+            codes[i] = Packed(kReservedNames[i]);
+        return codes;
     }();
-    for (const std::string_view name : names)
-        if (lowerName.size() == name.size() && lowerName[0] == name[0] && lowerName == name) return true;
-    return false;
+    if (lowerName.size() > 6) return false;
+    const std::uint64_t v = Packed(lowerName);
+    bool found = false;
+    for (const std::uint64_t code : packed)
+        found |= code == v;
+    return found;
 }
 
 // A before b by their Latin-lower-cased bytes, as std::string compares them.

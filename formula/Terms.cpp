@@ -8,23 +8,44 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace std::string_view_literals;
+
 namespace {
 constexpr std::size_t kMaxRest = 1024; // the last argument of a code keeps at most this much
+
+// One past the "]" that closes the "[" at open; npos when s closes it
+// nowhere. Every bracket counts: a "]" before the depth returns to zero
+// never finds it at zero. The loop has one branch, the one that ends it.
+std::size_t CloseOf(std::string_view s, std::size_t open) {
+    int depth = 0;
+    for (std::size_t i = open; i < s.size(); ++i) {
+        depth += int(s[i] == '[') - int(s[i] == ']');
+        if (depth == 0) return i + 1;
+    }
+    return std::string_view::npos;
+}
+
+// The groups of a text at its top level, in order: f(interior) for each
+// "[...]" that closes; a "]" outside every group is skipped, and a group
+// that never closes ends the list.
+template <class F> void ForEachGroup(std::string_view s, F&& f) {
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t open = s.find('[', from);
+        if (open == std::string_view::npos) return;
+        const std::size_t close = CloseOf(s, open);
+        if (close == std::string_view::npos) return;
+        f(s.substr(open + 1, close - open - 2));
+        from = close;
+    }
+}
 
 // End (one past) of the balanced group that starts at the first "[" at or
 // after from; the whole text when no group closes.
 std::size_t GroupEnd(std::string_view s, std::size_t from) {
-    int depth = 0;
-    bool opened = false;
-    for (std::size_t i = from; i < s.size(); ++i) {
-        if (s[i] == '[') {
-            ++depth;
-            opened = true;
-        } else if (s[i] == ']' && depth > 0) {
-            if (--depth == 0 && opened) return i + 1;
-        }
-    }
-    return s.size();
+    const std::size_t open = s.find('[', from);
+    const std::size_t close = open == std::string_view::npos ? open : CloseOf(s, open);
+    return close == std::string_view::npos ? s.size() : close;
 }
 
 long double Small(long double v) {
@@ -124,7 +145,7 @@ std::size_t ArgTexts(std::string_view code, int depth, int groups, std::string_v
 void AppendSimpleCalcText(std::string_view data, std::string& out) {
     // Most texts hold neither a renamed function nor a decimal comma: they
     // go as they are.
-    if (data.find_first_of("(,") == std::string_view::npos) {
+    if (std::none_of(data.begin(), data.end(), [](char c) { return c == '(' || c == ','; })) {
         out += data;
         return;
     }
@@ -146,15 +167,7 @@ public:
     // A compound at depth: its items, one level deeper.
     void Compound(std::string_view code, int depth) {
         if (depth > TTerm::kMaxDepth) return;
-        int level = 0;
-        std::size_t start = 0;
-        for (std::size_t i = 0; i < code.size(); ++i) {
-            if (code[i] == '[') {
-                if (level++ == 0) start = i + 1;
-            } else if (code[i] == ']' && level > 0) {
-                if (--level == 0) Item(code.substr(start, i - start), depth + 1);
-            }
-        }
+        ForEachGroup(code, [&](std::string_view item) { Item(item, depth + 1); });
     }
 
 private:
@@ -181,9 +194,9 @@ private:
         switch (kind) {
         case TTermKind::Drob:
             count = ArgTexts(text, depth, 1, args);
-            Out += "DIVISION_((";
+            Out += "DIVISION_(("sv;
             arg(1);
-            Out += "),";
+            Out += "),"sv;
             arg(2);
             Out += ')';
             return;
@@ -191,7 +204,7 @@ private:
         case TTermKind::Modul:
         case TTermKind::Fact:
             count = ArgTexts(text, depth, -1, args);
-            Out += kind == TTermKind::Skob ? "(" : kind == TTermKind::Modul ? "abs(" : "fact(";
+            Out += kind == TTermKind::Skob ? "("sv : kind == TTermKind::Modul ? "abs("sv : "fact("sv;
             arg(1);
             Out += ')';
             return;
@@ -200,24 +213,24 @@ private:
             std::string degree;
             if (count >= 1) TCalcWriter(degree).Compound(args[0], depth + 1);
             if (degree.empty() || degree == "2") {
-                Out += "sqrt_(";
+                Out += "sqrt_("sv;
                 arg(2);
                 Out += ')';
                 return;
             }
-            Out += "power_((";
+            Out += "power_(("sv;
             arg(2);
-            Out += "),1/(";
+            Out += "),1/("sv;
             Out += degree;
-            Out += "))";
+            Out += "))"sv;
             return;
         }
         case TTermKind::Power:
         case TTermKind::Log:
             count = ArgTexts(text, depth, 1, args);
-            Out += kind == TTermKind::Power ? "power_((" : "logN_((";
+            Out += kind == TTermKind::Power ? "power_(("sv : "logN_(("sv;
             arg(1);
-            Out += "),";
+            Out += "),"sv;
             arg(2);
             Out += ')';
             return;
@@ -368,36 +381,14 @@ void TSostTerm::ParseFrom(std::string_view code) {
     Args.clear();
     Cursor = 0;
     if (Depth > kMaxDepth) return;
-    // The groups are found first (most compounds have a few), so that the
-    // items are stored without regrowing.
-    constexpr std::size_t kFew = 16;
-    std::size_t from[kFew], size[kFew]; // left uninitialised: only the first count are read
+    // The groups are counted first, so that the items are stored without
+    // regrowing.
     std::size_t count = 0;
-    int depth = 0;
-    std::size_t start = 0, i = 0;
-    for (; i < code.size() && count < kFew; ++i) {
-        if (code[i] == '[') {
-            if (depth++ == 0) start = i + 1;
-        } else if (code[i] == ']' && depth > 0) {
-            if (--depth == 0) {
-                from[count] = start;
-                size[count++] = i - start;
-            }
-        }
-    }
+    ForEachGroup(code, [&](std::string_view) { ++count; });
     Args.reserve(count);
-    for (std::size_t g = 0; g < count; ++g)
-        if (auto item = MakeItem(Formula, this, code.substr(from[g], size[g])))
-            Args.push_back(std::move(item));
-    for (; i < code.size(); ++i) {
-        if (code[i] == '[') {
-            if (depth++ == 0) start = i + 1;
-        } else if (code[i] == ']' && depth > 0) {
-            if (--depth == 0)
-                if (auto item = MakeItem(Formula, this, code.substr(start, i - start)))
-                    Args.push_back(std::move(item));
-        }
-    }
+    ForEachGroup(code, [&](std::string_view text) {
+        if (auto item = MakeItem(Formula, this, text)) Args.push_back(std::move(item));
+    });
 }
 
 std::string TSostTerm::GetCode() {
@@ -448,16 +439,8 @@ std::string TStructTerm::GetCode() {
 
 void TSystemTerm::ParseFrom(std::string_view code) {
     Args.clear();
-    if (Depth > kMaxDepth) return;
-    int depth = 0;
-    std::size_t start = 0;
-    for (std::size_t i = 4; i < code.size(); ++i) {
-        if (code[i] == '[') {
-            if (depth++ == 0) start = i + 1;
-        } else if (code[i] == ']' && depth > 0) {
-            if (--depth == 0) AddSostArg(code.substr(start, i - start));
-        }
-    }
+    if (Depth > kMaxDepth || code.size() <= 4) return;
+    ForEachGroup(code.substr(4), [&](std::string_view row) { AddSostArg(row); });
 }
 
 std::string TSystemTerm::GetCode() {

@@ -4,14 +4,20 @@
 #include "FormulaError.h"
 
 namespace {
+[[noreturn]] [[gnu::noinline]] void Fail(const char* message) {
+    throw EFormulaError(message);
+}
+
 // The stacks hold at most 255 nodes each (the arena owns them).
-void Push(std::vector<TExprNode*>& stack, TExprNode* node) {
-    if (stack.size() >= std::size_t(TzyParser::kStackSize)) throw EFormulaError(fmsg::TooComplex);
+inline void Push(std::vector<TExprNode*>& stack, TExprNode* node) {
+    if (stack.size() >= std::size_t(TzyParser::kStackSize)) [[unlikely]]
+        Fail(fmsg::TooComplex);
     stack.push_back(node);
 }
 
-TExprNode* Pop(std::vector<TExprNode*>& stack) {
-    if (stack.empty()) throw EFormulaError(fmsg::Syntax);
+inline TExprNode* Pop(std::vector<TExprNode*>& stack) {
+    if (stack.empty()) [[unlikely]]
+        Fail(fmsg::Syntax);
     TExprNode* node = stack.back();
     stack.pop_back();
     return node;
