@@ -43,20 +43,33 @@ constexpr std::uint64_t Packed(std::string_view name) {
     return v;
 }
 
+// The packed reserved names in a hash table of 64 slots (0: empty), each at
+// its hash or after it.
+constexpr std::size_t KeywordSlot(std::uint64_t packed) {
+    return std::size_t((packed * 0x9E3779B97F4A7C15ull) >> 58);
+}
+constexpr auto kKeywordTable = [] {
+    std::array<std::uint64_t, 64> table{};
+    for (const char* name : kReservedNames) {
+        std::size_t slot = KeywordSlot(Packed(name));
+        while (table[slot] != 0)
+            slot = (slot + 1) % table.size();
+        table[slot] = Packed(name);
+    }
+    return table;
+}();
+
+// True for a reserved name given packed (lower-cased).
+bool IsPackedKeyword(std::uint64_t packed) {
+    for (std::size_t slot = KeywordSlot(packed);; slot = (slot + 1) % kKeywordTable.size()) {
+        if (kKeywordTable[slot] == packed) return true;
+        if (kKeywordTable[slot] == 0) return false;
+    }
+}
+
 bool IsKeyword(std::string_view lowerName) {
     // Every reserved name has 2 to 6 letters.
-    static constexpr auto packed = [] {
-        std::array<std::uint64_t, std::size(kReservedNames)> codes{};
-        for (std::size_t i = 0; i < codes.size(); ++i)
-            codes[i] = Packed(kReservedNames[i]);
-        return codes;
-    }();
-    if (lowerName.size() > 6) return false;
-    const std::uint64_t v = Packed(lowerName);
-    bool found = false;
-    for (const std::uint64_t code : packed)
-        found |= code == v;
-    return found;
+    return lowerName.size() >= 2 && lowerName.size() <= 6 && IsPackedKeyword(Packed(lowerName));
 }
 
 // A before b by their Latin-lower-cased bytes, as std::string compares them.
@@ -152,30 +165,41 @@ void TFormula::CollectParameters() {
     // case), kept sorted by its Latin-lower-cased bytes as it is found.
     thread_local std::vector<std::string_view> found;
     found.clear();
-    const auto flush = [&](std::size_t from, std::size_t to) {
-        if (from == to || (FCode[from] >= '0' && FCode[from] <= '9')) return;
-        const std::string_view run(FCode.data() + from, to - from);
-        // Every reserved name has 2 to 6 letters.
+    const char* const code = FCode.data();
+    const std::size_t size = FCode.size();
+    std::size_t i = 0;
+    while (true) {
+        while (i < size && !IsParamChar((unsigned char)code[i]))
+            ++i;
+        if (i == size) break;
+        const std::size_t from = i;
+        while (i < size && IsParamChar((unsigned char)code[i]))
+            ++i;
+        // Runs that start with a digit are numbers.
+        if (code[from] >= '0' && code[from] <= '9') continue;
+        const std::string_view run(code + from, i - from);
+        // Every reserved name has 2 to 6 letters: the run is packed
+        // lower-cased as it is compared.
         if (run.size() >= 2 && run.size() <= 6) {
-            char lower[6];
-            for (std::size_t i = 0; i < run.size(); ++i)
-                lower[i] = run[i] >= 'A' && run[i] <= 'Z' ? char(run[i] - 'A' + 'a') : run[i];
-            if (IsKeyword(std::string_view(lower, run.size()))) return;
+            std::uint64_t packed = run.size();
+            for (std::size_t k = 0; k < run.size(); ++k) {
+                const unsigned char c = (unsigned char)run[k];
+                packed |= std::uint64_t(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) << (8 * k + 8);
+            }
+            if (IsPackedKeyword(packed)) continue;
         }
+        bool seen = false;
         for (const auto f : found)
-            if (SameLatinName(f, run)) return;
+            if (SameLatinName(f, run)) {
+                seen = true;
+                break;
+            }
+        if (seen) continue;
         auto at = found.end();
         while (at != found.begin() && LatinLess(run, *(at - 1)))
             --at;
         found.insert(at, run);
-    };
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < FCode.size(); ++i)
-        if (!IsParamChar((unsigned char)FCode[i])) {
-            flush(start, i);
-            start = i + 1;
-        }
-    flush(start, FCode.size());
+    }
     ParamNames.resize(found.size());
     for (std::size_t i = 0; i < found.size(); ++i)
         ParamNames[i].assign(found[i]);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 using namespace std::string_view_literals;
 
@@ -25,28 +26,72 @@ std::size_t CloseOf(std::string_view s, std::size_t open) {
     return std::string_view::npos;
 }
 
+// The closing of a "[" in a text: CloseOf, or a look-up of the same answer
+// (TBracketTable).
+struct TScanClose {
+    std::size_t operator()(std::string_view s, std::size_t open) const { return CloseOf(s, open); }
+};
+
 // The groups of a text at its top level, in order: f(interior) for each
 // "[...]" that closes; a "]" outside every group is skipped, and a group
 // that never closes ends the list.
-template <class F> void ForEachGroup(std::string_view s, F&& f) {
+template <class C, class F> void ForEachGroup(std::string_view s, const C& close, F&& f) {
     std::size_t from = 0;
     while (true) {
         const std::size_t open = s.find('[', from);
         if (open == std::string_view::npos) return;
-        const std::size_t close = CloseOf(s, open);
-        if (close == std::string_view::npos) return;
-        f(s.substr(open + 1, close - open - 2));
-        from = close;
+        const std::size_t end = close(s, open);
+        if (end == std::string_view::npos) return;
+        f(s.substr(open + 1, end - open - 2));
+        from = end;
     }
 }
 
 // End (one past) of the balanced group that starts at the first "[" at or
 // after from; the whole text when no group closes.
-std::size_t GroupEnd(std::string_view s, std::size_t from) {
+template <class C> std::size_t GroupEnd(std::string_view s, std::size_t from, const C& close) {
     const std::size_t open = s.find('[', from);
-    const std::size_t close = open == std::string_view::npos ? open : CloseOf(s, open);
-    return close == std::string_view::npos ? s.size() : close;
+    const std::size_t end = open == std::string_view::npos ? open : close(s, open);
+    return end == std::string_view::npos ? s.size() : end;
 }
+
+// The closings of every "[" of one text, found in one pass, for the views
+// of that text: the "]" that closes a "[" is the same in every view that
+// holds both, so a view only checks that it holds the "]" (a view cut
+// short may not).
+class TBracketTable final {
+public:
+    // False for a text too long for the table (then CloseOf serves).
+    bool Build(std::string_view text) {
+        if (text.size() >= kNone) return false;
+        Base = text.data();
+        Ends.resize(text.size());
+        Open.clear();
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '[') {
+                Ends[i] = kNone;
+                Open.push_back(std::uint32_t(i));
+            } else if (text[i] == ']' && !Open.empty()) {
+                Ends[Open.back()] = std::uint32_t(i + 1);
+                Open.pop_back();
+            }
+        }
+        return true;
+    }
+    // CloseOf(s, open) for a view s of the text.
+    std::size_t operator()(std::string_view s, std::size_t open) const {
+        const std::size_t at = std::size_t(s.data() - Base);
+        const std::uint32_t end = Ends[at + open];
+        if (end == kNone || end - at > s.size()) return std::string_view::npos;
+        return end - at;
+    }
+
+private:
+    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+    const char* Base = nullptr;
+    std::vector<std::uint32_t> Ends; // of each "[", one past its "]"; kNone: none
+    std::vector<std::uint32_t> Open;
+};
 
 long double Small(long double v) {
     return std::fabs(v) < 1e-4L ? 0 : v;
@@ -124,7 +169,8 @@ TItemWhat ItemOf(std::string_view text, TTermKind& kind) {
 // keyword, `groups` balanced groups and the rest (at most kMaxRest of it),
 // or the whole rest for groups < 0; none for a code of the keyword alone or
 // a term nested too deep. Returns their count.
-std::size_t ArgTexts(std::string_view code, int depth, int groups, std::string_view* args) {
+template <class C>
+std::size_t ArgTexts(std::string_view code, int depth, int groups, std::string_view* args, const C& close) {
     if (code.size() <= 4 || depth > TTerm::kMaxDepth) return 0;
     if (groups < 0) {
         args[0] = code.substr(4);
@@ -132,7 +178,7 @@ std::size_t ArgTexts(std::string_view code, int depth, int groups, std::string_v
     }
     std::size_t pos = 4;
     for (int g = 0; g < groups; ++g) {
-        const std::size_t end = GroupEnd(code, pos);
+        const std::size_t end = GroupEnd(code, pos, close);
         args[g] = code.substr(pos, end - pos);
         pos = end;
     }
@@ -159,15 +205,16 @@ void AppendSimpleCalcText(std::string_view data, std::string& out) {
 
 // Writes the evaluator text of a code straight from its text, term by term
 // in the order the tree would be read and written, without making the
-// terms: the same text, and the same error where the tree throws one.
-class TCalcWriter final {
+// terms: the same text, and the same error where the tree throws one. C
+// finds the closing brackets in the views of the code.
+template <class C> class TCalcWriter final {
 public:
-    explicit TCalcWriter(std::string& out) : Out(out) {}
+    TCalcWriter(std::string& out, const C& close) : Out(&out), Close(close) {}
 
     // A compound at depth: its items, one level deeper.
     void Compound(std::string_view code, int depth) {
         if (depth > TTerm::kMaxDepth) return;
-        ForEachGroup(code, [&](std::string_view item) { Item(item, depth + 1); });
+        ForEachGroup(code, Close, [&](std::string_view item) { Item(item, depth + 1); });
     }
 
 private:
@@ -180,7 +227,7 @@ private:
             Compound(text, depth);
             return;
         case TItemWhat::Simple:
-            AppendSimpleCalcText(text, Out);
+            AppendSimpleCalcText(text, *Out);
             return;
         case TItemWhat::Struct:
             break;
@@ -193,46 +240,51 @@ private:
         };
         switch (kind) {
         case TTermKind::Drob:
-            count = ArgTexts(text, depth, 1, args);
-            Out += "DIVISION_(("sv;
+            count = ArgTexts(text, depth, 1, args, Close);
+            *Out += "DIVISION_(("sv;
             arg(1);
-            Out += "),"sv;
+            *Out += "),"sv;
             arg(2);
-            Out += ')';
+            *Out += ')';
             return;
         case TTermKind::Skob:
         case TTermKind::Modul:
         case TTermKind::Fact:
-            count = ArgTexts(text, depth, -1, args);
-            Out += kind == TTermKind::Skob ? "("sv : kind == TTermKind::Modul ? "abs("sv : "fact("sv;
+            count = ArgTexts(text, depth, -1, args, Close);
+            *Out += kind == TTermKind::Skob ? "("sv : kind == TTermKind::Modul ? "abs("sv : "fact("sv;
             arg(1);
-            Out += ')';
+            *Out += ')';
             return;
         case TTermKind::Sqrt: {
-            count = ArgTexts(text, depth, 1, args);
+            count = ArgTexts(text, depth, 1, args, Close);
             std::string degree;
-            if (count >= 1) TCalcWriter(degree).Compound(args[0], depth + 1);
+            if (count >= 1) {
+                std::string* const saved = Out;
+                Out = &degree;
+                Compound(args[0], depth + 1);
+                Out = saved;
+            }
             if (degree.empty() || degree == "2") {
-                Out += "sqrt_("sv;
+                *Out += "sqrt_("sv;
                 arg(2);
-                Out += ')';
+                *Out += ')';
                 return;
             }
-            Out += "power_(("sv;
+            *Out += "power_(("sv;
             arg(2);
-            Out += "),1/("sv;
-            Out += degree;
-            Out += "))"sv;
+            *Out += "),1/("sv;
+            *Out += degree;
+            *Out += "))"sv;
             return;
         }
         case TTermKind::Power:
         case TTermKind::Log:
-            count = ArgTexts(text, depth, 1, args);
-            Out += kind == TTermKind::Power ? "power_(("sv : "logN_(("sv;
+            count = ArgTexts(text, depth, 1, args, Close);
+            *Out += kind == TTermKind::Power ? "power_(("sv : "logN_(("sv;
             arg(1);
-            Out += "),"sv;
+            *Out += "),"sv;
             arg(2);
-            Out += ')';
+            *Out += ')';
             return;
         case TTermKind::Integral:
             throw EFormulaError(fmsg::NoIntegrals);
@@ -244,12 +296,18 @@ private:
         }
     }
 
-    std::string& Out;
+    std::string* Out;
+    const C& Close;
 };
 } // namespace
 
 void AppendCodeCalcText(std::string_view code, std::string& out) {
-    TCalcWriter(out).Compound(code, 0);
+    // The table's memory is kept from one code to the next.
+    thread_local TBracketTable table;
+    if (table.Build(code))
+        TCalcWriter<TBracketTable>(out, table).Compound(code, 0);
+    else
+        TCalcWriter<TScanClose>(out, TScanClose()).Compound(code, 0);
 }
 
 std::unique_ptr<TTerm> MakeItem(TFormula* formula, TTerm* parent, std::string_view text) {
@@ -384,9 +442,9 @@ void TSostTerm::ParseFrom(std::string_view code) {
     // The groups are counted first, so that the items are stored without
     // regrowing.
     std::size_t count = 0;
-    ForEachGroup(code, [&](std::string_view) { ++count; });
+    ForEachGroup(code, TScanClose(), [&](std::string_view) { ++count; });
     Args.reserve(count);
-    ForEachGroup(code, [&](std::string_view text) {
+    ForEachGroup(code, TScanClose(), [&](std::string_view text) {
         if (auto item = MakeItem(Formula, this, text)) Args.push_back(std::move(item));
     });
 }
@@ -417,13 +475,13 @@ void TSimpleTerm::AppendCalcText(std::string& out) const {
 void TStructTerm::ParseOne(std::string_view code) {
     Args.clear();
     std::string_view arg[1];
-    if (ArgTexts(code, Depth, -1, arg)) AddSostArg(arg[0]);
+    if (ArgTexts(code, Depth, -1, arg, TScanClose())) AddSostArg(arg[0]);
 }
 
 void TStructTerm::ParseGroups(std::string_view code, int groups) {
     Args.clear();
     std::string_view args[3];
-    const std::size_t count = ArgTexts(code, Depth, groups, args);
+    const std::size_t count = ArgTexts(code, Depth, groups, args, TScanClose());
     Args.reserve(count);
     for (std::size_t k = 0; k < count; ++k)
         AddSostArg(args[k]);
@@ -440,7 +498,7 @@ std::string TStructTerm::GetCode() {
 void TSystemTerm::ParseFrom(std::string_view code) {
     Args.clear();
     if (Depth > kMaxDepth || code.size() <= 4) return;
-    ForEachGroup(code.substr(4), [&](std::string_view row) { AddSostArg(row); });
+    ForEachGroup(code.substr(4), TScanClose(), [&](std::string_view row) { AddSostArg(row); });
 }
 
 std::string TSystemTerm::GetCode() {

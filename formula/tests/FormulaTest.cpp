@@ -131,6 +131,26 @@ TEST(Formula, PrefixCodeAndSuffix) {
     EXPECT_THROW(f.Calculate(), EFormulaError);
 }
 
+TEST(Formula, ReservedNamesInAnyCaseAreNoParameters) {
+    for (const char* name : kReservedNames) {
+        std::string upper = name;
+        for (auto& c : upper)
+            c = char(c - 'a' + 'A');
+        // The name with one letter more, or one less, is a parameter.
+        const std::string longer = std::string(name) + "x", shorter = std::string(name).substr(1);
+        TFormula f;
+        f.SetFormulaText("[" + std::string(name) + "+" + upper + "+" + longer + "+" + shorter + "]");
+        const bool shorterReserved = IsFormulaKeyword(shorter);
+        EXPECT_EQ(Names(f), shorterReserved
+                                ? longer
+                                : (shorter < longer ? shorter + "," + longer : longer + "," + shorter))
+            << name;
+        EXPECT_TRUE(IsFormulaKeyword(name)) << name;
+    }
+    for (const char* other : {"s", "si", "sinx", "tgg", "arcc", "powrr", "fac", "drob2"})
+        EXPECT_FALSE(IsFormulaKeyword(other)) << other;
+}
+
 TEST(Formula, ParameterValuesBySortedIndex) {
     TFormula f;
     f.SetFormulaText("[drob[b][a]]");
@@ -259,6 +279,9 @@ TEST(Formula, EvaluatorTextFromCodeIsThatOfTheTree) {
         check(nested(levels, "[drob[1][", "x"));
         check(nested(levels, "[sqrt[3][", "x"));
     }
+    // A last argument cut after 1024 bytes, through its groups.
+    for (std::size_t fill = 1012; fill <= 1022; ++fill)
+        check("[drob[1][" + std::string(fill, 'x') + "[2][+][powr[3][4]]]]");
     // Codes of random pieces: keywords, groups, blanks, commas, renamed
     // functions, the two constants, integrals and systems after other text.
     const char* pieces[] = {"[",    "]",    "[]",   "drob", "sqrt", "powr", "loga",    "skob",
