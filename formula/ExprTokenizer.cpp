@@ -1,7 +1,5 @@
 #include "ExprTokenizer.h"
 
-#include "FormulaError.h"
-
 #include <algorithm>
 
 namespace {
@@ -54,21 +52,14 @@ void PrepareExprText(std::string_view text, std::string& out) {
     out.resize(std::size_t(o - out.data()));
 }
 
-bool TExprTokenizer::NextWord(TLexema& lex, unsigned char c) {
-    const std::size_t start = Pos;
-    const std::size_t size = Text.size();
-    if (IsDigit(c)) {
-        while (Pos < size && (IsDigit((unsigned char)Text[Pos]) || Text[Pos] == ','))
-            ++Pos;
-        lex.Kind = lkNumber;
-    } else {
-        while (Pos < size && IsIdentChar((unsigned char)Text[Pos]))
-            ++Pos;
-        // Such a character would give an empty identifier that never
-        // advances: no text with it reads.
-        if (Pos == start) throw EFormulaError(fmsg::BadCharacter(c));
-        lex.Kind = lkIdent;
-    }
-    lex.Text = Text.substr(start, Pos - start);
-    return true;
+std::size_t NumberEnd(std::string_view text, std::size_t pos) {
+    while (pos < text.size() && (IsDigit((unsigned char)text[pos]) || text[pos] == ','))
+        ++pos;
+    return pos;
+}
+
+std::size_t NameEnd(std::string_view text, std::size_t pos) {
+    while (pos < text.size() && IsIdentChar((unsigned char)text[pos]))
+        ++pos;
+    return pos;
 }
