@@ -6,6 +6,7 @@
 #include "ZyParser.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -16,24 +17,36 @@ struct TFunctionName {
     TExprOp Op;
 };
 
+// By length: the names of one length are compared alone.
 constexpr TFunctionName kFunctions[] = {
-    {"sin", lkUnary, TExprOp::Sin},
-    {"cos", lkUnary, TExprOp::Cos},
-    {"ln_", lkUnary, TExprOp::Ln},
-    {"sqrt_", lkUnary, TExprOp::Sqrt},
-    {"abs", lkUnary, TExprOp::Abs},
-    {"tg", lkUnary, TExprOp::Tg},
-    {"ctg", lkUnary, TExprOp::Ctg},
-    {"arctg", lkUnary, TExprOp::ArcTg},
-    {"arcctg", lkUnary, TExprOp::ArcCtg},
-    {"arcsin_", lkUnary, TExprOp::ArcSin},
-    {"arccos_", lkUnary, TExprOp::ArcCos},
-    {"round", lkUnary, TExprOp::Round},
-    {"fact", lkUnary, TExprOp::Fact},
-    {"power_", lkFunc2, TExprOp::Power},
-    {"division_", lkFunc2, TExprOp::Division},
-    {"logn_", lkFunc2, TExprOp::LogN},
+    {"tg", lkUnary, TExprOp::Tg},          {"sin", lkUnary, TExprOp::Sin},
+    {"cos", lkUnary, TExprOp::Cos},        {"ln_", lkUnary, TExprOp::Ln},
+    {"abs", lkUnary, TExprOp::Abs},        {"ctg", lkUnary, TExprOp::Ctg},
+    {"fact", lkUnary, TExprOp::Fact},      {"sqrt_", lkUnary, TExprOp::Sqrt},
+    {"arctg", lkUnary, TExprOp::ArcTg},    {"round", lkUnary, TExprOp::Round},
+    {"logn_", lkFunc2, TExprOp::LogN},     {"arcctg", lkUnary, TExprOp::ArcCtg},
+    {"power_", lkFunc2, TExprOp::Power},   {"arcsin_", lkUnary, TExprOp::ArcSin},
+    {"arccos_", lkUnary, TExprOp::ArcCos}, {"division_", lkFunc2, TExprOp::Division},
 };
+constexpr std::size_t kLongestFunction = 9;
+
+// Where the names of each length start in kFunctions (and end: the start of
+// the next length).
+constexpr auto kFunctionsByLength = [] {
+    std::array<std::size_t, kLongestFunction + 2> start{};
+    for (std::size_t length = 0; length <= kLongestFunction + 1; ++length) {
+        std::size_t i = 0;
+        while (i < std::size(kFunctions) && kFunctions[i].Name.size() < length)
+            ++i;
+        start[length] = i;
+    }
+    return start;
+}();
+static_assert([] {
+    for (std::size_t i = 1; i < std::size(kFunctions); ++i)
+        if (kFunctions[i - 1].Name.size() > kFunctions[i].Name.size()) return false;
+    return true;
+}());
 
 } // namespace
 
@@ -97,12 +110,12 @@ bool SameLatinName(std::string_view a, std::string_view b) {
 bool LookupFunction(std::string_view name, unsigned char& kind, TExprOp& op) {
     // Every function name is 2 to 9 letters: most parameter names are
     // refused by their length alone.
-    if (name.size() < 2 || name.size() > 9) return false;
-    // Names are told apart by their length and first letter before their
-    // other letters are compared.
+    if (name.size() < 2 || name.size() > kLongestFunction) return false;
+    // Only the names of its length are compared, by their first letter
+    // before their others.
     const char first = name[0] >= 'A' && name[0] <= 'Z' ? char(name[0] - 'A' + 'a') : name[0];
-    for (const auto& f : kFunctions)
-        if (f.Name.size() == name.size() && f.Name[0] == first && SameLatinName(f.Name, name)) {
+    for (std::size_t i = kFunctionsByLength[name.size()]; i < kFunctionsByLength[name.size() + 1]; ++i)
+        if (const auto& f = kFunctions[i]; f.Name[0] == first && SameLatinName(f.Name, name)) {
             kind = f.Kind;
             op = f.Op;
             return true;
