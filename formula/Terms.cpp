@@ -26,6 +26,14 @@ std::size_t CloseOf(std::string_view s, std::size_t open) {
     return std::string_view::npos;
 }
 
+// The first "[" of s at or after from; npos for none. Codes are short
+// between their brackets: a plain loop, no call.
+std::size_t OpenAfter(std::string_view s, std::size_t from) {
+    for (std::size_t i = from; i < s.size(); ++i)
+        if (s[i] == '[') return i;
+    return std::string_view::npos;
+}
+
 // The closing of a "[" in a text: CloseOf, or a look-up of the same answer
 // (TBracketTable).
 struct TScanClose {
@@ -38,7 +46,7 @@ struct TScanClose {
 template <class C, class F> void ForEachGroup(std::string_view s, const C& close, F&& f) {
     std::size_t from = 0;
     while (true) {
-        const std::size_t open = s.find('[', from);
+        const std::size_t open = OpenAfter(s, from);
         if (open == std::string_view::npos) return;
         const std::size_t end = close(s, open);
         if (end == std::string_view::npos) return;
@@ -50,7 +58,7 @@ template <class C, class F> void ForEachGroup(std::string_view s, const C& close
 // End (one past) of the balanced group that starts at the first "[" at or
 // after from; the whole text when no group closes.
 template <class C> std::size_t GroupEnd(std::string_view s, std::size_t from, const C& close) {
-    const std::size_t open = s.find('[', from);
+    const std::size_t open = OpenAfter(s, from);
     const std::size_t end = open == std::string_view::npos ? open : close(s, open);
     return end == std::string_view::npos ? s.size() : end;
 }
@@ -95,12 +103,6 @@ private:
 
 long double Small(long double v) {
     return std::fabs(v) < 1e-4L ? 0 : v;
-}
-
-std::string ReplaceAll(std::string s, const std::string& what, const std::string& with) {
-    for (std::size_t pos = s.find(what); pos != std::string::npos; pos = s.find(what, pos + with.size()))
-        s.replace(pos, what.size(), with);
-    return s;
 }
 
 std::unique_ptr<TTerm> NewTerm(TTermKind kind, TFormula* f, TTerm* parent, std::string text) {
@@ -187,7 +189,9 @@ std::size_t ArgTexts(std::string_view code, int depth, int groups, std::string_v
 }
 
 // Plain text as the evaluator reads it: the functions the evaluator names
-// differently renamed, decimal commas as points.
+// differently renamed ("ln(" to "ln_(", "arcsin(" and "arccos(" likewise),
+// decimal commas as points. No two of the names overlap in a text, so one
+// pass from the left renames them all.
 void AppendSimpleCalcText(std::string_view data, std::string& out) {
     // Most texts hold neither a renamed function nor a decimal comma: they
     // go as they are.
@@ -195,12 +199,25 @@ void AppendSimpleCalcText(std::string_view data, std::string& out) {
         out += data;
         return;
     }
-    std::string text = ReplaceAll(std::string(data), "ln(", "ln_(");
-    text = ReplaceAll(text, "arcsin(", "arcsin_(");
-    text = ReplaceAll(text, "arccos(", "arccos_(");
-    for (auto& c : text)
-        if (c == ',') c = '.';
-    out += text;
+    static constexpr std::string_view renamed[] = {"ln(", "arcsin(", "arccos("};
+    std::size_t i = 0;
+    while (i < data.size()) {
+        const char c = data[i];
+        if (c == 'l' || c == 'a') {
+            bool done = false;
+            for (const std::string_view name : renamed)
+                if (data.substr(i, name.size()) == name) {
+                    out.append(name.substr(0, name.size() - 1));
+                    out += "_("sv;
+                    i += name.size();
+                    done = true;
+                    break;
+                }
+            if (done) continue;
+        }
+        out += c == ',' ? '.' : c;
+        ++i;
+    }
 }
 
 // Writes the evaluator text of a code straight from its text, term by term

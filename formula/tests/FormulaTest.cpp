@@ -62,6 +62,8 @@ TEST(Formula, CodesGiveEvaluatorTextsParametersAndValues) {
         {"ln gets its underscore", "[ln(x)]", "ln_(x)", "x", "0"},
         {"arcsin gets its underscore, comma a point", "[arcsin(0,5)]", "arcsin_(0.5)", "", "30"},
         {"arccos", "[arccos(0.5)]", "arccos_(0.5)", "", "60"},
+        {"every renamed function, nested and inside names", "[ln(ln(x)+1)+arcsin(arccos(1))+xln(1,5)]",
+         "ln_(ln_(x)+1)+arcsin_(arccos_(1))+xln_(1.5)", "x,xln", fmsg::Syntax},
         {"byte 223 is e, a letter among the names", "[\xDF]", "2.71828182845905", "\xDF", "2.718281828"},
         {"byte 232 is pi, a letter among the names", "[2*\xE8]", "2*3.14159265358979", "\xE8", "6.283185307"},
         {"integral", "[intg[a][b][x]]", fmsg::NoIntegrals, "a,b,x", fmsg::NoIntegrals},
