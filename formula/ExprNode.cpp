@@ -96,17 +96,6 @@ bool ReadExprNumber(std::string_view text, long double& value) {
     return ec == std::errc() && std::isfinite(value);
 }
 
-bool SameLatinName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = char(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = char(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
-
 bool LookupFunction(std::string_view name, unsigned char& kind, TExprOp& op) {
     // Every function name is 2 to 9 letters: most parameter names are
     // refused by their length alone.

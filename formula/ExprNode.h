@@ -104,4 +104,13 @@ bool ReadExprNumber(std::string_view text, long double& value);
 // without regard to Latin case; false for any other name.
 bool LookupFunction(std::string_view name, unsigned char& kind, TExprOp& op);
 // Equal without regard to Latin case.
-bool SameLatinName(std::string_view a, std::string_view b);
+inline bool SameLatinName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = char(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = char(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
