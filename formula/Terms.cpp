@@ -71,18 +71,26 @@ class TBracketTable final {
 public:
     // False for a text too long for the table (then CloseOf serves).
     bool Build(std::string_view text) {
-        if (text.size() >= kNone) return false;
+        const std::size_t n = text.size();
+        if (n >= kNone) return false;
         Base = text.data();
-        Ends.resize(text.size());
-        Open.clear();
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            if (text[i] == '[') {
-                Ends[i] = kNone;
-                Open.push_back(std::uint32_t(i));
-            } else if (text[i] == ']' && !Open.empty()) {
-                Ends[Open.back()] = std::uint32_t(i + 1);
-                Open.pop_back();
-            }
+        // Ends has a spare slot (n) that takes the writes of the bytes that
+        // close nothing; the stack of open brackets starts with it.
+        Ends.resize(n + 1);
+        Open.resize(n + 2);
+        std::uint32_t* const ends = Ends.data();
+        std::uint32_t* const open = Open.data();
+        open[0] = std::uint32_t(n);
+        std::size_t top = 0; // open brackets on the stack, at 1..top
+        for (std::size_t i = 0; i < n; ++i) {
+            const bool opens = text[i] == '[';
+            const bool closes = text[i] == ']' && top > 0;
+            ends[i] = kNone;
+            // A "]" closes the top "[", any other byte writes the spare slot.
+            ends[open[closes ? top : 0]] = std::uint32_t(i + 1);
+            top -= closes;
+            open[top + 1] = std::uint32_t(i);
+            top += opens;
         }
         return true;
     }
