@@ -36,12 +36,37 @@ void Reduce(std::vector<TExprNode*>& operands, std::vector<TExprNode*>& operator
 }
 } // namespace
 
-TzyParser::TzyParser(const TFormula& formula) : Names(&formula.ParamNames), Values(&formula.ParamValues) {}
+namespace {
+// Node chunks of parsers gone, for the next ones of this thread; a few are
+// kept, enough for the formulas of an answer.
+constexpr std::size_t kSpareChunks = 8;
+thread_local std::vector<std::unique_ptr<TExprNode[]>> spareChunks;
+
+// The stacks and texts of a parser start with room for a school formula.
+constexpr std::size_t kStartRoom = 32;
+} // namespace
+
+TzyParser::TzyParser(const TFormula& formula) : TzyParser(formula.ParamNames, formula.ParamValues) {}
 
 TzyParser::TzyParser(const std::vector<std::string>& names, const std::vector<long double>& values)
-    : Names(&names), Values(&values) {}
+    : Names(&names), Values(&values) {
+    Operands.reserve(kStartRoom);
+    Operators.reserve(kStartRoom);
+    GroupStarts.reserve(kStartRoom);
+}
+
+TzyParser::~TzyParser() {
+    for (auto& chunk : Chunks)
+        if (spareChunks.size() < kSpareChunks) spareChunks.push_back(std::move(chunk));
+}
 
 void TzyParser::AddChunk() {
+    if (!spareChunks.empty()) {
+        // Its nodes are made anew (Reset) as they are taken.
+        Chunks.push_back(std::move(spareChunks.back()));
+        spareChunks.pop_back();
+        return;
+    }
     Chunks.push_back(std::make_unique<TExprNode[]>(kChunk));
 }
 
