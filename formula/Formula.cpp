@@ -34,7 +34,7 @@ void ClearCursors(TTerm& t) {
 } // namespace
 
 namespace {
-// A name of at most 8 bytes packed into one number with its length, so
+// A name of at most 7 bytes packed into one number with its length, so
 // that a name is compared with each reserved name at once.
 constexpr std::uint64_t Packed(std::string_view name) {
     std::uint64_t v = name.size();
