@@ -6,6 +6,7 @@
 #include "ZyParser.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -16,37 +17,54 @@ struct TFunctionName {
     TExprOp Op;
 };
 
+// By length: the names of one length are compared alone.
 constexpr TFunctionName kFunctions[] = {
-    {"sin", lkUnary, TExprOp::Sin},
-    {"cos", lkUnary, TExprOp::Cos},
-    {"ln_", lkUnary, TExprOp::Ln},
-    {"sqrt_", lkUnary, TExprOp::Sqrt},
-    {"abs", lkUnary, TExprOp::Abs},
-    {"tg", lkUnary, TExprOp::Tg},
-    {"ctg", lkUnary, TExprOp::Ctg},
-    {"arctg", lkUnary, TExprOp::ArcTg},
-    {"arcctg", lkUnary, TExprOp::ArcCtg},
-    {"arcsin_", lkUnary, TExprOp::ArcSin},
-    {"arccos_", lkUnary, TExprOp::ArcCos},
-    {"round", lkUnary, TExprOp::Round},
-    {"fact", lkUnary, TExprOp::Fact},
-    {"power_", lkFunc2, TExprOp::Power},
-    {"division_", lkFunc2, TExprOp::Division},
-    {"logn_", lkFunc2, TExprOp::LogN},
+    {"tg", lkUnary, TExprOp::Tg},          {"sin", lkUnary, TExprOp::Sin},
+    {"cos", lkUnary, TExprOp::Cos},        {"ln_", lkUnary, TExprOp::Ln},
+    {"abs", lkUnary, TExprOp::Abs},        {"ctg", lkUnary, TExprOp::Ctg},
+    {"fact", lkUnary, TExprOp::Fact},      {"sqrt_", lkUnary, TExprOp::Sqrt},
+    {"arctg", lkUnary, TExprOp::ArcTg},    {"round", lkUnary, TExprOp::Round},
+    {"logn_", lkFunc2, TExprOp::LogN},     {"arcctg", lkUnary, TExprOp::ArcCtg},
+    {"power_", lkFunc2, TExprOp::Power},   {"arcsin_", lkUnary, TExprOp::ArcSin},
+    {"arccos_", lkUnary, TExprOp::ArcCos}, {"division_", lkFunc2, TExprOp::Division},
 };
+constexpr std::size_t kLongestFunction = 9;
 
-// Number text with "," as the decimal separator; a trailing separator is
-// allowed ("2," is 2), a second one is not.
-bool ConvertNumber(std::string_view text, long double& value) {
+// Where the names of each length start in kFunctions (and end: the start of
+// the next length).
+constexpr auto kFunctionsByLength = [] {
+    std::array<std::size_t, kLongestFunction + 2> start{};
+    for (std::size_t length = 0; length <= kLongestFunction + 1; ++length) {
+        std::size_t i = 0;
+        while (i < std::size(kFunctions) && kFunctions[i].Name.size() < length)
+            ++i;
+        start[length] = i;
+    }
+    return start;
+}();
+static_assert([] {
+    for (std::size_t i = 1; i < std::size(kFunctions); ++i)
+        if (kFunctions[i - 1].Name.size() > kFunctions[i].Name.size()) return false;
+    return true;
+}());
+
+} // namespace
+
+bool ReadExprNumber(std::string_view text, long double& value) {
     // Digits alone, as most numbers of a formula are: below 2^64 the value
     // is exact, as the general reading would give it.
-    if (!text.empty() && text.size() <= 19 &&
-        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    if (!text.empty() && text.size() <= 19) {
         unsigned long long v = 0;
-        for (char c : text)
-            v = v * 10 + unsigned(c - '0');
-        value = (long double)v;
-        return true;
+        std::size_t i = 0;
+        for (; i < text.size(); ++i) {
+            const unsigned digit = unsigned((unsigned char)text[i]) - '0';
+            if (digit > 9) break;
+            v = v * 10 + digit;
+        }
+        if (i == text.size()) {
+            value = (long double)v;
+            return true;
+        }
     }
     // The text with "." for ",", on the stack for any number of sensible
     // length.
@@ -78,65 +96,20 @@ bool ConvertNumber(std::string_view text, long double& value) {
     return ec == std::errc() && std::isfinite(value);
 }
 
-} // namespace
-
-bool SameLatinName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = char(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = char(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
-
 bool LookupFunction(std::string_view name, unsigned char& kind, TExprOp& op) {
     // Every function name is 2 to 9 letters: most parameter names are
     // refused by their length alone.
-    if (name.size() < 2 || name.size() > 9) return false;
-    for (const auto& f : kFunctions)
-        if (SameLatinName(f.Name, name)) {
+    if (name.size() < 2 || name.size() > kLongestFunction) return false;
+    // Only the names of its length are compared, by their first letter
+    // before their others.
+    const char first = name[0] >= 'A' && name[0] <= 'Z' ? char(name[0] - 'A' + 'a') : name[0];
+    for (std::size_t i = kFunctionsByLength[name.size()]; i < kFunctionsByLength[name.size() + 1]; ++i)
+        if (const auto& f = kFunctions[i]; f.Name[0] == first && SameLatinName(f.Name, name)) {
             kind = f.Kind;
             op = f.Op;
             return true;
         }
     return false;
-}
-
-void TExprNode::Reset(const TzyParser* owner, std::string_view text, unsigned char kind, TExprOp op) {
-    Owner = owner;
-    Text = text;
-    Kind = kind;
-    Left = Right = nullptr;
-    Op = op;
-    Value = 0;
-    BadNumber = false;
-    ParamIndex = -1;
-    switch (kind) {
-    case lkNumber:
-        Op = TExprOp::Const;
-        BadNumber = !ConvertNumber(Text, Value);
-        break;
-    case lkIdent:
-        Op = TExprOp::Param;
-        break;
-    case lkBinary:
-        Op = Text == "+"   ? TExprOp::Add
-             : Text == "-" ? TExprOp::Sub
-             : Text == "*" ? TExprOp::Mul
-             : Text == "/" ? TExprOp::Div
-                           : TExprOp::Marker;
-        break;
-    case lkUnary:
-        if (Text == "-")
-            Op = TExprOp::Neg;
-        else if (Text == "+")
-            Op = TExprOp::Plus;
-        break;
-    default:
-        break;
-    }
 }
 
 long double TExprNode::Evaluate() const {

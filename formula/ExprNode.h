@@ -43,11 +43,18 @@ enum class TExprOp : unsigned char {
 
 class TExprNode final {
 public:
-    // Makes the node that of a token, without children; op is that of a
-    // function name (LookupFunction) and is resolved here for every other
-    // kind.
-    void Reset(const TzyParser* owner, std::string_view text, unsigned char kind,
-               TExprOp op = TExprOp::Const);
+    // Makes the node that of a token, without children, computing op (a
+    // constant's value is set apart, ReadExprNumber).
+    void Reset(const TzyParser* owner, std::string_view text, unsigned char kind, TExprOp op) {
+        Owner = owner;
+        Text = text;
+        Kind = kind;
+        Left = Right = nullptr;
+        Op = op;
+        Value = 0;
+        BadNumber = false;
+        ParamIndex = -1;
+    }
 
     // Value of the subtree; left child first. Throws EFormulaError. A value
     // that overflows is refused where an operation other than +, -, * takes
@@ -89,8 +96,21 @@ long double TryApplyUnary(TExprOp op, long double a, TEvalError& err);
 // others refuse them first.
 long double TryApplyBinary(TExprOp op, long double a, long double b, TEvalError& err);
 
+// The value of a number text with "," as the decimal separator (a trailing
+// one is allowed: "2," is 2); false for one that does not convert (a second
+// separator, an overflow).
+bool ReadExprNumber(std::string_view text, long double& value);
 // Kind (lkUnary or lkFunc2) and operation of a function name, compared
 // without regard to Latin case; false for any other name.
 bool LookupFunction(std::string_view name, unsigned char& kind, TExprOp& op);
 // Equal without regard to Latin case.
-bool SameLatinName(std::string_view a, std::string_view b);
+inline bool SameLatinName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = char(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = char(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}

@@ -1,7 +1,5 @@
 #include "ExprTokenizer.h"
 
-#include "FormulaError.h"
-
 #include <algorithm>
 
 namespace {
@@ -19,11 +17,28 @@ bool IsIdentChar(unsigned char c) {
 }
 
 void PrepareExprText(std::string_view text, std::string& out) {
+    // Most texts hold neither constant: blanks dropped and points turned in
+    // one pass, the constants written by a second one where there are.
+    out.resize(text.size());
+    char* o = out.data();
+    bool constant = false;
+    for (unsigned char c : text) {
+        if (c == 230 || c == 232) [[unlikely]] {
+            constant = true;
+            break;
+        }
+        *o = c == '.' ? ',' : char(c);
+        o += c != ' ';
+    }
+    if (!constant) {
+        out.resize(std::size_t(o - out.data()));
+        return;
+    }
     std::size_t constants = 0;
     for (unsigned char c : text)
         constants += c == 230 || c == 232;
     out.resize(text.size() + constants * kE.size());
-    char* o = out.data();
+    o = out.data();
     for (unsigned char c : text) {
         if (c == 230 || c == 232) [[unlikely]] {
             // The constant with its point as a comma.
@@ -37,46 +52,14 @@ void PrepareExprText(std::string_view text, std::string& out) {
     out.resize(std::size_t(o - out.data()));
 }
 
-bool TExprTokenizer::Next(TLexema& lex) {
-    if (Pos < Text.size() && Text[Pos] == ',') ++Pos; // commas separate arguments
-    if (Pos >= Text.size()) return false;
-    const unsigned char c = Text[Pos];
-    lex.Text = Text.substr(Pos, 1);
-    switch (c) {
-    case '(':
-        lex.Kind = lkOpen;
-        ++Pos;
-        return true;
-    case ')':
-        lex.Kind = lkClose;
-        ++Pos;
-        return true;
-    case '+':
-    case '-':
-        lex.Kind = (Pos == 0 || Text[Pos - 1] == '(' || Text[Pos - 1] == ',') ? lkUnary : lkBinary;
-        ++Pos;
-        return true;
-    case '*':
-    case '/':
-        lex.Kind = lkBinary;
-        ++Pos;
-        return true;
-    default:
-        break;
-    }
-    const std::size_t start = Pos;
-    if (IsDigit(c)) {
-        while (Pos < Text.size() && (IsDigit(Text[Pos]) || Text[Pos] == ','))
-            ++Pos;
-        lex.Kind = lkNumber;
-    } else {
-        while (Pos < Text.size() && IsIdentChar(Text[Pos]))
-            ++Pos;
-        // Such a character would give an empty identifier that never
-        // advances: no text with it reads.
-        if (Pos == start) throw EFormulaError(fmsg::BadCharacter(c));
-        lex.Kind = lkIdent;
-    }
-    lex.Text = Text.substr(start, Pos - start);
-    return true;
+std::size_t NumberEnd(std::string_view text, std::size_t pos) {
+    while (pos < text.size() && (IsDigit((unsigned char)text[pos]) || text[pos] == ','))
+        ++pos;
+    return pos;
+}
+
+std::size_t NameEnd(std::string_view text, std::size_t pos) {
+    while (pos < text.size() && IsIdentChar((unsigned char)text[pos]))
+        ++pos;
+    return pos;
 }

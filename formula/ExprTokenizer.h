@@ -1,7 +1,8 @@
 #pragma once
-// Tokens of evaluator texts. An evaluator text is a plain infix expression
-// in which fractions, powers, roots and logarithms are function calls:
-// "power_((2),(3))", "DIVISION_((1),x+1)". Texts are cp1251 bytes.
+// Tokens of evaluator texts, which TzyParser::Parse reads. An evaluator
+// text is a plain infix expression in which fractions, powers, roots and
+// logarithms are function calls: "power_((2),(3))", "DIVISION_((1),x+1)".
+// Texts are cp1251 bytes.
 #include "Cp1251.h"
 
 #include <string>
@@ -18,27 +19,16 @@ enum TLexKind : unsigned char {
     lkClose = 6,  // ")"
 };
 
-struct TLexema {
-    std::string_view Text; // as written (identifiers keep their case), in the tokenizer's text
-    unsigned char Kind = lkNumber;
-};
-
 // Removes blanks, writes the bytes 230 (e) and 232 (pi) as numbers and
 // turns every "." into "," (the decimal separator of evaluator texts); the
 // result goes into out, whose memory is kept from one text to the next.
 void PrepareExprText(std::string_view text, std::string& out);
 
-// Reads tokens from a prepared text.
-class TExprTokenizer final {
-public:
-    explicit TExprTokenizer(std::string_view prepared) : Text(prepared) {}
-    // False at the end of the text. A character that starts no token throws
-    // EFormulaError.
-    bool Next(TLexema& lex);
-
-private:
-    std::string_view Text;
-    std::size_t Pos = 0;
-};
-
+// The bytes of a name: letters, digits, "_" and the bytes 192..255.
 bool IsIdentChar(unsigned char c);
+
+// The end (one past) of the token that starts with a digit or a name byte
+// at pos of a prepared text: a number runs over digits and commas, a name
+// over name bytes; pos itself for any other byte.
+std::size_t NumberEnd(std::string_view text, std::size_t pos);
+std::size_t NameEnd(std::string_view text, std::size_t pos);

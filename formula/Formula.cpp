@@ -8,12 +8,22 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 
 namespace {
+// The bytes of parameter names: digits, Latin letters and 192..255.
+constexpr auto kParamChars = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c)
+        table[std::size_t(c)] =
+            (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 192;
+    return table;
+}();
+
 bool IsParamChar(unsigned char c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 192;
+    return kParamChars[c];
 }
 
 void ClearCursors(TTerm& t) {
@@ -24,17 +34,42 @@ void ClearCursors(TTerm& t) {
 } // namespace
 
 namespace {
+// A name of at most 7 bytes packed into one number with its length, so
+// that a name is compared with each reserved name at once.
+constexpr std::uint64_t Packed(std::string_view name) {
+    std::uint64_t v = name.size();
+    for (std::size_t i = 0; i < name.size(); ++i)
+        v |= std::uint64_t((unsigned char)name[i]) << (8 * i + 8);
+    return v;
+}
+
+// The packed reserved names in a hash table of 64 slots (0: empty), each at
+// its hash or after it.
+constexpr std::size_t KeywordSlot(std::uint64_t packed) {
+    return std::size_t((packed * 0x9E3779B97F4A7C15ull) >> 58);
+}
+constexpr auto kKeywordTable = [] {
+    std::array<std::uint64_t, 64> table{};
+    for (const char* name : kReservedNames) {
+        std::size_t slot = KeywordSlot(Packed(name));
+        while (table[slot] != 0)
+            slot = (slot + 1) % table.size();
+        table[slot] = Packed(name);
+    }
+    return table;
+}();
+
+// True for a reserved name given packed (lower-cased).
+bool IsPackedKeyword(std::uint64_t packed) {
+    for (std::size_t slot = KeywordSlot(packed);; slot = (slot + 1) % kKeywordTable.size()) {
+        if (kKeywordTable[slot] == packed) return true;
+        if (kKeywordTable[slot] == 0) return false;
+    }
+}
+
 bool IsKeyword(std::string_view lowerName) {
-    // The reserved names with their lengths, measured once.
-    static constexpr auto names = [] {
-        std::array<std::string_view, std::size(kReservedNames)> views;
-        for (std::size_t i = 0; i < views.size(); ++i)
-            views[i] = kReservedNames[i];
-        return views;
-    }();
-    for (const std::string_view name : names)
-        if (lowerName.size() == name.size() && lowerName[0] == name[0] && lowerName == name) return true;
-    return false;
+    // Every reserved name has 2 to 6 letters.
+    return lowerName.size() >= 2 && lowerName.size() <= 6 && IsPackedKeyword(Packed(lowerName));
 }
 
 // A before b by their Latin-lower-cased bytes, as std::string compares them.
@@ -55,11 +90,8 @@ bool IsFormulaKeyword(const std::string& lowerName) {
 }
 
 TFormula::TFormula()
-    : FRoot(std::make_unique<TSostTerm>(this, nullptr, "")),
-      FPrefixTerm(std::make_unique<TSimpleTerm>(this, nullptr, "")),
-      FSuffixTerm(std::make_unique<TSimpleTerm>(this, nullptr, "")) {
-    FRoot->EnterCursor(true);
-}
+    : FPrefixTerm(std::make_unique<TSimpleTerm>(this, nullptr, "")),
+      FSuffixTerm(std::make_unique<TSimpleTerm>(this, nullptr, "")) {}
 
 TFormula::~TFormula() = default;
 
@@ -95,12 +127,19 @@ void TFormula::SetFormulaText(const std::string& text) {
     }
     FPrefixTerm->Data.assign(FPrefix);
     FSuffixTerm->Data.assign(FSuffix);
-    CurrentTerm = nullptr;
-    // The root reads its items from the whole text (as ParseCode would from
-    // a copy of it).
-    FRoot = std::make_unique<TSostTerm>(this, nullptr, std::string());
-    FRoot->ParseFrom(text);
+    // The old tree goes; the new one is read from the code when needed.
+    FCurrent = nullptr;
+    FRoot.reset();
     CollectParameters();
+}
+
+void TFormula::ReadTreeNow() const {
+    // The root reads its items from the code: the text before it holds no
+    // "[" and the text after it no "]", so they add no item. The terms
+    // point back at the formula, which they edit.
+    FCurrent = nullptr;
+    FRoot = std::make_unique<TSostTerm>(const_cast<TFormula*>(this), nullptr, std::string());
+    FRoot->ParseFrom(FCode);
     FRoot->EnterCursor(true);
 }
 
@@ -115,6 +154,7 @@ void TFormula::SetSuffix(const std::string& text) {
 }
 
 void TFormula::Changed() {
+    ReadTree();
     FCode = FRoot->GetCode();
     CollectParameters();
     if (OnChanged) OnChanged();
@@ -125,30 +165,41 @@ void TFormula::CollectParameters() {
     // case), kept sorted by its Latin-lower-cased bytes as it is found.
     thread_local std::vector<std::string_view> found;
     found.clear();
-    const auto flush = [&](std::size_t from, std::size_t to) {
-        if (from == to || (FCode[from] >= '0' && FCode[from] <= '9')) return;
-        const std::string_view run(FCode.data() + from, to - from);
-        // Every reserved name has 2 to 6 letters.
+    const char* const code = FCode.data();
+    const std::size_t size = FCode.size();
+    std::size_t i = 0;
+    while (true) {
+        while (i < size && !IsParamChar((unsigned char)code[i]))
+            ++i;
+        if (i == size) break;
+        const std::size_t from = i;
+        while (i < size && IsParamChar((unsigned char)code[i]))
+            ++i;
+        // Runs that start with a digit are numbers.
+        if (code[from] >= '0' && code[from] <= '9') continue;
+        const std::string_view run(code + from, i - from);
+        // Every reserved name has 2 to 6 letters: the run is packed
+        // lower-cased as it is compared.
         if (run.size() >= 2 && run.size() <= 6) {
-            char lower[6];
-            for (std::size_t i = 0; i < run.size(); ++i)
-                lower[i] = run[i] >= 'A' && run[i] <= 'Z' ? char(run[i] - 'A' + 'a') : run[i];
-            if (IsKeyword(std::string_view(lower, run.size()))) return;
+            std::uint64_t packed = run.size();
+            for (std::size_t k = 0; k < run.size(); ++k) {
+                const unsigned char c = (unsigned char)run[k];
+                packed |= std::uint64_t(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) << (8 * k + 8);
+            }
+            if (IsPackedKeyword(packed)) continue;
         }
+        bool seen = false;
         for (const auto f : found)
-            if (SameLatinName(f, run)) return;
+            if (SameLatinName(f, run)) {
+                seen = true;
+                break;
+            }
+        if (seen) continue;
         auto at = found.end();
         while (at != found.begin() && LatinLess(run, *(at - 1)))
             --at;
         found.insert(at, run);
-    };
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < FCode.size(); ++i)
-        if (!IsParamChar((unsigned char)FCode[i])) {
-            flush(start, i);
-            start = i + 1;
-        }
-    flush(start, FCode.size());
+    }
     ParamNames.resize(found.size());
     for (std::size_t i = 0; i < found.size(); ++i)
         ParamNames[i].assign(found[i]);
@@ -166,7 +217,12 @@ void TFormula::WriteCalcText(std::string& out) const {
     // The evaluator text is about as long as the code, a few names longer.
     out.clear();
     out.reserve(2 * FCode.size() + 16);
-    FRoot->AppendCalcText(out);
+    // An unread tree would be read from the code: its text is written from
+    // the code itself.
+    if (FRoot)
+        FRoot->AppendCalcText(out);
+    else
+        AppendCodeCalcText(FCode, out);
     // Most formulas have neither constant: the text as it is.
     if (std::none_of(out.begin(), out.end(),
                      [](char c) { return (unsigned char)c == 223 || (unsigned char)c == 232; }))
@@ -218,6 +274,7 @@ std::optional<double> TFormula::TryCalculate() {
 }
 
 void TFormula::Measure(TCanvas& canvas) {
+    ReadTree();
     FRoot->Measure(canvas);
     FPrefixTerm->Measure(canvas);
     FSuffixTerm->Measure(canvas);
@@ -227,6 +284,7 @@ void TFormula::Measure(TCanvas& canvas) {
 }
 
 void TFormula::Paint(TCanvas& canvas, int x, int y) {
+    ReadTree();
     const TColor color = canvas.Font.Color;
     if (!FPrefix.empty()) {
         canvas.Font.Color = clr::Blue;
@@ -243,53 +301,56 @@ void TFormula::Paint(TCanvas& canvas, int x, int y) {
 }
 
 void TFormula::TypeChar(char ch) {
-    if (CurrentTerm) CurrentTerm->TypeChar(ch);
+    if (TTerm* t = CurrentTerm()) t->TypeChar(ch);
 }
 
 void TFormula::KeyDown(int key) {
-    if (!CurrentTerm) return;
+    TTerm* t = CurrentTerm();
+    if (!t) return;
     if (key == vkLeft || key == vkUp)
-        CurrentTerm->CursorLeft();
+        t->CursorLeft();
     else if (key == vkRight || key == vkDown)
-        CurrentTerm->CursorRight();
+        t->CursorRight();
     else
-        CurrentTerm->KeyDown(key);
+        t->KeyDown(key);
 }
 
 void TFormula::InsertTerm(int kind, int rows) {
-    if (CurrentTerm) CurrentTerm->InsertTerm(kind, rows);
+    if (TTerm* t = CurrentTerm()) t->InsertTerm(kind, rows);
 }
 
 void TFormula::CursorRight() {
-    if (CurrentTerm) CurrentTerm->CursorRight();
+    if (TTerm* t = CurrentTerm()) t->CursorRight();
 }
 
 void TFormula::CursorLeft() {
-    if (CurrentTerm) CurrentTerm->CursorLeft();
+    if (TTerm* t = CurrentTerm()) t->CursorLeft();
 }
 
 void TFormula::ClickAt(int x, int y, TCanvas& canvas) {
+    ReadTree();
     FRoot->ClickAt(x, y, canvas);
     FixCursorPath();
 }
 
 void TFormula::FixCursorPath() {
-    if (!CurrentTerm) return;
-    const int kept = CurrentTerm->Cursor;
+    if (!FCurrent) return;
+    const int kept = FCurrent->Cursor;
     ClearCursors(*FRoot);
-    CurrentTerm->Cursor = kept;
-    for (TTerm* t = CurrentTerm; t->Parent; t = t->Parent) {
+    FCurrent->Cursor = kept;
+    for (TTerm* t = FCurrent; t->Parent; t = t->Parent) {
         const int k = t->IndexInParent();
         t->Parent->Cursor = t->Parent->Kind() == TTermKind::Sost ? 2 * k : k;
     }
 }
 
 void TFormula::PaintCursor(TCanvas& canvas) {
-    if (CurrentTerm) CurrentTerm->PaintCursor(canvas);
+    if (TTerm* t = CurrentTerm()) t->PaintCursor(canvas);
 }
 
 std::string TFormula::CursorPath() const {
     std::string path;
+    ReadTree();
     const TTerm* t = FRoot.get();
     while (t) {
         if (!path.empty()) path += ' ';

@@ -7,6 +7,10 @@
 // formula. Parameters are the names found in the code, sorted, each with a
 // value (1 after every rebuild) that callers set by index before Calculate.
 // Texts are cp1251 bytes.
+//
+// The tree is read from the code when it is first needed (layout, editing,
+// Root, the cursor): a formula only calculated (the answer checker) writes
+// its evaluator text straight from the code and never makes its terms.
 #include "Terms.h"
 
 #include <functional>
@@ -30,6 +34,7 @@ public:
 
     // Replaces the tree; the cursor goes to the start of the root. A text
     // that does not read gives missing items or plain text, never an error.
+    // The new tree is read when it is first needed.
     void SetFormulaText(const std::string& text);
     // Prefix + code + suffix, the text SetFormulaText reads back.
     std::string FormulaText() const { return FPrefix + FCode + FSuffix; }
@@ -59,11 +64,23 @@ public:
     std::vector<std::string> ParamNames; // sorted, without regard to Latin case
     std::vector<long double> ParamValues;
 
-    bool EditMode = false;        // empty slots drawn as black boxes
-    TTerm* CurrentTerm = nullptr; // not owned: the term that holds the cursor
+    bool EditMode = false; // empty slots drawn as black boxes
+    // The term that holds the cursor (not owned), the tree read first; the
+    // terms set it as the cursor moves.
+    TTerm* CurrentTerm() {
+        ReadTree();
+        return FCurrent;
+    }
+    void SetCurrentTerm(TTerm* term) { FCurrent = term; }
 
-    TSostTerm& Root() { return *FRoot; }
-    const TSostTerm& Root() const { return *FRoot; }
+    TSostTerm& Root() {
+        ReadTree();
+        return *FRoot;
+    }
+    const TSostTerm& Root() const {
+        ReadTree();
+        return *FRoot;
+    }
     TSimpleTerm& PrefixTerm() { return *FPrefixTerm; }
 
     // Layout of the whole formula: root with prefix and suffix.
@@ -90,8 +107,18 @@ private:
     void CollectParameters();
     void FixCursorPath();
 
+    // Reads the tree from the code, the cursor at its start, unless it is
+    // read already.
+    void ReadTree() const {
+        if (!FRoot) ReadTreeNow();
+    }
+    void ReadTreeNow() const;
+
     std::string FCode, FPrefix, FSuffix;
-    std::unique_ptr<TSostTerm> FRoot;
+    // Empty until the tree of the current code is read; the cursor's term is
+    // part of it.
+    mutable std::unique_ptr<TSostTerm> FRoot;
+    mutable TTerm* FCurrent = nullptr;
     std::unique_ptr<TSimpleTerm> FPrefixTerm, FSuffixTerm;
     int FWidth = 0, FHeight = 0;
 

@@ -64,7 +64,7 @@ void VerticalCursor(TCanvas& c, int x, int top, int bottom, int underLeft, int u
 // --- TTerm: the structured kinds move from argument to argument
 
 void TTerm::MakeCurrent() {
-    if (Formula) Formula->CurrentTerm = this;
+    if (Formula) Formula->SetCurrentTerm(this);
 }
 
 void TTerm::EnterCursor(bool atStart) {
@@ -199,7 +199,7 @@ void TSostTerm::TypeChar(char ch) {
     Args.insert(Args.begin() + i, std::move(item));
     Cursor = 2 * (i + 1);
     simple->Cursor = 2;
-    simple->Formula->CurrentTerm = simple;
+    simple->Formula->SetCurrentTerm(simple);
     Changed(Formula);
 }
 

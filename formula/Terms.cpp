@@ -7,34 +7,110 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+
+using namespace std::string_view_literals;
 
 namespace {
 constexpr std::size_t kMaxRest = 1024; // the last argument of a code keeps at most this much
 
+// One past the "]" that closes the "[" at open; npos when s closes it
+// nowhere. Every bracket counts: a "]" before the depth returns to zero
+// never finds it at zero. The loop has one branch, the one that ends it.
+std::size_t CloseOf(std::string_view s, std::size_t open) {
+    int depth = 0;
+    for (std::size_t i = open; i < s.size(); ++i) {
+        depth += int(s[i] == '[') - int(s[i] == ']');
+        if (depth == 0) return i + 1;
+    }
+    return std::string_view::npos;
+}
+
+// The first "[" of s at or after from; npos for none. Codes are short
+// between their brackets: a plain loop, no call.
+std::size_t OpenAfter(std::string_view s, std::size_t from) {
+    for (std::size_t i = from; i < s.size(); ++i)
+        if (s[i] == '[') return i;
+    return std::string_view::npos;
+}
+
+// The closing of a "[" in a text: CloseOf, or a look-up of the same answer
+// (TBracketTable).
+struct TScanClose {
+    std::size_t operator()(std::string_view s, std::size_t open) const { return CloseOf(s, open); }
+};
+
+// The groups of a text at its top level, in order: f(interior) for each
+// "[...]" that closes; a "]" outside every group is skipped, and a group
+// that never closes ends the list.
+template <class C, class F> void ForEachGroup(std::string_view s, const C& close, F&& f) {
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t open = OpenAfter(s, from);
+        if (open == std::string_view::npos) return;
+        const std::size_t end = close(s, open);
+        if (end == std::string_view::npos) return;
+        f(s.substr(open + 1, end - open - 2));
+        from = end;
+    }
+}
+
 // End (one past) of the balanced group that starts at the first "[" at or
 // after from; the whole text when no group closes.
-std::size_t GroupEnd(std::string_view s, std::size_t from) {
-    int depth = 0;
-    bool opened = false;
-    for (std::size_t i = from; i < s.size(); ++i) {
-        if (s[i] == '[') {
-            ++depth;
-            opened = true;
-        } else if (s[i] == ']' && depth > 0) {
-            if (--depth == 0 && opened) return i + 1;
-        }
-    }
-    return s.size();
+template <class C> std::size_t GroupEnd(std::string_view s, std::size_t from, const C& close) {
+    const std::size_t open = OpenAfter(s, from);
+    const std::size_t end = open == std::string_view::npos ? open : close(s, open);
+    return end == std::string_view::npos ? s.size() : end;
 }
+
+// The closings of every "[" of one text, found in one pass, for the views
+// of that text: the "]" that closes a "[" is the same in every view that
+// holds both, so a view only checks that it holds the "]" (a view cut
+// short may not).
+class TBracketTable final {
+public:
+    // False for a text too long for the table (then CloseOf serves).
+    bool Build(std::string_view text) {
+        const std::size_t n = text.size();
+        if (n >= kNone) return false;
+        Base = text.data();
+        // Ends has a spare slot (n) that takes the writes of the bytes that
+        // close nothing; the stack of open brackets starts with it.
+        Ends.resize(n + 1);
+        Open.resize(n + 2);
+        std::uint32_t* const ends = Ends.data();
+        std::uint32_t* const open = Open.data();
+        open[0] = std::uint32_t(n);
+        std::size_t top = 0; // open brackets on the stack, at 1..top
+        for (std::size_t i = 0; i < n; ++i) {
+            const bool opens = text[i] == '[';
+            const bool closes = text[i] == ']' && top > 0;
+            ends[i] = kNone;
+            // A "]" closes the top "[", any other byte writes the spare slot.
+            ends[open[closes ? top : 0]] = std::uint32_t(i + 1);
+            top -= closes;
+            open[top + 1] = std::uint32_t(i);
+            top += opens;
+        }
+        return true;
+    }
+    // CloseOf(s, open) for a view s of the text.
+    std::size_t operator()(std::string_view s, std::size_t open) const {
+        const std::size_t at = std::size_t(s.data() - Base);
+        const std::uint32_t end = Ends[at + open];
+        if (end == kNone || end - at > s.size()) return std::string_view::npos;
+        return end - at;
+    }
+
+private:
+    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+    const char* Base = nullptr;
+    std::vector<std::uint32_t> Ends; // of each "[", one past its "]"; kNone: none
+    std::vector<std::uint32_t> Open;
+};
 
 long double Small(long double v) {
     return std::fabs(v) < 1e-4L ? 0 : v;
-}
-
-std::string ReplaceAll(std::string s, const std::string& what, const std::string& with) {
-    for (std::size_t pos = s.find(what); pos != std::string::npos; pos = s.find(what, pos + with.size()))
-        s.replace(pos, what.size(), with);
-    return s;
 }
 
 std::unique_ptr<TTerm> NewTerm(TTermKind kind, TFormula* f, TTerm* parent, std::string text) {
@@ -78,28 +154,203 @@ const TTermKindRow* InsertedKind(int insertKind) {
     return nullptr;
 }
 
+namespace {
+// What an item text of a compound makes: a nested compound ("[" first), a
+// structured kind (its keyword first), nothing (four blanks or less) or
+// plain text.
+enum class TItemWhat { None, Sost, Struct, Simple };
+
+TItemWhat ItemOf(std::string_view text, TTermKind& kind) {
+    if (!text.empty() && text[0] == '[') return TItemWhat::Sost;
+    // Every structured kind's name is four lower-case letters.
+    if (text.size() >= 4 && text[0] >= 'a' && text[0] <= 'v')
+        for (const auto& k : kTermKinds)
+            if (k.Insert >= 0 && text[0] == k.Name[0] && text[1] == k.Name[1] && text[2] == k.Name[2] &&
+                text[3] == k.Name[3]) {
+                kind = k.Kind;
+                return TItemWhat::Struct;
+            }
+    for (unsigned char c : text.substr(0, 4))
+        if (c > ' ') return TItemWhat::Simple;
+    return TItemWhat::None;
+}
+
+// The argument texts of a structured term at the given depth: after the
+// keyword, `groups` balanced groups and the rest (at most kMaxRest of it),
+// or the whole rest for groups < 0; none for a code of the keyword alone or
+// a term nested too deep. Returns their count.
+template <class C>
+std::size_t ArgTexts(std::string_view code, int depth, int groups, std::string_view* args, const C& close) {
+    if (code.size() <= 4 || depth > TTerm::kMaxDepth) return 0;
+    if (groups < 0) {
+        args[0] = code.substr(4);
+        return 1;
+    }
+    std::size_t pos = 4;
+    for (int g = 0; g < groups; ++g) {
+        const std::size_t end = GroupEnd(code, pos, close);
+        args[g] = code.substr(pos, end - pos);
+        pos = end;
+    }
+    args[groups] = code.substr(pos, kMaxRest);
+    return std::size_t(groups) + 1;
+}
+
+// Plain text as the evaluator reads it: the functions the evaluator names
+// differently renamed ("ln(" to "ln_(", "arcsin(" and "arccos(" likewise),
+// decimal commas as points. No two of the names overlap in a text, so one
+// pass from the left renames them all.
+void AppendSimpleCalcText(std::string_view data, std::string& out) {
+    // Most texts hold neither a renamed function nor a decimal comma: they
+    // go as they are.
+    if (std::none_of(data.begin(), data.end(), [](char c) { return c == '(' || c == ','; })) {
+        out += data;
+        return;
+    }
+    static constexpr std::string_view renamed[] = {"ln(", "arcsin(", "arccos("};
+    std::size_t i = 0;
+    while (i < data.size()) {
+        const char c = data[i];
+        if (c == 'l' || c == 'a') {
+            bool done = false;
+            for (const std::string_view name : renamed)
+                if (data.substr(i, name.size()) == name) {
+                    out.append(name.substr(0, name.size() - 1));
+                    out += "_("sv;
+                    i += name.size();
+                    done = true;
+                    break;
+                }
+            if (done) continue;
+        }
+        out += c == ',' ? '.' : c;
+        ++i;
+    }
+}
+
+// Writes the evaluator text of a code straight from its text, term by term
+// in the order the tree would be read and written, without making the
+// terms: the same text, and the same error where the tree throws one. C
+// finds the closing brackets in the views of the code.
+template <class C> class TCalcWriter final {
+public:
+    TCalcWriter(std::string& out, const C& close) : Out(&out), Close(close) {}
+
+    // A compound at depth: its items, one level deeper.
+    void Compound(std::string_view code, int depth) {
+        if (depth > TTerm::kMaxDepth) return;
+        ForEachGroup(code, Close, [&](std::string_view item) { Item(item, depth + 1); });
+    }
+
+private:
+    void Item(std::string_view text, int depth) {
+        TTermKind kind = TTermKind::Simple;
+        switch (ItemOf(text, kind)) {
+        case TItemWhat::None:
+            return;
+        case TItemWhat::Sost:
+            Compound(text, depth);
+            return;
+        case TItemWhat::Simple:
+            AppendSimpleCalcText(text, *Out);
+            return;
+        case TItemWhat::Struct:
+            break;
+        }
+        std::string_view args[3];
+        std::size_t count = 0;
+        // The argument k (1-based) if there is one: a compound one level deeper.
+        const auto arg = [&](std::size_t k) {
+            if (k <= count) Compound(args[k - 1], depth + 1);
+        };
+        switch (kind) {
+        case TTermKind::Drob:
+            count = ArgTexts(text, depth, 1, args, Close);
+            *Out += "DIVISION_(("sv;
+            arg(1);
+            *Out += "),"sv;
+            arg(2);
+            *Out += ')';
+            return;
+        case TTermKind::Skob:
+        case TTermKind::Modul:
+        case TTermKind::Fact:
+            count = ArgTexts(text, depth, -1, args, Close);
+            *Out += kind == TTermKind::Skob ? "("sv : kind == TTermKind::Modul ? "abs("sv : "fact("sv;
+            arg(1);
+            *Out += ')';
+            return;
+        case TTermKind::Sqrt: {
+            count = ArgTexts(text, depth, 1, args, Close);
+            std::string degree;
+            if (count >= 1) {
+                std::string* const saved = Out;
+                Out = &degree;
+                Compound(args[0], depth + 1);
+                Out = saved;
+            }
+            if (degree.empty() || degree == "2") {
+                *Out += "sqrt_("sv;
+                arg(2);
+                *Out += ')';
+                return;
+            }
+            *Out += "power_(("sv;
+            arg(2);
+            *Out += "),1/("sv;
+            *Out += degree;
+            *Out += "))"sv;
+            return;
+        }
+        case TTermKind::Power:
+        case TTermKind::Log:
+            count = ArgTexts(text, depth, 1, args, Close);
+            *Out += kind == TTermKind::Power ? "power_(("sv : "logN_(("sv;
+            arg(1);
+            *Out += "),"sv;
+            arg(2);
+            *Out += ')';
+            return;
+        case TTermKind::Integral:
+            throw EFormulaError(fmsg::NoIntegrals);
+        case TTermKind::System:
+            throw EFormulaError(fmsg::NoSystems);
+        default:
+            // Vectors and indices write nothing.
+            return;
+        }
+    }
+
+    std::string* Out;
+    const C& Close;
+};
+} // namespace
+
+void AppendCodeCalcText(std::string_view code, std::string& out) {
+    // The table's memory is kept from one code to the next.
+    thread_local TBracketTable table;
+    if (table.Build(code))
+        TCalcWriter<TBracketTable>(out, table).Compound(code, 0);
+    else
+        TCalcWriter<TScanClose>(out, TScanClose()).Compound(code, 0);
+}
+
 std::unique_ptr<TTerm> MakeItem(TFormula* formula, TTerm* parent, std::string_view text) {
     // A term with arguments keeps no text of its own: it reads its
     // arguments from the view.
+    TTermKind kind = TTermKind::Simple;
     std::unique_ptr<TTerm> item;
-    if (!text.empty() && text[0] == '[') {
+    switch (ItemOf(text, kind)) {
+    case TItemWhat::None:
+        return nullptr;
+    case TItemWhat::Simple:
+        return std::make_unique<TSimpleTerm>(formula, parent, std::string(text));
+    case TItemWhat::Sost:
         item = std::make_unique<TSostTerm>(formula, parent, std::string());
-    } else {
-        // Every structured kind's name is four lower-case letters.
-        if (text.size() >= 4 && text[0] >= 'a' && text[0] <= 'v')
-            for (const auto& k : kTermKinds)
-                if (k.Insert >= 0 && text[0] == k.Name[0] && text[1] == k.Name[1] && text[2] == k.Name[2] &&
-                    text[3] == k.Name[3]) {
-                    item = NewTerm(k.Kind, formula, parent, std::string());
-                    break;
-                }
-        if (!item) {
-            bool blank = true;
-            for (unsigned char c : text.substr(0, 4))
-                blank = blank && c <= ' ';
-            if (blank) return nullptr;
-            return std::make_unique<TSimpleTerm>(formula, parent, std::string(text));
-        }
+        break;
+    case TItemWhat::Struct:
+        item = NewTerm(kind, formula, parent, std::string());
+        break;
     }
     item->ParseFrom(text);
     return item;
@@ -213,36 +464,14 @@ void TSostTerm::ParseFrom(std::string_view code) {
     Args.clear();
     Cursor = 0;
     if (Depth > kMaxDepth) return;
-    // The groups are found first (most compounds have a few), so that the
-    // items are stored without regrowing.
-    constexpr std::size_t kFew = 16;
-    std::size_t from[kFew], size[kFew]; // left uninitialised: only the first count are read
+    // The groups are counted first, so that the items are stored without
+    // regrowing.
     std::size_t count = 0;
-    int depth = 0;
-    std::size_t start = 0, i = 0;
-    for (; i < code.size() && count < kFew; ++i) {
-        if (code[i] == '[') {
-            if (depth++ == 0) start = i + 1;
-        } else if (code[i] == ']' && depth > 0) {
-            if (--depth == 0) {
-                from[count] = start;
-                size[count++] = i - start;
-            }
-        }
-    }
+    ForEachGroup(code, TScanClose(), [&](std::string_view) { ++count; });
     Args.reserve(count);
-    for (std::size_t g = 0; g < count; ++g)
-        if (auto item = MakeItem(Formula, this, code.substr(from[g], size[g])))
-            Args.push_back(std::move(item));
-    for (; i < code.size(); ++i) {
-        if (code[i] == '[') {
-            if (depth++ == 0) start = i + 1;
-        } else if (code[i] == ']' && depth > 0) {
-            if (--depth == 0)
-                if (auto item = MakeItem(Formula, this, code.substr(start, i - start)))
-                    Args.push_back(std::move(item));
-        }
-    }
+    ForEachGroup(code, TScanClose(), [&](std::string_view text) {
+        if (auto item = MakeItem(Formula, this, text)) Args.push_back(std::move(item));
+    });
 }
 
 std::string TSostTerm::GetCode() {
@@ -263,39 +492,24 @@ void TSostTerm::AppendCalcText(std::string& out) const {
 // --- TSimpleTerm
 
 void TSimpleTerm::AppendCalcText(std::string& out) const {
-    // Most texts hold neither a renamed function nor a decimal comma: they
-    // go as they are.
-    if (std::none_of(Data.begin(), Data.end(), [](char c) { return c == '(' || c == ','; })) {
-        out += Data;
-        return;
-    }
-    std::string text = ReplaceAll(Data, "ln(", "ln_(");
-    text = ReplaceAll(text, "arcsin(", "arcsin_(");
-    text = ReplaceAll(text, "arccos(", "arccos_(");
-    for (auto& c : text)
-        if (c == ',') c = '.';
-    out += text;
+    AppendSimpleCalcText(Data, out);
 }
 
 // --- TStructTerm
 
 void TStructTerm::ParseOne(std::string_view code) {
     Args.clear();
-    if (code.size() <= 4 || Depth > kMaxDepth) return;
-    AddSostArg(code.substr(4));
+    std::string_view arg[1];
+    if (ArgTexts(code, Depth, -1, arg, TScanClose())) AddSostArg(arg[0]);
 }
 
 void TStructTerm::ParseGroups(std::string_view code, int groups) {
     Args.clear();
-    if (code.size() <= 4 || Depth > kMaxDepth) return;
-    Args.reserve(std::size_t(groups) + 1);
-    std::size_t pos = 4;
-    for (int g = 0; g < groups; ++g) {
-        const std::size_t end = GroupEnd(code, pos);
-        AddSostArg(code.substr(pos, end - pos));
-        pos = end;
-    }
-    AddSostArg(code.substr(pos, kMaxRest));
+    std::string_view args[3];
+    const std::size_t count = ArgTexts(code, Depth, groups, args, TScanClose());
+    Args.reserve(count);
+    for (std::size_t k = 0; k < count; ++k)
+        AddSostArg(args[k]);
 }
 
 std::string TStructTerm::GetCode() {
@@ -308,16 +522,8 @@ std::string TStructTerm::GetCode() {
 
 void TSystemTerm::ParseFrom(std::string_view code) {
     Args.clear();
-    if (Depth > kMaxDepth) return;
-    int depth = 0;
-    std::size_t start = 0;
-    for (std::size_t i = 4; i < code.size(); ++i) {
-        if (code[i] == '[') {
-            if (depth++ == 0) start = i + 1;
-        } else if (code[i] == ']' && depth > 0) {
-            if (--depth == 0) AddSostArg(code.substr(start, i - start));
-        }
-    }
+    if (Depth > kMaxDepth || code.size() <= 4) return;
+    ForEachGroup(code.substr(4), TScanClose(), [&](std::string_view row) { AddSostArg(row); });
 }
 
 std::string TSystemTerm::GetCode() {

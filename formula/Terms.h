@@ -421,6 +421,11 @@ protected:
     void PaintBody(TCanvas& canvas, int x, int y) override;
 };
 
+// The evaluator text of the compound read from code, appended to out: what
+// the tree read from it writes (AppendCalcText), with the same error, made
+// straight from the text without the terms.
+void AppendCodeCalcText(std::string_view code, std::string& out);
+
 // The item a group text makes inside a compound: "[" starts a compound, a
 // keyword its kind, four blanks or nothing no item, anything else plain
 // text. The item is parsed.

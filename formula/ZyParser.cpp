@@ -4,14 +4,20 @@
 #include "FormulaError.h"
 
 namespace {
+[[noreturn]] [[gnu::noinline]] void Fail(const char* message) {
+    throw EFormulaError(message);
+}
+
 // The stacks hold at most 255 nodes each (the arena owns them).
-void Push(std::vector<TExprNode*>& stack, TExprNode* node) {
-    if (stack.size() >= std::size_t(TzyParser::kStackSize)) throw EFormulaError(fmsg::TooComplex);
+inline void Push(std::vector<TExprNode*>& stack, TExprNode* node) {
+    if (stack.size() >= std::size_t(TzyParser::kStackSize)) [[unlikely]]
+        Fail(fmsg::TooComplex);
     stack.push_back(node);
 }
 
-TExprNode* Pop(std::vector<TExprNode*>& stack) {
-    if (stack.empty()) throw EFormulaError(fmsg::Syntax);
+inline TExprNode* Pop(std::vector<TExprNode*>& stack) {
+    if (stack.empty()) [[unlikely]]
+        Fail(fmsg::Syntax);
     TExprNode* node = stack.back();
     stack.pop_back();
     return node;
@@ -30,17 +36,38 @@ void Reduce(std::vector<TExprNode*>& operands, std::vector<TExprNode*>& operator
 }
 } // namespace
 
-TzyParser::TzyParser(const TFormula& formula) : Names(&formula.ParamNames), Values(&formula.ParamValues) {}
+namespace {
+// Node chunks of parsers gone, for the next ones of this thread; a few are
+// kept, enough for the formulas of an answer.
+constexpr std::size_t kSpareChunks = 8;
+thread_local std::vector<std::unique_ptr<TExprNode[]>> spareChunks;
+
+// The stacks and texts of a parser start with room for a school formula.
+constexpr std::size_t kStartRoom = 32;
+} // namespace
+
+TzyParser::TzyParser(const TFormula& formula) : TzyParser(formula.ParamNames, formula.ParamValues) {}
 
 TzyParser::TzyParser(const std::vector<std::string>& names, const std::vector<long double>& values)
-    : Names(&names), Values(&values) {}
+    : Names(&names), Values(&values) {
+    Operands.reserve(kStartRoom);
+    Operators.reserve(kStartRoom);
+    GroupStarts.reserve(kStartRoom);
+}
 
-TExprNode* TzyParser::NewNode(std::string_view text, unsigned char kind, TExprOp op) {
-    if (NodeCount == Chunks.size() * kChunk) Chunks.push_back(std::make_unique<TExprNode[]>(kChunk));
-    TExprNode* node = &Chunks[NodeCount / kChunk][NodeCount % kChunk];
-    ++NodeCount;
-    node->Reset(this, text, kind, op);
-    return node;
+TzyParser::~TzyParser() {
+    for (auto& chunk : Chunks)
+        if (spareChunks.size() < kSpareChunks) spareChunks.push_back(std::move(chunk));
+}
+
+void TzyParser::AddChunk() {
+    if (!spareChunks.empty()) {
+        // Its nodes are made anew (Reset) as they are taken.
+        Chunks.push_back(std::move(spareChunks.back()));
+        spareChunks.pop_back();
+        return;
+    }
+    Chunks.push_back(std::make_unique<TExprNode[]>(kChunk));
 }
 
 int TzyParser::ParamIndexOf(std::string_view name) const {
@@ -55,7 +82,7 @@ void TzyParser::Parse(const std::string& text) {
     Program.Clear();
 
     PrepareExprText(text, FText);
-    TExprTokenizer tokens(FText);
+    const std::string_view t(FText);
     // The stacks keep their memory from one parse to the next.
     auto& operands = Operands;
     auto& operators = Operators;
@@ -66,63 +93,100 @@ void TzyParser::Parse(const std::string& text) {
     // takes an operand from outside its parentheses ("DIVISION_((2),)").
     auto& groupStarts = GroupStarts;
     groupStarts.clear();
-    TLexema lex;
+    // Texts longer than the token limit are refused rather than cut: each
+    // token is counted once it is read.
     int count = 0;
-    while (tokens.Next(lex)) {
-        // Texts longer than the token limit are refused rather than cut.
-        if (++count > kMaxTokens) throw EFormulaError(fmsg::TooLong);
-        TExprOp op = TExprOp::Const;
-        if (lex.Kind == lkIdent) {
-            unsigned char kind;
-            if (LookupFunction(lex.Text, kind, op)) lex.Kind = kind;
-        }
-        switch (lex.Kind) {
-        case lkNumber:
-            Push(operands, NewNode(lex.Text, lex.Kind));
-            break;
-        case lkIdent: {
-            // Names are looked up once, here.
-            TExprNode* node = NewNode(lex.Text, lex.Kind);
-            node->ParamIndex = ParamIndexOf(lex.Text);
-            Push(operands, node);
-            break;
-        }
-        case lkBinary: {
-            TExprNode* node = NewNode(lex.Text, lex.Kind);
-            while (!operators.empty() && operators.back()->Priority() >= node->Priority())
-                Reduce(operands, operators);
-            Push(operators, node);
-            break;
-        }
-        case lkUnary:
-        case lkFunc2:
-            Push(operators, NewNode(lex.Text, lex.Kind, op));
-            break;
-        case lkOpen:
-            Push(operators, NewNode("(", lkBinary));
+    const auto counted = [&count] {
+        if (++count > kMaxTokens) [[unlikely]]
+            Fail(fmsg::TooLong);
+    };
+    const auto binary = [&](std::string_view sign, TExprOp op) {
+        TExprNode* node = NewNode(sign, lkBinary, op);
+        while (!operators.empty() && operators.back()->Priority() >= node->Priority())
+            Reduce(operands, operators);
+        Push(operators, node);
+    };
+    // The tokens are read and taken in one pass: one dispatch on the byte
+    // that starts each.
+    std::size_t pos = 0;
+    while (true) {
+        if (pos < t.size() && t[pos] == ',') ++pos; // commas separate arguments
+        if (pos >= t.size()) break;
+        const unsigned char c = (unsigned char)t[pos];
+        const std::string_view one = t.substr(pos, 1);
+        switch (c) {
+        case '(':
+            counted();
+            Push(operators, NewNode("(", lkBinary, TExprOp::Marker));
             groupStarts.push_back(operands.size());
-            break;
-        case lkClose: {
+            ++pos;
+            continue;
+        case ')': {
+            counted();
             while (!operators.empty() && operators.back()->Priority() >= 1)
                 Reduce(operands, operators);
-            if (groupStarts.empty()) throw EFormulaError(fmsg::Syntax); // a ")" without its "("
-            Pop(operators);                                             // the marker
+            if (groupStarts.empty()) Fail(fmsg::Syntax); // a ")" without its "("
+            Pop(operators);                              // the marker
             // An operator at the start of the group ("(*3)") may have taken an
             // operand from before it: then fewer remain than were there.
             const std::size_t start = groupStarts.back();
             groupStarts.pop_back();
             const std::size_t wanted = (!operators.empty() && operators.back()->Kind == lkFunc2) ? 2 : 1;
-            if (operands.size() < start || operands.size() - start != wanted)
-                throw EFormulaError(fmsg::Syntax);
+            if (operands.size() < start || operands.size() - start != wanted) Fail(fmsg::Syntax);
+            ++pos;
+            continue;
+        }
+        case '+':
+        case '-':
+            counted();
+            // A sign where an operand starts: at the start, after "(" or ",".
+            if (pos == 0 || t[pos - 1] == '(' || t[pos - 1] == ',')
+                Push(operators, NewNode(one, lkUnary, c == '-' ? TExprOp::Neg : TExprOp::Plus));
+            else
+                binary(one, c == '-' ? TExprOp::Sub : TExprOp::Add);
+            ++pos;
+            continue;
+        case '*':
+        case '/':
+            counted();
+            binary(one, c == '*' ? TExprOp::Mul : TExprOp::Div);
+            ++pos;
+            continue;
+        default:
             break;
         }
+        const std::size_t start = pos;
+        if (c >= '0' && c <= '9') {
+            pos = NumberEnd(t, pos);
+            counted();
+            const std::string_view number = t.substr(start, pos - start);
+            TExprNode* node = NewNode(number, lkNumber, TExprOp::Const);
+            node->BadNumber = !ReadExprNumber(number, node->Value);
+            Push(operands, node);
+            continue;
+        }
+        pos = NameEnd(t, pos);
+        // Such a byte would give an empty name that never advances: no text
+        // with it reads.
+        if (pos == start) throw EFormulaError(fmsg::BadCharacter(c));
+        counted();
+        const std::string_view name = t.substr(start, pos - start);
+        unsigned char kind;
+        TExprOp op;
+        if (LookupFunction(name, kind, op)) {
+            Push(operators, NewNode(name, kind, op));
+        } else {
+            // Names are looked up once, here.
+            TExprNode* node = NewNode(name, lkIdent, TExprOp::Param);
+            node->ParamIndex = ParamIndexOf(name);
+            Push(operands, node);
         }
     }
     while (!operators.empty())
         Reduce(operands, operators);
-    if (operands.empty()) throw EFormulaError(fmsg::Empty);
+    if (operands.empty()) Fail(fmsg::Empty);
     // Operands left over ("2(3)", "x y") have no operator between them.
-    if (operands.size() > 1) throw EFormulaError(fmsg::Syntax);
+    if (operands.size() > 1) Fail(fmsg::Syntax);
     const TExprNode* root = Pop(operands);
     Program.Compile(*root);
     FRoot = root;

@@ -11,7 +11,9 @@
 //
 // The nodes live in chunks that the parser keeps from one parse to the next,
 // and their texts are views of the parser's copy of the text: a parse makes
-// no allocation once the parser has read a text as long before.
+// no allocation once the parser has read a text as long before. A parser
+// that goes leaves its chunks to the next one made on its thread (the
+// answer checker makes two formulas for each answer).
 #include "ExprNode.h"
 #include "ExprProgram.h"
 #include "ExprTokenizer.h"
@@ -28,6 +30,8 @@ public:
     // Bound to the formula's parameter names and values (not owned).
     explicit TzyParser(const TFormula& formula);
     TzyParser(const std::vector<std::string>& names, const std::vector<long double>& values);
+    // Gives its node chunks to the next parser of the thread.
+    ~TzyParser();
     // The nodes point into the parser itself.
     TzyParser(const TzyParser&) = delete;
     TzyParser& operator=(const TzyParser&) = delete;
@@ -67,7 +71,15 @@ public:
 
 private:
     // A new node in the arena.
-    TExprNode* NewNode(std::string_view text, unsigned char kind, TExprOp op = TExprOp::Const);
+    TExprNode* NewNode(std::string_view text, unsigned char kind, TExprOp op) {
+        if (NodeCount == Chunks.size() * kChunk) [[unlikely]]
+            AddChunk();
+        TExprNode* node = &Chunks[NodeCount / kChunk][NodeCount % kChunk];
+        ++NodeCount;
+        node->Reset(this, text, kind, op);
+        return node;
+    }
+    void AddChunk();
     int ParamIndexOf(std::string_view name) const;
 
     static constexpr std::size_t kChunk = 64;

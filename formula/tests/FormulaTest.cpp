@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <new>
@@ -61,6 +62,8 @@ TEST(Formula, CodesGiveEvaluatorTextsParametersAndValues) {
         {"ln gets its underscore", "[ln(x)]", "ln_(x)", "x", "0"},
         {"arcsin gets its underscore, comma a point", "[arcsin(0,5)]", "arcsin_(0.5)", "", "30"},
         {"arccos", "[arccos(0.5)]", "arccos_(0.5)", "", "60"},
+        {"every renamed function, nested and inside names", "[ln(ln(x)+1)+arcsin(arccos(1))+xln(1,5)]",
+         "ln_(ln_(x)+1)+arcsin_(arccos_(1))+xln_(1.5)", "x,xln", fmsg::Syntax},
         {"byte 223 is e, a letter among the names", "[\xDF]", "2.71828182845905", "\xDF", "2.718281828"},
         {"byte 232 is pi, a letter among the names", "[2*\xE8]", "2*3.14159265358979", "\xE8", "6.283185307"},
         {"integral", "[intg[a][b][x]]", fmsg::NoIntegrals, "a,b,x", fmsg::NoIntegrals},
@@ -128,6 +131,26 @@ TEST(Formula, PrefixCodeAndSuffix) {
     EXPECT_EQ(f.Root().ArgCount(), 0);
     EXPECT_EQ(f.Code(), "");
     EXPECT_THROW(f.Calculate(), EFormulaError);
+}
+
+TEST(Formula, ReservedNamesInAnyCaseAreNoParameters) {
+    for (const char* name : kReservedNames) {
+        std::string upper = name;
+        for (auto& c : upper)
+            c = char(c - 'a' + 'A');
+        // The name with one letter more, or one less, is a parameter.
+        const std::string longer = std::string(name) + "x", shorter = std::string(name).substr(1);
+        TFormula f;
+        f.SetFormulaText("[" + std::string(name) + "+" + upper + "+" + longer + "+" + shorter + "]");
+        const bool shorterReserved = IsFormulaKeyword(shorter);
+        EXPECT_EQ(Names(f), shorterReserved
+                                ? longer
+                                : (shorter < longer ? shorter + "," + longer : longer + "," + shorter))
+            << name;
+        EXPECT_TRUE(IsFormulaKeyword(name)) << name;
+    }
+    for (const char* other : {"s", "si", "sinx", "tgg", "arcc", "powrr", "fac", "drob2"})
+        EXPECT_FALSE(IsFormulaKeyword(other)) << other;
 }
 
 TEST(Formula, ParameterValuesBySortedIndex) {
@@ -222,6 +245,60 @@ TEST(Formula, CodesRoundTrip) {
             calc2 = e.what();
         }
         EXPECT_EQ(calc2, calc);
+    }
+}
+
+// The evaluator text of a formula never read into terms is written from its
+// code; it must be what the tree read from that code writes, error and all.
+TEST(Formula, EvaluatorTextFromCodeIsThatOfTheTree) {
+    const auto calcText = [](TFormula& f) {
+        try {
+            return f.GetCalcText();
+        } catch (const EFormulaError& e) {
+            return std::string("error: ") + e.what();
+        }
+    };
+    const auto check = [&](const std::string& code) {
+        TFormula f;
+        f.SetFormulaText(code);
+        const std::string direct = calcText(f);
+        (void)f.Root(); // the tree is read
+        EXPECT_EQ(direct, calcText(f)) << code;
+    };
+    // Nesting around the depth where the terms stop reading their codes:
+    // each level opens its brackets and closes them after the inner text.
+    const auto nested = [](int levels, const std::string& open, const std::string& inner) {
+        const auto opened =
+            std::count(open.begin(), open.end(), '[') - std::count(open.begin(), open.end(), ']');
+        std::string code;
+        for (int i = 0; i < levels; ++i)
+            code += open;
+        return code + inner + std::string(std::size_t(levels * opened), ']');
+    };
+    for (int levels : {98, 99, 100, 101, 199, 200, 201}) {
+        check(nested(levels, "[", "[x+1]"));
+        check(nested(levels, "[skob[", "x"));
+        check(nested(levels, "[drob[1][", "x"));
+        check(nested(levels, "[sqrt[3][", "x"));
+    }
+    // A last argument cut after 1024 bytes, through its groups.
+    for (std::size_t fill = 1012; fill <= 1022; ++fill)
+        check("[drob[1][" + std::string(fill, 'x') + "[2][+][powr[3][4]]]]");
+    // Codes of random pieces: keywords, groups, blanks, commas, renamed
+    // functions, the two constants, integrals and systems after other text.
+    const char* pieces[] = {"[",    "]",    "[]",   "drob", "sqrt", "powr", "loga",    "skob",
+                            "modl", "fact", "vect", "indx", "intg", "syst", "x",       "2",
+                            "+",    "*",    "    ", " ",    ",",    "ln(",  "arcsin(", "arccos(",
+                            "\xDF", "\xE8", "][",   "[[",   "]]",   "1,5",  "(",       ")"};
+    unsigned seed = 12345;
+    for (int n = 0; n < 4000; ++n) {
+        std::string code = "[";
+        const int count = 1 + n % 24;
+        for (int i = 0; i < count; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            code += pieces[(seed >> 16) % std::size(pieces)];
+        }
+        check(code + "]");
     }
 }
 
