@@ -562,24 +562,27 @@ inline __m128d Both(double v) {
 // SplitArgument reads from the bits of x (in both lanes): hi truncated
 // toward zero and lo the rest, which has the sign of x even where it is 0.
 // Where nearHi is above x in magnitude (nearLo nonzero and of the other
-// sign; their product, at least 2^-191 in size, does not underflow) hi is
-// the next double toward zero, one less in its bits, and lo gains the
-// difference, exactly as x - hi is a double.
-[[gnu::always_inline]] inline void TruncateSplit(double nearHi, double nearLo, __m128d& hi, __m128d& lo) {
+// sign; their product, at least 2^-191 in size within the range, does not
+// underflow) hi is the next double toward zero, one less in its bits, and
+// lo gains the difference, exactly as x - hi is a double. False where the
+// library takes x: hi out of the range SplitArgument takes (which holds
+// inf, NaN and the values beyond the doubles).
+[[gnu::always_inline]] inline bool TruncateSplit(double nearHi, double nearLo, __m128d& hi, __m128d& lo) {
     const __m128d h = Both(nearHi), l = Both(nearLo);
     const __m128d above = _mm_cmplt_pd(_mm_mul_pd(h, l), _mm_setzero_pd());
     hi = _mm_castsi128_pd(_mm_add_epi64(_mm_castpd_si128(h), _mm_castpd_si128(above)));
     lo = _mm_or_pd(_mm_add_pd(l, _mm_sub_pd(h, hi)), _mm_and_pd(h, Both(-0.0)));
+    const double size = std::fabs(_mm_cvtsd_f64(hi));
+    return size >= 0x1p-64 && size < 0x1p16;
 }
 
 // One argument x = nearHi + nearLo: the sine (offset 0) or cosine
 // (kQuarterTurn) of x.
-inline long double SinOne(double nearHi, double nearLo, int offset) {
+inline long double SinOne(double nearHi, double nearLo, long double x, int offset) {
     __m128d xHi, xLo, hi, lo;
-    TruncateSplit(nearHi, nearLo, xHi, xLo);
-    if (!(SinPair(xHi, xLo, offset, offset, hi, lo) & 1)) [[likely]]
-        return (long double)_mm_cvtsd_f64(hi) + _mm_cvtsd_f64(lo);
-    const long double x = (long double)nearHi + nearLo;
+    if (TruncateSplit(nearHi, nearLo, xHi, xLo)) [[likely]]
+        if (!(SinPair(xHi, xLo, offset, offset, hi, lo) & 1)) [[likely]]
+            return (long double)_mm_cvtsd_f64(hi) + _mm_cvtsd_f64(lo);
     return offset == 0 ? std::sin(x) : std::cos(x);
 }
 
@@ -657,24 +660,25 @@ template <int Offset> void SinBlock(long double* x, std::size_t n) {
 }
 } // namespace
 
-long double SinRadiansOfSplit(double hi, double lo) {
-    return SinOne(hi, lo, 0);
+long double SinRadiansOfSplit(double hi, double lo, long double x) {
+    return SinOne(hi, lo, x, 0);
 }
 
-long double CosRadiansOfSplit(double hi, double lo) {
-    return SinOne(hi, lo, kQuarterTurn);
+long double CosRadiansOfSplit(double hi, double lo, long double x) {
+    return SinOne(hi, lo, x, kQuarterTurn);
 }
 
-void SinCosRadiansOfSplit(double nearHi, double nearLo, long double& sin, long double& cos) {
+void SinCosRadiansOfSplit(double nearHi, double nearLo, long double x, long double& sin, long double& cos) {
     __m128d xHi, xLo, hi, lo;
-    TruncateSplit(nearHi, nearLo, xHi, xLo);
-    // The sine in one lane, the cosine in the other.
-    if (SinPair(xHi, xLo, 0, kQuarterTurn, hi, lo) == 0) [[likely]] {
-        sin = (long double)_mm_cvtsd_f64(hi) + _mm_cvtsd_f64(lo);
-        cos = (long double)_mm_cvtsd_f64(_mm_unpackhi_pd(hi, hi)) + _mm_cvtsd_f64(_mm_unpackhi_pd(lo, lo));
-        return;
+    if (TruncateSplit(nearHi, nearLo, xHi, xLo)) [[likely]] {
+        // The sine in one lane, the cosine in the other.
+        if (SinPair(xHi, xLo, 0, kQuarterTurn, hi, lo) == 0) [[likely]] {
+            sin = (long double)_mm_cvtsd_f64(hi) + _mm_cvtsd_f64(lo);
+            cos =
+                (long double)_mm_cvtsd_f64(_mm_unpackhi_pd(hi, hi)) + _mm_cvtsd_f64(_mm_unpackhi_pd(lo, lo));
+            return;
+        }
     }
-    const long double x = (long double)nearHi + nearLo;
     sin = std::sin(x);
     cos = std::cos(x);
 }

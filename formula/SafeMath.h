@@ -71,42 +71,28 @@ long double CeilTol(long double x);
 // its value), and so do inf and NaN.
 //
 // x reaches the work in two doubles, x = hi + lo with hi the nearest double
-// and lo the rest (exact), split in x87 registers: reading the bits of an
-// 80-bit value just stored would wait for the store to retire, as such a
-// load is not forwarded from it. The kernels take |x| in [2^-64, 2^16).
-long double SinRadiansOfSplit(double hi, double lo);
-long double CosRadiansOfSplit(double hi, double lo);
-void SinCosRadiansOfSplit(double hi, double lo, long double& sin, long double& cos);
-
-// The range of the kernels, in which hi and lo are normal doubles.
-inline bool InSplitRange(long double x) {
-    const long double a = std::fabs(x);
-    return a >= 0x1p-64L && a < 0x1p16L;
-}
+// and lo the rest (exact within the fast range), split in x87 registers:
+// reading the bits of an 80-bit value just stored would wait for the store
+// to retire, as such a load is not forwarded from it. The kernels read x
+// itself only where it goes to the library.
+long double SinRadiansOfSplit(double hi, double lo, long double x);
+long double CosRadiansOfSplit(double hi, double lo, long double x);
+void SinCosRadiansOfSplit(double hi, double lo, long double x, long double& sin, long double& cos);
 
 inline long double SinRadians(long double x) {
-    if (!InSplitRange(x)) [[unlikely]]
-        return std::sin(x);
     const double hi = double(x);
-    return SinRadiansOfSplit(hi, double(x - hi));
+    return SinRadiansOfSplit(hi, double(x - hi), x);
 }
 
 inline long double CosRadians(long double x) {
-    if (!InSplitRange(x)) [[unlikely]]
-        return std::cos(x);
     const double hi = double(x);
-    return CosRadiansOfSplit(hi, double(x - hi));
+    return CosRadiansOfSplit(hi, double(x - hi), x);
 }
 
 // Both at once, side by side in one pass.
 inline void SinCosRadians(long double x, long double& sin, long double& cos) {
-    if (!InSplitRange(x)) [[unlikely]] {
-        sin = std::sin(x);
-        cos = std::cos(x);
-        return;
-    }
     const double hi = double(x);
-    SinCosRadiansOfSplit(hi, double(x - hi), sin, cos);
+    SinCosRadiansOfSplit(hi, double(x - hi), x, sin, cos);
 }
 // The same over n arguments in place: x[j] becomes SinRadians(x[j]) (or
 // CosRadians), bit for bit, two arguments at a time.
