@@ -576,14 +576,25 @@ inline __m128d Both(double v) {
     return size >= 0x1p-64 && size < 0x1p16;
 }
 
+// The library's sine (offset 0) or cosine of x, apart: x is loaded only
+// here, so the fast path never waits for the store of its 80 bits.
+[[gnu::noinline, gnu::cold]] long double LibrarySin(const long double& x, int offset) {
+    return offset == 0 ? std::sin(x) : std::cos(x);
+}
+
+[[gnu::noinline, gnu::cold]] void LibrarySinCos(const long double& x, long double& sin, long double& cos) {
+    sin = std::sin(x);
+    cos = std::cos(x);
+}
+
 // One argument x = nearHi + nearLo: the sine (offset 0) or cosine
 // (kQuarterTurn) of x.
-inline long double SinOne(double nearHi, double nearLo, long double x, int offset) {
+inline long double SinOne(double nearHi, double nearLo, const long double& x, int offset) {
     __m128d xHi, xLo, hi, lo;
     if (TruncateSplit(nearHi, nearLo, xHi, xLo)) [[likely]]
         if (!(SinPair(xHi, xLo, offset, offset, hi, lo) & 1)) [[likely]]
             return (long double)_mm_cvtsd_f64(hi) + _mm_cvtsd_f64(lo);
-    return offset == 0 ? std::sin(x) : std::cos(x);
+    return LibrarySin(x, offset);
 }
 
 // SplitArgument for two arguments at once, bit for bit: the lanes of
@@ -679,8 +690,7 @@ void SinCosRadiansOfSplit(double nearHi, double nearLo, long double x, long doub
             return;
         }
     }
-    sin = std::sin(x);
-    cos = std::cos(x);
+    LibrarySinCos(x, sin, cos);
 }
 
 void SinRadiansBlock(long double* x, std::size_t n) {
