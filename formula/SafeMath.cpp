@@ -558,15 +558,43 @@ inline __m128d Both(double v) {
     return library;
 }
 
-// One argument: the sine (offset 0) or cosine (kQuarterTurn) of x.
-inline long double SinOne(long double x, int offset) {
-    double xHi, xLo;
-    if (SplitArgument(x, xHi, xLo)) [[likely]] {
-        __m128d hi, lo;
-        if (!(SinPair(_mm_set_sd(xHi), _mm_set_sd(xLo), offset, offset, hi, lo) & 1)) [[likely]]
-            return (long double)_mm_cvtsd_f64(hi) + _mm_cvtsd_f64(lo);
-    }
+// x = nearHi + nearLo, nearHi the nearest double to x, as the halves
+// SplitArgument reads from the bits of x (in both lanes): hi truncated
+// toward zero and lo the rest, which has the sign of x even where it is 0.
+// Where nearHi is above x in magnitude (nearLo nonzero and of the other
+// sign; their product, at least 2^-191 in size within the range, does not
+// underflow) hi is the next double toward zero, one less in its bits, and
+// lo gains the difference, exactly as x - hi is a double. False where the
+// library takes x: hi out of the range SplitArgument takes (which holds
+// inf, NaN and the values beyond the doubles).
+[[gnu::always_inline]] inline bool TruncateSplit(double nearHi, double nearLo, __m128d& hi, __m128d& lo) {
+    const __m128d h = Both(nearHi), l = Both(nearLo);
+    const __m128d above = _mm_cmplt_pd(_mm_mul_pd(h, l), _mm_setzero_pd());
+    hi = _mm_castsi128_pd(_mm_add_epi64(_mm_castpd_si128(h), _mm_castpd_si128(above)));
+    lo = _mm_or_pd(_mm_add_pd(l, _mm_sub_pd(h, hi)), _mm_and_pd(h, Both(-0.0)));
+    const double size = std::fabs(_mm_cvtsd_f64(hi));
+    return size >= 0x1p-64 && size < 0x1p16;
+}
+
+// The library's sine (offset 0) or cosine of x, apart: x is loaded only
+// here, so the fast path never waits for the store of its 80 bits.
+[[gnu::noinline, gnu::cold]] long double LibrarySin(const long double& x, int offset) {
     return offset == 0 ? std::sin(x) : std::cos(x);
+}
+
+[[gnu::noinline, gnu::cold]] void LibrarySinCos(const long double& x, long double& sin, long double& cos) {
+    sin = std::sin(x);
+    cos = std::cos(x);
+}
+
+// One argument x = nearHi + nearLo: the sine (offset 0) or cosine
+// (kQuarterTurn) of x.
+inline long double SinOne(double nearHi, double nearLo, const long double& x, int offset) {
+    __m128d xHi, xLo, hi, lo;
+    if (TruncateSplit(nearHi, nearLo, xHi, xLo)) [[likely]]
+        if (!(SinPair(xHi, xLo, offset, offset, hi, lo) & 1)) [[likely]]
+            return (long double)_mm_cvtsd_f64(hi) + _mm_cvtsd_f64(lo);
+    return LibrarySin(x, offset);
 }
 
 // SplitArgument for two arguments at once, bit for bit: the lanes of
@@ -643,28 +671,26 @@ template <int Offset> void SinBlock(long double* x, std::size_t n) {
 }
 } // namespace
 
-long double SinRadians(long double x) {
-    return SinOne(x, 0);
+long double SinRadiansOfSplit(double hi, double lo, long double x) {
+    return SinOne(hi, lo, x, 0);
 }
 
-long double CosRadians(long double x) {
-    return SinOne(x, kQuarterTurn);
+long double CosRadiansOfSplit(double hi, double lo, long double x) {
+    return SinOne(hi, lo, x, kQuarterTurn);
 }
 
-void SinCosRadians(long double x, long double& sin, long double& cos) {
-    double xHi, xLo;
-    if (SplitArgument(x, xHi, xLo)) [[likely]] {
-        __m128d hi, lo;
+void SinCosRadiansOfSplit(double nearHi, double nearLo, long double x, long double& sin, long double& cos) {
+    __m128d xHi, xLo, hi, lo;
+    if (TruncateSplit(nearHi, nearLo, xHi, xLo)) [[likely]] {
         // The sine in one lane, the cosine in the other.
-        if (SinPair(_mm_set1_pd(xHi), _mm_set1_pd(xLo), 0, kQuarterTurn, hi, lo) == 0) [[likely]] {
+        if (SinPair(xHi, xLo, 0, kQuarterTurn, hi, lo) == 0) [[likely]] {
             sin = (long double)_mm_cvtsd_f64(hi) + _mm_cvtsd_f64(lo);
             cos =
                 (long double)_mm_cvtsd_f64(_mm_unpackhi_pd(hi, hi)) + _mm_cvtsd_f64(_mm_unpackhi_pd(lo, lo));
             return;
         }
     }
-    sin = std::sin(x);
-    cos = std::cos(x);
+    LibrarySinCos(x, sin, cos);
 }
 
 void SinRadiansBlock(long double* x, std::size_t n) {

@@ -66,13 +66,34 @@ long double CeilTol(long double x);
 // brought to within pi/512 of a multiple of pi/256, and the sine and cosine
 // of that multiple from a table are combined with short series, in
 // double-double arithmetic with one rounding to long double at the end.
-// Arguments of 2^16 and more, below 2^-30, or within 2^-30 of a multiple of
+// Arguments of 2^16 and more, below 2^-64, or within 2^-30 of a multiple of
 // pi/2 go to the library as they are (so a multiple of a right angle gets
 // its value), and so do inf and NaN.
-long double SinRadians(long double x);
-long double CosRadians(long double x);
+//
+// x reaches the work in two doubles, x = hi + lo with hi the nearest double
+// and lo the rest (exact within the fast range), split in x87 registers:
+// reading the bits of an 80-bit value just stored would wait for the store
+// to retire, as such a load is not forwarded from it. The kernels read x
+// itself only where it goes to the library.
+long double SinRadiansOfSplit(double hi, double lo, long double x);
+long double CosRadiansOfSplit(double hi, double lo, long double x);
+void SinCosRadiansOfSplit(double hi, double lo, long double x, long double& sin, long double& cos);
+
+inline long double SinRadians(long double x) {
+    const double hi = double(x);
+    return SinRadiansOfSplit(hi, double(x - hi), x);
+}
+
+inline long double CosRadians(long double x) {
+    const double hi = double(x);
+    return CosRadiansOfSplit(hi, double(x - hi), x);
+}
+
 // Both at once, side by side in one pass.
-void SinCosRadians(long double x, long double& sin, long double& cos);
+inline void SinCosRadians(long double x, long double& sin, long double& cos) {
+    const double hi = double(x);
+    SinCosRadiansOfSplit(hi, double(x - hi), x, sin, cos);
+}
 // The same over n arguments in place: x[j] becomes SinRadians(x[j]) (or
 // CosRadians), bit for bit, two arguments at a time.
 void SinRadiansBlock(long double* x, std::size_t n);

@@ -152,6 +152,45 @@ TEST(SafeTrig, BlocksMatchTheSingleFunctions) {
     }
 }
 
+// The scalar forms take x as its nearest double and the rest; the blocks
+// read the bits of x. They agree where the nearest double is above x in
+// magnitude, below it, or x itself, for either sign and at the ends of the
+// range (and past them, where the library takes x).
+TEST(SafeTrig, SingleFunctionsSplitAsTheBlocksDo) {
+    const long double third = 1.0L / 3;     // its nearest double is below it
+    const long double twoThirds = 2.0L / 3; // above it
+    std::vector<long double> xs = {third,
+                                   twoThirds,
+                                   0.75L, // a double
+                                   std::nextafter(0.5L, 1.0L),
+                                   std::nextafter(0.5L, 0.0L), // rounds up to a power of 2
+                                   0x1p-64L,
+                                   std::nextafter(0x1p-64L, 1.0L),
+                                   std::nextafter(0x1p-64L, 0.0L),
+                                   0x1p16L,
+                                   std::nextafter(0x1p16L, 0.0L),
+                                   std::nextafter(std::nextafter(0x1p16L, 0.0L), 0.0L),
+                                   0x1p16L - 0x1p-37L,
+                                   Radians(90) + 0x1p-62L};
+    for (int k = 1; k <= 2048; ++k) // every pattern of the last 11 bits
+        xs.push_back(Radians(37) + k * 0x1p-64L);
+    const std::size_t n = xs.size();
+    for (std::size_t j = 0; j < n; ++j)
+        xs.push_back(-xs[j]);
+    std::vector<long double> sines = xs, cosines = xs;
+    SinRadiansBlock(sines.data(), xs.size());
+    CosRadiansBlock(cosines.data(), xs.size());
+    for (std::size_t j = 0; j < xs.size(); ++j) {
+        long double s, c;
+        SinCosRadians(xs[j], s, c);
+        EXPECT_EQ(SinRadians(xs[j]), sines[j]) << j << " " << double(xs[j]);
+        EXPECT_EQ(CosRadians(xs[j]), cosines[j]) << j << " " << double(xs[j]);
+        EXPECT_EQ(s, sines[j]) << j << " " << double(xs[j]);
+        EXPECT_EQ(c, cosines[j]) << j << " " << double(xs[j]);
+        EXPECT_EQ(std::signbit(s), std::signbit(sines[j])) << j;
+    }
+}
+
 // Where a formula compares a sine with an exact value, the value must be
 // the library's to the bit: the multiples of 90 degrees.
 TEST(SafeTrig, MultiplesOfARightAngleAreTheLibrarys) {
