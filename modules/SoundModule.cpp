@@ -2,13 +2,18 @@
 // the program maps only when a sound is first played.
 #include "SoundModule.h"
 
+#include <QAudioDevice>
 #include <QEventLoop>
+#include <QMediaDevices>
 #include <QSoundEffect>
 #include <QTimer>
 #include <QUrl>
 
 extern "C" __attribute__((visibility("default"))) void labplayer_play_sound(const char* utf8Path, int limitMs,
                                                                             int startMs) {
+    // Without an output device nothing is heard, and the effect then reports
+    // itself playing until the time limit, which would hold the board up.
+    if (QMediaDevices::defaultAudioOutput().isNull()) return;
     QSoundEffect sound;
     QEventLoop loop;
     QObject::connect(&sound, &QSoundEffect::playingChanged, &loop, [&] {
