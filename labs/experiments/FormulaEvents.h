@@ -160,6 +160,89 @@ void CountFormulaEvents(TEvents& events, TFormulaVariables variables, const std:
 // formula does not read.
 std::string CheckedEventFormula(const std::string& name, const std::string& formulaText);
 
+// The outcomes of a run, kept one by one, and the formula events over them,
+// counted in bulk (CountFormulaEvents) whenever the events are read, so
+// that a trial only stores its outcome. TValues::Of(outcome) gives the
+// outcome's two variables, in the order of `variables`.
+template <class TOutcome, class TValues> class TCountedOutcomes final {
+public:
+    using TEvents = TEventFrequencies<TFormulaEvent>;
+    // The outcomes a run takes room for at its first one (a million-trial
+    // series then never copies them, nor the events' lines that follow
+    // them); a longer run grows as usual.
+    static constexpr std::size_t kReserved = std::size_t(1) << 20;
+
+    explicit TCountedOutcomes(TFormulaVariables variables) : Variables(variables) {}
+
+    const std::vector<TOutcome>& Outcomes() const { return Kept; }
+    void Append(const TOutcome& outcome) {
+        if (Kept.empty()) Kept.reserve(kReserved);
+        Kept.push_back(outcome);
+    }
+
+    // The events with their counts, lines and Occurred up to the last
+    // outcome. An event's formula edited in place counts the outcomes
+    // appended after the edit.
+    int EventCount() const { return List.EventCount(); }
+    const TEvents& Events() const {
+        Flush();
+        return List;
+    }
+    TEvents& Events() {
+        Flush();
+        return List;
+    }
+    // A new event with the formula text (code + relation); throws ELabError
+    // when the formula does not read, adding nothing.
+    int AddEvent(const std::string& name, const std::string& formulaText) {
+        const std::string text = CheckedEventFormula(name, formulaText);
+        Flush();
+        const int k = List.Add(name);
+        SetEventFormula(List.Event(k), text, Variables);
+        return k;
+    }
+    void EditEvent(int i, const std::string& name, const std::string& formulaText) {
+        const std::string text = CheckedEventFormula(name, formulaText);
+        Flush();
+        auto& e = List.Event(i);
+        e.Name = name;
+        SetEventFormula(e, text, Variables);
+    }
+    void DeleteEvent(int i) {
+        Flush();
+        List.Remove(i);
+    }
+    // Whether event i occurs for an outcome.
+    bool Occurs(int i, const TOutcome& outcome) {
+        Flush();
+        return FormulaEventOccurs(List.Event(i), Variables, TValues::Of(outcome));
+    }
+    // No outcomes; the events keep their formulas, and Occurred stays that
+    // of the last outcome.
+    void ResetRun() {
+        Flush();
+        Kept.clear();
+        Counted = 0;
+        List.Reset();
+    }
+    // The events of `other` in place of these, and no outcomes (a lab file
+    // read whole).
+    void TakeEvents(TCountedOutcomes&& other) {
+        List = std::move(other.List);
+        Kept.clear();
+        Counted = 0;
+    }
+
+private:
+    TFormulaVariables Variables;
+    std::vector<TOutcome> Kept;
+    // The outcomes counted in the events so far; the later ones are counted
+    // when the events are read.
+    mutable int Counted = 0;
+    mutable TEvents List;
+    void Flush() const { CountFormulaEvents(List, Variables, Kept, Counted, TValues::Of); }
+};
+
 // Index of the suffix among kFormulaRelations, 0 for any other suffix.
 int FormulaRelationIndex(std::string_view suffix);
 // Empty when the formula's code reads as an expression; else the Russian

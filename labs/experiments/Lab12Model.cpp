@@ -17,9 +17,6 @@ using namespace lab12;
 
 namespace {
 constexpr double kTwoPi = 2 * std::numbers::pi;
-// The outcome's variables, in the order of TLab12Model::Values.
-constexpr std::string_view kVariables[] = {"x", "a"};
-
 // nearbyint in the default rounding mode (to nearest, ties to even) without
 // the library call: adding and taking away 1.5 * 2^52 rounds a double
 // below 2^51 to a whole. Larger ones, and NaN, are whole or left to the
@@ -121,33 +118,18 @@ TDrop TLab12Model::DrawDrop() const {
     return NewDrop(BoxXMin, BoxXMax, BoxN, D);
 }
 
-std::array<double, 2> TLab12Model::Values(const TDrop& drop) {
+std::array<double, 2> TDropValues::Of(const TDrop& drop) {
     return {drop.XDist, drop.A * 180 / std::numbers::pi};
 }
 
 bool TLab12Model::RunTrial() {
     if (D == 0) return false;
-    // A run takes room for a long series at once, so that its trials
-    // (and the events' lines, which follow them) do not grow by copying.
-    if (Drops.empty()) Drops.reserve(kReservedTrials);
-    Drops.push_back(NewDrop(BoxXMin, BoxXMax, BoxN, D));
+    Run.Append(NewDrop(BoxXMin, BoxXMax, BoxN, D));
     return true;
 }
 
-void TLab12Model::Flush() const {
-    CountFormulaEvents(Events, kVariables, Drops, Counted, Values);
-}
-
-bool TLab12Model::Occurs(int i, const TDrop& drop) {
-    Flush();
-    return FormulaEventOccurs(Events.Event(i), kVariables, Values(drop));
-}
-
 void TLab12Model::ResetRun() {
-    Flush(); // Occurred stays that of the last trial
-    Drops.clear();
-    Counted = 0;
-    Events.Reset();
+    Run.ResetRun();
 }
 
 std::string TLab12Model::NumberText(double value) {
@@ -172,8 +154,8 @@ std::vector<double> TLab12Model::LineLevels() const {
 }
 
 TViewPoint TLab12Model::ReferencePixel() const {
-    if (Drops.empty()) return {Width / 2, Height / 2};
-    return ToView(Drops.back().X, Drops.back().Y);
+    if (Drops().empty()) return {Width / 2, Height / 2};
+    return ToView(Drops().back().X, Drops().back().Y);
 }
 
 int TLab12Model::CoinRadius() const {
@@ -184,9 +166,10 @@ int TLab12Model::CoinRadius() const {
 
 std::vector<TViewPoint> TLab12Model::PlacedEnds() const {
     std::vector<TViewPoint> ends;
-    const double X = Drops.empty() ? ToWorldX(Width / 2) : Drops.back().X;
-    const double Y = Drops.empty() ? ToWorldY(Height / 2) : Drops.back().Y;
-    const double a = Drops.empty() ? 0 : Drops.back().A;
+    const std::vector<TDrop>& drops = Drops();
+    const double X = drops.empty() ? ToWorldX(Width / 2) : drops.back().X;
+    const double Y = drops.empty() ? ToWorldY(Height / 2) : drops.back().Y;
+    const double a = drops.empty() ? 0 : drops.back().A;
     const double c = std::cos(a), s = std::sin(a);
     for (std::size_t i = 0; i + 1 < Points.size(); i += 2)
         for (std::size_t j = i; j < i + 2; ++j) {
@@ -200,29 +183,6 @@ int TLab12Model::Page() const {
     for (int p = 0; p < 3 && p < int(Options.size()); ++p)
         if (Options[std::size_t(p)] == '2') return p;
     return 0;
-}
-
-// ---------------------------------------------------------------- events
-
-int TLab12Model::AddEvent(const std::string& name, const std::string& formulaText) {
-    const std::string text = CheckedEventFormula(name, formulaText);
-    Flush();
-    const int k = Events.Add(name);
-    SetEventFormula(Events.Event(k), text, kVariables);
-    return k;
-}
-
-void TLab12Model::EditEvent(int i, const std::string& name, const std::string& formulaText) {
-    const std::string text = CheckedEventFormula(name, formulaText);
-    Flush();
-    auto& e = Events.Event(i);
-    e.Name = name;
-    SetEventFormula(e, text, kVariables);
-}
-
-void TLab12Model::DeleteEvent(int i) {
-    Flush();
-    Events.Remove(i);
 }
 
 // ---------------------------------------------------------------- file
@@ -252,10 +212,8 @@ void TLab12Model::Load(const std::vector<std::string>& lines, const std::string&
     D = d;
     Kind = kind;
     Points = std::move(points);
-    Events = std::move(next.Events);
+    Run.TakeEvents(std::move(next.Run));
     Options = options;
-    Drops.clear();
-    Counted = 0;
     SetSamplingBox();
 }
 
@@ -265,7 +223,7 @@ std::vector<std::string> TLab12Model::Save(const std::string& titleLine) const {
     out.push_back(FormatExponent23(D) + " " + std::to_string(Kind) + " " + std::to_string(Points.size()));
     for (const auto& [x, y] : Points)
         out.push_back(FormatExponent23(x) + " " + FormatExponent23(y));
-    WriteEventSections(out, Events, Options);
+    WriteEventSections(out, EventList(), Options);
     return out;
 }
 
@@ -276,7 +234,7 @@ std::string TLab12Model::CheckTask(const TLabTask& task) {
 
 void TLab12Model::ExportTrials(TWorkbook& book) const {
     for (int i = 0; i < TrialCount(); ++i) {
-        book.SetNumber(i + 1, 1, Drops[std::size_t(i)].XDist);
-        book.SetNumber(i + 1, 2, Drops[std::size_t(i)].A);
+        book.SetNumber(i + 1, 1, Drops()[std::size_t(i)].XDist);
+        book.SetNumber(i + 1, 2, Drops()[std::size_t(i)].A);
     }
 }

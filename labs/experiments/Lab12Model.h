@@ -20,9 +20,8 @@ class TWorkbook;
 namespace lab12 {
 constexpr int kMaxEvents = 255;
 constexpr int kMaxPoints = 100000;
-// The trials a run takes room for at its first trial (a million-trial
-// series then never copies them); a longer run grows as usual.
-constexpr std::size_t kReservedTrials = 1 << 20;
+// The outcome's variables as the event formulas name them.
+inline constexpr std::string_view kVariables[] = {"x", "a"};
 // What is dropped, in the order of the options dialog.
 enum TObjectKind { okCoin = 0, okSegments = 1 };
 constexpr double kScale = 5; // pixels per millimetre
@@ -47,6 +46,12 @@ struct TViewPoint {
 };
 
 using TSheetPoint = std::pair<double, double>; // millimetres
+
+// A drop's variables for the event formulas: x and a (degrees, as the
+// formulas see it).
+struct TDropValues {
+    static std::array<double, 2> Of(const TDrop& drop);
+};
 
 class TLab12Model final {
 public:
@@ -89,9 +94,9 @@ public:
     // while the line distance is 0.
     bool RunTrial();
     void ResetRun();
-    int TrialCount() const { return int(Drops.size()); }
-    const TDrop& Drop(int i) const { return Drops.at(std::size_t(i)); }
-    bool HasDrop() const { return !Drops.empty(); }
+    int TrialCount() const { return int(Drops().size()); }
+    const TDrop& Drop(int i) const { return Drops().at(std::size_t(i)); }
+    bool HasDrop() const { return !Drops().empty(); }
     // The trial list's texts: x and a (radians) as the locale writes them.
     static std::string NumberText(double value);
 
@@ -112,24 +117,22 @@ public:
     // trial. (A trial keeps only its drop; the events are counted in bulk,
     // many drops at a time, when they are read.) An event's formula edited
     // in place counts the trials made after the edit.
-    int EventCount() const { return Events.EventCount(); }
+    int EventCount() const { return Run.EventCount(); }
     const TEvent& Event(int i) const { return EventList().Event(i); }
-    TEvent& Event(int i) {
-        Flush();
-        return Events.Event(i);
-    }
-    const TEventFrequencies<TEvent>& EventList() const {
-        Flush();
-        return Events;
-    }
+    TEvent& Event(int i) { return Run.Events().Event(i); }
+    const TEventFrequencies<TEvent>& EventList() const { return Run.Events(); }
     // A new event with the formula text (code + relation); throws ELabError
     // when the formula does not read, adding nothing.
-    int AddEvent(const std::string& name, const std::string& formulaText);
-    void EditEvent(int i, const std::string& name, const std::string& formulaText);
-    void DeleteEvent(int i);
+    int AddEvent(const std::string& name, const std::string& formulaText) {
+        return Run.AddEvent(name, formulaText);
+    }
+    void EditEvent(int i, const std::string& name, const std::string& formulaText) {
+        Run.EditEvent(i, name, formulaText);
+    }
+    void DeleteEvent(int i) { Run.DeleteEvent(i); }
     std::string EventFrequencyText(int i) const { return EventList().FrequencyText(i, TrialCount(), 3); }
     // Whether event i occurs for a drop.
-    bool Occurs(int i, const TDrop& drop);
+    bool Occurs(int i, const TDrop& drop) { return Run.Occurs(i, drop); }
 
     // ---- window state the file keeps
     // Per page (trials, outcomes, events): '2' current, '1' shown, '0'
@@ -150,17 +153,10 @@ public:
     void ExportTrials(TWorkbook& book) const;
 
 private:
-    // x and a (degrees, as the formulas see it).
-    static std::array<double, 2> Values(const TDrop& drop);
-
     std::string FileTitle;
     int Width = lab12::kViewWidth, Height = lab12::kViewHeight;
     double BoxXMin = 0, BoxXMax = 0;
     double BoxN = 1; // whole, at least 1
-    std::vector<TDrop> Drops;
-    // The trials counted in the events so far; the later ones are counted
-    // when the events are read.
-    mutable int Counted = 0;
-    mutable TEventFrequencies<TEvent> Events;
-    void Flush() const;
+    TCountedOutcomes<TDrop, TDropValues> Run{lab12::kVariables};
+    const std::vector<TDrop>& Drops() const { return Run.Outcomes(); }
 };

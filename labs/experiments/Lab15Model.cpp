@@ -21,9 +21,6 @@ using namespace lab15;
 
 namespace {
 constexpr double kTwoPi = 2 * std::numbers::pi;
-// The outcome's variables, in the order of TLab15Model::Values.
-constexpr std::string_view kVariables[] = {"a", "b"};
-
 double Polar(double x, double y) {
     const double t = std::atan2(y, x);
 #if defined(__SSE2__)
@@ -72,31 +69,16 @@ TChord TLab15Model::DrawChord() const {
     }
 }
 
-std::array<double, 2> TLab15Model::Values(const TChord& chord) {
+std::array<double, 2> TChordValues::Of(const TChord& chord) {
     return {chord.A * 180 / std::numbers::pi, chord.B * 180 / std::numbers::pi};
 }
 
 void TLab15Model::RunTrial() {
-    // A run takes room for a long series at once, so that its trials
-    // (and the events' lines, which follow them) do not grow by copying.
-    if (Chords.empty()) Chords.reserve(kReservedTrials);
-    Chords.push_back(DrawChord());
-}
-
-void TLab15Model::Flush() const {
-    CountFormulaEvents(Events, kVariables, Chords, Counted, Values);
-}
-
-bool TLab15Model::Occurs(int i, const TChord& chord) {
-    Flush();
-    return FormulaEventOccurs(Events.Event(i), kVariables, Values(chord));
+    Run.Append(DrawChord());
 }
 
 void TLab15Model::ResetRun() {
-    Flush(); // Occurred stays that of the last trial
-    Chords.clear();
-    Counted = 0;
-    Events.Reset();
+    Run.ResetRun();
 }
 
 std::string TLab15Model::AngleText(double radians) {
@@ -107,29 +89,6 @@ int TLab15Model::Page() const {
     for (int p = 0; p < 3 && p < int(Options.size()); ++p)
         if (Options[std::size_t(p)] == '2') return p;
     return 0;
-}
-
-// ---------------------------------------------------------------- events
-
-int TLab15Model::AddEvent(const std::string& name, const std::string& formulaText) {
-    const std::string text = CheckedEventFormula(name, formulaText);
-    Flush();
-    const int k = Events.Add(name);
-    SetEventFormula(Events.Event(k), text, kVariables);
-    return k;
-}
-
-void TLab15Model::EditEvent(int i, const std::string& name, const std::string& formulaText) {
-    const std::string text = CheckedEventFormula(name, formulaText);
-    Flush();
-    auto& e = Events.Event(i);
-    e.Name = name;
-    SetEventFormula(e, text, kVariables);
-}
-
-void TLab15Model::DeleteEvent(int i) {
-    Flush();
-    Events.Remove(i);
 }
 
 // ---------------------------------------------------------------- file
@@ -160,10 +119,8 @@ void TLab15Model::Load(const std::vector<std::string>& lines, const std::string&
     R = r;
     Method = method;
     Points = std::move(points);
-    Events = std::move(next.Events);
+    Run.TakeEvents(std::move(next.Run));
     Options = options;
-    Chords.clear();
-    Counted = 0;
 }
 
 std::vector<std::string> TLab15Model::Save(const std::string& titleLine) const {
@@ -172,7 +129,7 @@ std::vector<std::string> TLab15Model::Save(const std::string& titleLine) const {
     out.push_back(FormatExponent23(R) + " " + std::to_string(Method) + " " + std::to_string(Points.size()));
     for (const auto& [x, y] : Points)
         out.push_back(FormatExponent23(x) + " " + FormatExponent23(y));
-    WriteEventSections(out, Events, Options);
+    WriteEventSections(out, EventList(), Options);
     return out;
 }
 
@@ -183,7 +140,7 @@ std::string TLab15Model::CheckTask(const TLabTask& task) {
 
 void TLab15Model::ExportTrials(TWorkbook& book) const {
     for (int i = 0; i < TrialCount(); ++i) {
-        book.SetNumber(i + 1, 1, Chords[std::size_t(i)].A);
-        book.SetNumber(i + 1, 2, Chords[std::size_t(i)].B);
+        book.SetNumber(i + 1, 1, Chords()[std::size_t(i)].A);
+        book.SetNumber(i + 1, 2, Chords()[std::size_t(i)].B);
     }
 }

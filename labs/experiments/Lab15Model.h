@@ -19,9 +19,8 @@ class TWorkbook;
 namespace lab15 {
 constexpr int kMaxEvents = 255;
 constexpr int kMaxPoints = 100000;
-// The trials a run takes room for at its first trial (a million-trial
-// series then never copies them); a longer run grows as usual.
-constexpr std::size_t kReservedTrials = 1 << 20;
+// The outcome's variables as the event formulas name them.
+inline constexpr std::string_view kVariables[] = {"a", "b"};
 // Chord methods, in the order of the options dialog.
 enum TMethod { cmEnds = 0, cmRadius = 1, cmMiddle = 2 };
 } // namespace lab15
@@ -30,6 +29,12 @@ enum TMethod { cmEnds = 0, cmRadius = 1, cmMiddle = 2 };
 struct TChord {
     double A = 0, B = 0;
     friend bool operator==(const TChord&, const TChord&) = default;
+};
+
+// A chord's variables for the event formulas: a and b in degrees, as the
+// formulas see them.
+struct TChordValues {
+    static std::array<double, 2> Of(const TChord& chord);
 };
 
 class TLab15Model final {
@@ -48,10 +53,10 @@ public:
     // One trial: a chord, the counts and every event.
     void RunTrial();
     void ResetRun();
-    int TrialCount() const { return int(Chords.size()); }
-    const TChord& Chord(int i) const { return Chords.at(std::size_t(i)); }
+    int TrialCount() const { return int(Chords().size()); }
+    const TChord& Chord(int i) const { return Chords().at(std::size_t(i)); }
     // The last chord; both ends at 0 before any trial.
-    TChord Last() const { return Chords.empty() ? TChord{} : Chords.back(); }
+    TChord Last() const { return Chords().empty() ? TChord{} : Chords().back(); }
     // The trial list's texts: a and b in radians, as the locale writes them.
     static std::string AngleText(double radians);
 
@@ -60,24 +65,22 @@ public:
     // trial. (A trial keeps only its chord; the events are counted in bulk,
     // many chords at a time, when they are read.) An event's formula edited
     // in place counts the trials made after the edit.
-    int EventCount() const { return Events.EventCount(); }
+    int EventCount() const { return Run.EventCount(); }
     const TEvent& Event(int i) const { return EventList().Event(i); }
-    TEvent& Event(int i) {
-        Flush();
-        return Events.Event(i);
-    }
-    const TEventFrequencies<TEvent>& EventList() const {
-        Flush();
-        return Events;
-    }
+    TEvent& Event(int i) { return Run.Events().Event(i); }
+    const TEventFrequencies<TEvent>& EventList() const { return Run.Events(); }
     // A new event with the formula text (code + relation); throws ELabError
     // when the formula does not read, adding nothing.
-    int AddEvent(const std::string& name, const std::string& formulaText);
-    void EditEvent(int i, const std::string& name, const std::string& formulaText);
-    void DeleteEvent(int i);
+    int AddEvent(const std::string& name, const std::string& formulaText) {
+        return Run.AddEvent(name, formulaText);
+    }
+    void EditEvent(int i, const std::string& name, const std::string& formulaText) {
+        Run.EditEvent(i, name, formulaText);
+    }
+    void DeleteEvent(int i) { Run.DeleteEvent(i); }
     std::string EventFrequencyText(int i) const { return EventList().FrequencyText(i, TrialCount(), 3); }
     // Whether event i occurs for a chord (for tests and the report).
-    bool Occurs(int i, const TChord& chord);
+    bool Occurs(int i, const TChord& chord) { return Run.Occurs(i, chord); }
 
     // ---- window state the file keeps
     // Per page (trials, outcomes, events): '2' current, '1' shown, '0'
@@ -98,14 +101,7 @@ public:
     void ExportTrials(TWorkbook& book) const;
 
 private:
-    // a and b in degrees, as the formulas see them.
-    static std::array<double, 2> Values(const TChord& chord);
-    void Flush() const;
-
     std::string FileTitle;
-    std::vector<TChord> Chords;
-    // The trials counted in the events so far; the later ones are counted
-    // when the events are read.
-    mutable int Counted = 0;
-    mutable TEventFrequencies<TEvent> Events;
+    TCountedOutcomes<TChord, TChordValues> Run{lab15::kVariables};
+    const std::vector<TChord>& Chords() const { return Run.Outcomes(); }
 };
