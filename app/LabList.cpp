@@ -17,3 +17,8 @@ void RegisterAllLabs() {
     RegisterPanelLabs();
     RegisterCheckerLabs();
 }
+
+void RegisterAllBatchLabs() {
+    RegisterExperimentBatchLabs();
+    RegisterCombinatoricsBatchLabs();
+}
