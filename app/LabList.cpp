@@ -21,4 +21,5 @@ void RegisterAllLabs() {
 void RegisterAllBatchLabs() {
     RegisterExperimentBatchLabs();
     RegisterCombinatoricsBatchLabs();
+    RegisterStatisticsBatchLabs();
 }

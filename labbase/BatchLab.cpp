@@ -17,6 +17,9 @@ std::map<std::string, TBatchLabFactory>& Factories() {
 }
 } // namespace
 
+const char* const kNoSeriesMessage =
+    "В этой лабораторной работе нет серии опытов или игр: параметр --run к ней не применим";
+
 void TBatchLab::SetTitle(const std::string& text) {
     // As the window: a line break in the title would cut the saved file's
     // first line, so each one shows as a blank.

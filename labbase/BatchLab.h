@@ -50,6 +50,9 @@ public:
     std::string Caption;
 };
 
+// The refusal of --run by a lab without a series (UTF-8).
+extern const char* const kNoSeriesMessage;
+
 // cp1251 text as a label gives it back once shown: the bytes without a
 // Unicode letter (0x98) read back as '?'.
 std::string ShownText(const std::string& cp1251);

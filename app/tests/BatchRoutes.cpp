@@ -1,7 +1,8 @@
 // A batch run gives the same result whether the lab's model answers it
 // alone or the lab window does (LABPLAYER_BATCH_WINDOW=1): standard output,
-// standard error, exit status and the saved lab file, for every sample and
-// for broken inputs, under a table of operations.
+// standard error, exit status and the files saved (a lab file and any data
+// file beside it), for every sample and for broken inputs, under a table of
+// operations.
 #include "Cp1251.h"
 #include "TestFolder.h"
 #include "TextFile.h"
@@ -11,7 +12,7 @@
 #include <algorithm>
 #include <fcntl.h>
 #include <filesystem>
-#include <optional>
+#include <map>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,7 +25,7 @@ namespace fs = std::filesystem;
 struct TResult {
     int Status = -1;
     std::string Out, Err;
-    std::optional<std::string> Saved;
+    std::map<std::string, std::string> Saved; // name -> bytes
 };
 
 std::string ReadOrEmpty(const fs::path& path) {
@@ -62,10 +63,11 @@ TResult RunProgram(const std::vector<std::string>& args, bool window, const fs::
     posix_spawn_file_actions_destroy(&actions);
     result.Out = ReadOrEmpty(out);
     result.Err = ReadOrEmpty(err);
-    if (fs::exists(saved)) {
-        result.Saved = ReadOrEmpty(saved);
-        fs::remove(saved);
-    }
+    if (fs::exists(saved))
+        for (const auto& e : fs::directory_iterator(saved)) {
+            result.Saved[e.path().filename().string()] = ReadOrEmpty(e.path());
+            fs::remove(e.path());
+        }
     return result;
 }
 
@@ -75,6 +77,7 @@ void WriteOddInputs(const fs::path& dir) {
     const std::string tree = ReadFileBytes(LABPLAYER_SAMPLES_DIR "/lab04-tree.lab", 1 << 20);
     const auto body = [](const std::string& text) { return text.substr(text.find('\n')); };
     fs::create_directories(dir / "folder.lab");
+    fs::create_directories(dir / "sub");
     const std::pair<const char*, std::string> files[] = {
         {"empty.lab", ""},
         {"unknown.lab", Win1251("77 Неизвестная\r\n")},
@@ -89,6 +92,10 @@ void WriteOddInputs(const fs::path& dir) {
         {"lab04-bad.lab", Win1251("04 Плохой\r\nx y\r\n")},
         {"lab04-code-only.lab", "04" + body(tree)},
         {"lab04-no-title.lab", "04 " + body(tree)},
+        {"sub/lab05-no-data.lab", ReadFileBytes(LABPLAYER_SAMPLES_DIR "/lab05-binomial.lab", 1 << 20)},
+        {"lab05-bad-data.lab", ReadFileBytes(LABPLAYER_SAMPLES_DIR "/lab05-binomial.lab", 1 << 20)},
+        {"lab05-binomial.txt", "x\ty\r\n1\r\n"},
+        {"lab10-no-text.lab", Win1251("10 Текст\r\nнет-такого.txt\r\n")},
         {"task-broken.txt", "x\r\n"},
         {"task-empty.txt", ""},
         {"task-queries.txt", "1\r\n"},
@@ -122,7 +129,9 @@ TEST_P(BatchRoutes, GiveTheSameResult) {
     const std::string& name = GetParam();
     const std::string lab =
         name.rfind("odd/", 0) == 0 ? (folder.Path / name).string() : LABPLAYER_SAMPLES_DIR "/" + name;
-    const std::string saved = (folder.Path / "saved.lab").string();
+    const fs::path out = folder.Path / "out";
+    fs::create_directories(out);
+    const std::string saved = (out / "saved.lab").string();
     const std::string tasks = odd.string() + "/";
     using TArgs = std::vector<std::string>;
     std::vector<TArgs> operations = {
@@ -135,6 +144,7 @@ TEST_P(BatchRoutes, GiveTheSameResult) {
         {"--report"},
         {"--seed", "5", "--run", "7", "--report"},
         {"--seed", "3", "--run", "0", "--save", saved},
+        {"--seed", "5", "--run", "7", "--query", "2", "--save", saved},
         {"--param", "1"},
         {"--check", "1"},
         {"--check", "@" + (folder.Path / "no-answers.txt").string()},
@@ -155,8 +165,8 @@ TEST_P(BatchRoutes, GiveTheSameResult) {
         for (const auto& a : args)
             shown += " " + a;
         SCOPED_TRACE(shown);
-        const TResult window = RunProgram(args, true, folder.Path, saved);
-        const TResult batch = RunProgram(args, false, folder.Path, saved);
+        const TResult window = RunProgram(args, true, folder.Path, out);
+        const TResult batch = RunProgram(args, false, folder.Path, out);
         EXPECT_EQ(batch.Status, window.Status);
         EXPECT_EQ(batch.Out, window.Out);
         EXPECT_EQ(batch.Err, window.Err);
@@ -180,9 +190,9 @@ TEST(BatchWithoutToolkit, Labs01And04) {
         const std::string path = std::string(LABPLAYER_SAMPLES_DIR "/") + lab;
         setenv("QT_QPA_PLATFORM", "no-such-platform", 1);
         const TResult batch =
-            RunProgram({"--batch", "--query", "1", path}, false, folder.Path, folder.File("x"));
+            RunProgram({"--batch", "--query", "1", path}, false, folder.Path, folder.File("out"));
         const TResult window =
-            RunProgram({"--batch", "--query", "1", path}, true, folder.Path, folder.File("x"));
+            RunProgram({"--batch", "--query", "1", path}, true, folder.Path, folder.File("out"));
         unsetenv("QT_QPA_PLATFORM");
         EXPECT_EQ(batch.Status, 0);
         EXPECT_EQ(batch.Out, "\n");
