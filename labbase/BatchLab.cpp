@@ -1,19 +1,15 @@
 #include "BatchLab.h"
 
 #include "Cp1251.h"
+#include "Errors.h"
 #include "TempFolder.h"
 
 #include <map>
-#include <stdexcept>
 
 namespace {
 std::map<std::string, TBatchLabFactory>& Factories() {
     static std::map<std::string, TBatchLabFactory> factories;
     return factories;
-}
-
-[[noreturn]] void NotSupported() {
-    throw std::logic_error("the batch lab does not do this operation");
 }
 } // namespace
 
@@ -30,28 +26,26 @@ void TBatchLab::SetTitle(const std::string& text) {
 }
 
 void TBatchLab::SetParameter(const std::string&) {
-    NotSupported();
+    throw EAbstractError();
 }
 
 void TBatchLab::RunSeries(int) {
-    NotSupported();
+    throw ELabError(kNoSeriesMessage);
 }
 
 std::string TBatchLab::CheckTask(const std::string&) {
-    NotSupported();
+    return "0";
 }
 
 std::string TBatchLab::QueryText(int) {
-    NotSupported();
+    return {};
 }
 
 void TBatchLab::SaveLab(const std::string&) {
-    NotSupported();
+    throw EAbstractError();
 }
 
-void TBatchLab::Report(TLabReport&) {
-    NotSupported();
-}
+void TBatchLab::Report(TLabReport&) {}
 
 std::string TBatchLab::TaskFilePath() const {
     return TempFolder() + Cp1251ToUtf8(TaskFileName);

@@ -28,7 +28,9 @@ public:
     // Reads the lab file as the window's LoadLab does; throws ELabError
     // when it does not read.
     virtual void LoadLab(const std::string& path) = 0;
-    // The operations; only those Supports() names are called.
+    // The operations; only those Supports() names are called. The base
+    // does what a lab window's base does: no parameter, no series, the
+    // verdict "0", an empty query, no saving, nothing to report.
     virtual void SetTitle(const std::string& text);
     virtual void SetParameter(const std::string& text);
     virtual void RunSeries(int n);

@@ -181,22 +181,33 @@ INSTANTIATE_TEST_SUITE_P(Labs, BatchRoutes, ::testing::ValuesIn(LabFiles()), [](
     return name;
 });
 
-// Labs 01 and 04 answer a batch query without the toolkit: a platform that
-// does not exist stops the window route, not theirs.
-TEST(BatchWithoutToolkit, Labs01And04) {
-    for (const char* lab : {"lab01-coins.lab", "lab04-tree.lab"}) {
-        SCOPED_TRACE(lab);
-        const TTestFolder folder;
-        const std::string path = std::string(LABPLAYER_SAMPLES_DIR "/") + lab;
-        setenv("QT_QPA_PLATFORM", "no-such-platform", 1);
-        const TResult batch =
-            RunProgram({"--batch", "--query", "1", path}, false, folder.Path, folder.File("out"));
-        const TResult window =
-            RunProgram({"--batch", "--query", "1", path}, true, folder.Path, folder.File("out"));
-        unsetenv("QT_QPA_PLATFORM");
-        EXPECT_EQ(batch.Status, 0);
-        EXPECT_EQ(batch.Out, "\n");
-        EXPECT_NE(window.Status, 0);
+// The operations a lab's model does alone need no toolkit: a platform that
+// does not exist stops the window route only. A report of lab 05 reads the
+// window's tables and still needs it.
+TEST(BatchWithoutToolkit, RunsWhatTheModelsDo) {
+    const TTestFolder folder;
+    const std::string samples = LABPLAYER_SAMPLES_DIR "/", saved = folder.File("saved.lab");
+    const struct {
+        std::vector<std::string> Args;
+        bool WithoutToolkit;
+    } cases[] = {
+        {{"--query", "1", samples + "lab01-coins.lab"}, true},
+        {{"--query", "1", samples + "lab04-tree.lab"}, true},
+        {{"--seed", "5", "--run", "3", "--report", "--save", saved, samples + "lab01-dice.lab"}, true},
+        {{"--report", "--save", saved, samples + "lab04-arrangements.lab"}, true},
+        {{"--seed", "5", "--run", "4", "--save", saved, samples + "lab05-uniform.lab"}, true},
+        {{"--title", "x", "--query", "1", "--check", "1", samples + "lab10-pushkin.lab"}, true},
+        {{"--report", samples + "lab05-uniform.lab"}, false},
+    };
+    setenv("QT_QPA_PLATFORM", "no-such-platform", 1);
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"--batch"};
+        args.insert(args.end(), c.Args.begin(), c.Args.end());
+        SCOPED_TRACE(c.Args.back());
+        const TResult batch = RunProgram(args, false, folder.Path, folder.File("none"));
+        EXPECT_EQ(batch.Status == 0, c.WithoutToolkit) << batch.Err;
+        EXPECT_NE(RunProgram(args, true, folder.Path, folder.File("none")).Status, 0);
     }
+    unsetenv("QT_QPA_PLATFORM");
 }
 } // namespace

@@ -17,7 +17,7 @@ namespace {
 
 class TLab04Batch final : public TBatchLab {
 public:
-    bool Supports(TBatchOp op) const override { return op != TBatchOp::Param && op != TBatchOp::Run; }
+    bool Supports(TBatchOp) const override { return true; }
 
     std::string WindowCaption() const override { return "Комбинаторика"; }
 
@@ -32,8 +32,6 @@ public:
         task.LabFileName = LabFileName;
         return Model.CheckTask(task);
     }
-
-    std::string QueryText(int) override { return {}; }
 
     void SaveLab(const std::string& path) override {
         WriteTextLines(path, Model.Save(JoinFirstLine(LabCode, Caption)));

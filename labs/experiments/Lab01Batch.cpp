@@ -23,7 +23,7 @@ const char* TrialFailure(TTrialResult result) {
 
 class TLab01Batch final : public TBatchLab {
 public:
-    bool Supports(TBatchOp op) const override { return op != TBatchOp::Param; }
+    bool Supports(TBatchOp) const override { return true; }
 
     std::string WindowCaption() const override { return "ВЛ \"Классическая вероятность\""; }
 
@@ -52,8 +52,6 @@ public:
         };
         return Model.CheckTask(task);
     }
-
-    std::string QueryText(int) override { return {}; }
 
     void SaveLab(const std::string& path) override {
         WriteTextLines(path,

@@ -1,6 +1,6 @@
 // Labs 05 to 10 held without their windows: the batch operations their
 // models answer alone. Their reports read the windows' tables and stay
-// with the windows.
+// with the windows; like their windows they judge no task ("0").
 #include "BatchLab.h"
 #include "Errors.h"
 #include "Lab05Model.h"
@@ -23,7 +23,8 @@ template <class TModel> class TSampleBatch final : public TBatchLab {
 public:
     explicit TSampleBatch(const char* caption) : FCaption(caption) {}
 
-    bool Supports(TBatchOp op) const override { return op != TBatchOp::Param && op != TBatchOp::Report; }
+    // The report reads the window's tables.
+    bool Supports(TBatchOp op) const override { return op != TBatchOp::Report; }
 
     std::string WindowCaption() const override { return FCaption; }
 
@@ -38,11 +39,6 @@ public:
         Model.GenerateSample(std::to_string(n));
     }
 
-    // These labs judge no task.
-    std::string CheckTask(const std::string&) override { return "0"; }
-
-    std::string QueryText(int) override { return {}; }
-
     void SaveLab(const std::string& path) override { Model.SaveLabFile(path, Model.Title()); }
 
 private:
@@ -53,19 +49,12 @@ private:
 // The text lab: the lab file and the text it names.
 class TLab10Batch final : public TBatchLab {
 public:
-    bool Supports(TBatchOp op) const override {
-        return op == TBatchOp::Title || op == TBatchOp::Check || op == TBatchOp::Query ||
-               op == TBatchOp::Save;
-    }
+    // The report reads the window's tables.
+    bool Supports(TBatchOp op) const override { return op != TBatchOp::Report; }
 
     std::string WindowCaption() const override { return lab10::kCaption; }
 
     void LoadLab(const std::string& path) override { Model.Load(ReadTextLines(path), path); }
-
-    // The lab judges no task.
-    std::string CheckTask(const std::string&) override { return "0"; }
-
-    std::string QueryText(int) override { return {}; }
 
     void SaveLab(const std::string& path) override {
         WriteTextLines(path, Model.Save(JoinFirstLine(LabCode, Caption)));
