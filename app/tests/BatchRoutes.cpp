@@ -87,6 +87,7 @@ void WriteOddInputs(const fs::path& dir) {
         {"lab01-odd-title.lab", "01 " + Win1251("Опыт") + "\x98\t" + body(coins)},
         {"lab01-own-caption.lab", Win1251("01 ВЛ \"Классическая вероятность\"") + body(coins)},
         {"lab01-no-elements.lab", "01 x\r\n0 0\r\n000\r\n0 0\r\n\r\n\r\n"},
+        {"lab01-empty-box.lab", "01 x\r\n0 0\r\n100\r\n0 1\r\n\r\n\r\n"},
         {"lab01-queries.lab", coins},
         {"lab01-queries.lab.3", "1\r\nLastVarNum\r\nRangeAbs\r\nFreqEvent(0)\r\n"},
         {"lab04-bad.lab", Win1251("04 Плохой\r\nx y\r\n")},
