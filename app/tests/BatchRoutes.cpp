@@ -115,7 +115,8 @@ std::vector<std::string> LabFiles() {
     for (const char* odd :
          {"missing.lab", "folder.lab", "empty.lab", "unknown.lab", "lab01-bad.lab", "lab01-cut.lab",
           "lab01-code-only.lab", "lab01-odd-title.lab", "lab01-own-caption.lab", "lab01-no-elements.lab",
-          "lab01-queries.lab", "lab04-bad.lab", "lab04-code-only.lab", "lab04-no-title.lab"})
+          "lab01-empty-box.lab", "lab01-queries.lab", "lab04-bad.lab", "lab04-code-only.lab",
+          "lab04-no-title.lab", "lab05-bad-data.lab", "sub/lab05-no-data.lab", "lab10-no-text.lab"})
         names.push_back(std::string("odd/") + odd);
     std::sort(names.begin(), names.end());
     return names;
