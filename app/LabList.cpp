@@ -17,3 +17,9 @@ void RegisterAllLabs() {
     RegisterPanelLabs();
     RegisterCheckerLabs();
 }
+
+void RegisterAllBatchLabs() {
+    RegisterExperimentBatchLabs();
+    RegisterCombinatoricsBatchLabs();
+    RegisterStatisticsBatchLabs();
+}

@@ -1,10 +1,13 @@
-// labplayer: opens a lab file in its lab window; with --batch, holds the lab
-// without a window and runs the holder's operations on it.
+// labplayer: opens a lab file in its lab window; with --batch, runs the
+// holder's operations on the lab without showing it: through the lab's
+// model alone where its batch lab does them all, else on the window.
+#include "BatchLab.h"
 #include "CommandLine.h"
 #include "Cp1251.h"
 #include "Errors.h"
 #include "Lab.h"
 #include "LabList.h"
+#include "LabModel.h"
 #include "LabRegistry.h"
 #include "LabReport.h"
 #include "Main.h"
@@ -22,8 +25,10 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <new>
+#include <optional>
 
 namespace {
 void PrintOut(const std::string& cp1251) {
@@ -93,6 +98,111 @@ std::string StripLineEnds(std::string s) {
         s.pop_back();
     return s;
 }
+
+// The operations the command line asks for, in the order they run; the
+// first that fails stops the others, its message goes to `fail` and the
+// status becomes 1. TLabLike is the lab window or a batch lab.
+template <class TLabLike>
+int RunOperations(TLabLike& lab, const TCommandLine& cl,
+                  const std::function<void(const std::string&)>& fail) {
+    int status = 0;
+    auto run = [&](const char* what, auto&& op) {
+        if (status != 0) return;
+        try {
+            op();
+        } catch (const std::exception& e) {
+            status = 1;
+            const bool memory = dynamic_cast<const std::bad_alloc*>(&e) != nullptr;
+            fail(std::string(what) + ": " + (memory ? "не хватает памяти" : e.what()));
+        }
+    };
+    if (cl.Title) run("Заголовок", [&] { lab.SetTitle(Utf8ToCp1251(*cl.Title)); });
+    if (cl.Param) run("Параметр", [&] { lab.SetParameter(Utf8ToCp1251(*cl.Param)); });
+    if (cl.Run) run("Серия", [&] { lab.RunSeries(*cl.Run); });
+    if (cl.Check)
+        run("Проверка", [&] {
+            std::string text = *cl.Check;
+            if (!text.empty() && text[0] == '@')
+                text = StripLineEnds(ReadFileBytes(text.substr(1), kMaxAnswerFileBytes));
+            else
+                text = Utf8ToCp1251(text);
+            PrintOut(lab.CheckTask(text));
+        });
+    if (cl.Query) run("Запрос", [&] { PrintOut(lab.QueryText(*cl.Query)); });
+    if (cl.Save) run("Сохранение", [&] { lab.SaveLab(*cl.Save); });
+    if (cl.Report)
+        run("Отчёт", [&] {
+            TLabReport report;
+            lab.Report(report);
+            if (report.Empty()) throw ELabError("Эта лабораторная работа не показывает результатов");
+            PrintUtf8(report.Render());
+        });
+    return status;
+}
+
+// Everything asked for is printed or written by now: the process ends
+// without tearing anything down.
+[[noreturn]] void EndBatch(int status) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(status);
+}
+
+// A batch run through the lab's batch lab, without the toolkit: opens the
+// file as the window route does (the same messages for a missing file, a
+// file that does not read, a lab file that does not load) and runs the
+// operations. Returns without doing anything when the lab has no batch lab
+// or its batch lab does not do every operation asked for: the window runs
+// them then. LABPLAYER_BATCH_WINDOW=1 always leaves the run to the window
+// (tests compare the two).
+void RunWithoutWindow(const TCommandLine& cl, const std::string& password) {
+    if (const char* forced = std::getenv("LABPLAYER_BATCH_WINDOW"); forced && std::string(forced) == "1")
+        return;
+    const std::string& path = cl.LabFile;
+    if (!FileExists(path)) {
+        PrintErr("Файл лабораторной работы «" + path + "» не найден");
+        EndBatch(1);
+    }
+    std::string firstLine;
+    try {
+        auto lines = ReadTextLines(path);
+        if (!lines.empty()) firstLine = lines.front();
+    } catch (const std::exception& e) {
+        PrintErr(e.what());
+        EndBatch(1);
+    }
+    const auto [code, title] = SplitFirstLine(firstLine);
+    RegisterAllBatchLabs();
+    std::unique_ptr<TBatchLab> lab = CreateBatchLab(code);
+    if (!lab) return;
+    const std::pair<bool, TBatchOp> asked[] = {{cl.Title.has_value(), TBatchOp::Title},
+                                               {cl.Param.has_value(), TBatchOp::Param},
+                                               {cl.Run.has_value(), TBatchOp::Run},
+                                               {cl.Check.has_value(), TBatchOp::Check},
+                                               {cl.Query.has_value(), TBatchOp::Query},
+                                               {cl.Save.has_value(), TBatchOp::Save},
+                                               {cl.Report, TBatchOp::Report}};
+    for (const auto& [wanted, op] : asked)
+        if (wanted && !lab->Supports(op)) return;
+
+    // The locale the toolkit would set up: the user's, numbers in the C form.
+    setlocale(LC_ALL, "");
+    setlocale(LC_NUMERIC, "C");
+    lab->LabCode = code;
+    lab->Caption = Utf8ToCp1251(lab->WindowCaption());
+    if (cl.Task) lab->TaskFileName = Utf8ToCp1251(*cl.Task);
+    if (cl.User) lab->UserName = Utf8ToCp1251(*cl.User);
+    lab->Password = password;
+    try {
+        lab->LoadLab(path);
+    } catch (const std::exception& e) {
+        PrintErr(e.what());
+        EndBatch(1);
+    }
+    if (!title.empty()) lab->Caption = ShownText(title);
+    lab->LabFileName = path;
+    EndBatch(RunOperations(*lab, cl, [](const std::string& msg) { PrintErr(msg); }));
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -142,6 +252,8 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (cl.Batch && !cl.Labs) RunWithoutWindow(cl, password);
+
     QApplication app(argc, argv);
     // Numbers in files and on screen are formatted by the model, never by the
     // desktop's locale, which QApplication installs.
@@ -175,54 +287,20 @@ int main(int argc, char** argv) {
             ReportError(&main, QString::fromStdString(opened.Error));
         }
         TfmLab* lab = opened.Lab;
-        auto run = [&](const char* what, auto&& op) {
-            if (status != 0) return;
-            try {
-                op();
-            } catch (const std::exception& e) {
-                status = 1;
-                const bool memory = dynamic_cast<const std::bad_alloc*>(&e) != nullptr;
-                const std::string msg = std::string(what) + ": " + (memory ? "не хватает памяти" : e.what());
+        if (lab) {
+            status = RunOperations(*lab, cl, [&](const std::string& msg) {
                 if (cl.Batch)
                     PrintErr(msg);
                 else
                     ReportError(&main, QString::fromStdString(msg));
-            }
-        };
-        if (lab) {
-            if (cl.Title) run("Заголовок", [&] { lab->SetTitle(Utf8ToCp1251(*cl.Title)); });
-            if (cl.Param) run("Параметр", [&] { lab->SetParameter(Utf8ToCp1251(*cl.Param)); });
-            if (cl.Run) run("Серия", [&] { lab->RunSeries(*cl.Run); });
-            if (cl.Check)
-                run("Проверка", [&] {
-                    std::string text = *cl.Check;
-                    if (!text.empty() && text[0] == '@')
-                        text = StripLineEnds(ReadFileBytes(text.substr(1), kMaxAnswerFileBytes));
-                    else
-                        text = Utf8ToCp1251(text);
-                    PrintOut(lab->CheckTask(text));
-                });
-            if (cl.Query) run("Запрос", [&] { PrintOut(lab->QueryText(*cl.Query)); });
-            if (cl.Save) run("Сохранение", [&] { lab->SaveLab(*cl.Save); });
-            if (cl.Report)
-                run("Отчёт", [&] {
-                    TLabReport report;
-                    lab->Report(report);
-                    if (report.Empty()) throw ELabError("Эта лабораторная работа не показывает результатов");
-                    PrintUtf8(report.Render());
-                });
+            });
         } else if (cl.Batch) {
             return 1;
         }
-        if (cl.Batch) {
-            // Everything asked for is printed or written by now, and the
-            // window holds nothing to keep: the process ends without
-            // tearing down the window and the toolkit, a millisecond or
-            // so of a batch run.
-            std::fflush(stdout);
-            std::fflush(stderr);
-            std::_Exit(status);
-        }
+        // The window holds nothing to keep: the process ends without
+        // tearing down the window and the toolkit, a millisecond or so of a
+        // batch run.
+        if (cl.Batch) EndBatch(status);
         if (qEnvironmentVariableIsSet("LABPLAYER_EXIT_AFTER_PAINT")) new TExitAfterFirstPaint(main);
         main.show();
         status = QApplication::exec();

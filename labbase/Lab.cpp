@@ -1,5 +1,6 @@
 #include "Lab.h"
 
+#include "BatchLab.h"
 #include "Cp1251.h"
 #include "Errors.h"
 #include "LabModel.h"
@@ -239,7 +240,7 @@ void TfmLab::ShowVerdict(const std::string& verdict) {
 }
 
 void TfmLab::RunSeries(int) {
-    throw ELabError("В этой лабораторной работе нет серии опытов или игр: параметр --run к ней не применим");
+    throw ELabError(kNoSeriesMessage);
 }
 
 void TfmLab::Report(TLabReport&) {}
