@@ -3,6 +3,7 @@
 #include "Cp1251.h"
 #include "Errors.h"
 #include "TempFolder.h"
+#include "TextFile.h"
 
 #include <map>
 
@@ -49,6 +50,15 @@ void TBatchLab::Report(TLabReport&) {}
 
 std::string TBatchLab::TaskFilePath() const {
     return TempFolder() + Cp1251ToUtf8(TaskFileName);
+}
+
+TLabTask TBatchLab::ReadTask(const std::string& text) const {
+    TLabTask task;
+    task.FileName = TaskFilePath();
+    task.Lines = ReadTextLines(task.FileName);
+    task.Answer = text;
+    task.LabFileName = LabFileName;
+    return task;
 }
 
 std::string ShownText(const std::string& cp1251) {

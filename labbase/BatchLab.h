@@ -6,6 +6,8 @@
 //
 // Text fields are cp1251 as in the window (LabCode, UserName, Password,
 // TaskFileName, Caption); LabFileName is a native path.
+#include "LabModel.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -41,6 +43,10 @@ public:
 
     // TempFolder + TaskFileName, the cp1251 name converted to a native path.
     std::string TaskFilePath() const;
+    // The task as a model judges it: the task file read from TaskFilePath()
+    // (throws when it does not read), the holder's answer `text` and the
+    // lab file's name.
+    TLabTask ReadTask(const std::string& text) const;
 
     std::string LabCode;
     std::string UserName;

@@ -573,21 +573,7 @@ void TfmLab04::AfterLoad(bool loaded) {
 }
 
 void TfmLab04::Report(TLabReport& report) {
-    const TLab04Model& m = Model();
-    auto& table = report.AddTable(FromQ(lbCombinations->text()), {});
-    for (int row = 0; row < m.Grid.RowCount(); ++row) {
-        std::vector<std::string> cells;
-        cells.push_back(m.Grid.IsMarkerRow(row) ? std::string(".") : std::to_string(row + 1));
-        for (int col = 1; col < m.Grid.ColCount(); ++col) {
-            const std::string& text = m.Grid.Cell(row, col);
-            const int value = m.ElementOfText(text);
-            // A picture is reported by its letter code.
-            cells.push_back(text == "." ? text
-                            : value < 0 ? std::string()
-                                        : ElementText(m.View == kViewPictures ? kViewCodes : m.View, value));
-        }
-        table.Rows.push_back(std::move(cells));
-    }
+    AddCombinationsTable(Model(), report);
     if (pnFormula->isVisibleTo(this))
         report.AddFigure(Utf8ToCp1251("Количество комбинаций:"), FromQ(FormulaValue()));
 }

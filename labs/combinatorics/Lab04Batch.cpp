@@ -25,11 +25,7 @@ public:
 
     std::string CheckTask(const std::string& text) override {
         if (TaskFileName.empty()) return "0";
-        TLabTask task;
-        task.FileName = TaskFilePath();
-        task.Lines = ReadTextLines(task.FileName);
-        task.Answer = text;
-        task.LabFileName = LabFileName;
+        TLabTask task = ReadTask(text);
         return Model.CheckTask(task);
     }
 
@@ -38,23 +34,9 @@ public:
     }
 
     void Report(TLabReport& report) override {
-        const TLab04Model& m = Model;
-        auto& table = report.AddTable(Utf8ToCp1251(m.Stopped ? "Комбинации (начало):" : "Комбинации:"), {});
-        for (int row = 0; row < m.Grid.RowCount(); ++row) {
-            std::vector<std::string> cells;
-            cells.push_back(m.Grid.IsMarkerRow(row) ? std::string(".") : std::to_string(row + 1));
-            for (int col = 1; col < m.Grid.ColCount(); ++col) {
-                const std::string& text = m.Grid.Cell(row, col);
-                const int value = m.ElementOfText(text);
-                // A picture is reported by its letter code.
-                cells.push_back(text == "." ? text
-                                : value < 0
-                                    ? std::string()
-                                    : ElementText(m.View == kViewPictures ? kViewCodes : m.View, value));
-            }
-            table.Rows.push_back(std::move(cells));
-        }
-        if (m.FormulaPanelVisible) report.AddFigure(Utf8ToCp1251("Количество комбинаций:"), FormulaValue());
+        AddCombinationsTable(Model, report);
+        if (Model.FormulaPanelVisible)
+            report.AddFigure(Utf8ToCp1251("Количество комбинаций:"), FormulaValue());
     }
 
 private:
@@ -75,6 +57,22 @@ private:
 };
 
 } // namespace
+
+void AddCombinationsTable(const TLab04Model& m, TLabReport& report) {
+    auto& table = report.AddTable(Utf8ToCp1251(m.Stopped ? "Комбинации (начало):" : "Комбинации:"), {});
+    for (int row = 0; row < m.Grid.RowCount(); ++row) {
+        std::vector<std::string> cells;
+        cells.push_back(m.Grid.IsMarkerRow(row) ? std::string(".") : std::to_string(row + 1));
+        for (int col = 1; col < m.Grid.ColCount(); ++col) {
+            const std::string& text = m.Grid.Cell(row, col);
+            const int value = m.ElementOfText(text);
+            cells.push_back(text == "." ? text
+                            : value < 0 ? std::string()
+                                        : ElementText(m.View == kViewPictures ? kViewCodes : m.View, value));
+        }
+        table.Rows.push_back(std::move(cells));
+    }
+}
 
 void RegisterCombinatoricsBatchLabs() {
     RegisterBatchLab("04", [] { return std::make_unique<TLab04Batch>(); });

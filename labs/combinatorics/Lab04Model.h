@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+class TLabReport;
+
 namespace lab04 {
 
 // Kinds of combinations, in the order of the kind box.
@@ -139,6 +141,10 @@ public:
 private:
     std::string FileTitle;
 };
+
+// The report's table of the grid's combinations, under the caption the
+// window's header shows: a marker row as ".", a picture by its letter code.
+void AddCombinationsTable(const TLab04Model& model, TLabReport& report);
 
 // The code part of a formula text: from the first "[" to the last "]".
 std::string FormulaCodeOf(const std::string& text);

@@ -38,11 +38,7 @@ public:
 
     std::string CheckTask(const std::string& text) override {
         if (TaskFileName.empty()) return "0";
-        TLabTask task;
-        task.FileName = TaskFilePath();
-        task.Lines = ReadTextLines(task.FileName);
-        task.Answer = text;
-        task.LabFileName = LabFileName;
+        TLabTask task = ReadTask(text);
         // A task on the next outcome makes one more trial first; when none
         // can be made the learner is told why and the check goes on.
         task.Prepare = [this](int kind) {
