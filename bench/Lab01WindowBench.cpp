@@ -109,7 +109,7 @@ void Series(benchmark::State& state, const char* name, const char* sample, int p
         const int trials = kParts * kPartTicks;
         shown.Right = lab.Model().TrialCount() == trials &&
                       lab.Run->lbCount->text() == QStringLiteral("Опыт %1 из").arg(trials) &&
-                      lab.GridRun->model()->rowCount() == trials;
+                      lab.RunGrid()->model()->rowCount() == trials;
     }
     state.counters["frames/s"] = shown.Frames;
     state.counters["first trials/s"] = shown.First;

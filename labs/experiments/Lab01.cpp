@@ -120,25 +120,21 @@ TfmLab01::TfmLab01(QWidget* owner) : TfmModelLab(owner) {
     Run->Trial = [this] { return RunTrial(false); };
 
     Pages = new QStackedWidget(Body());
-    // Page "Испытания:".
+    // The pages "Испытания:" and "Исходы:" are built when first shown or
+    // asked for (RunGrid, OutcomeViews): their tables and chart cost a good
+    // part of the window's start-up, and a lab file opens on one page.
+    for (int page = 0; page < 2; ++page) {
+        auto* holder = new QWidget(Pages);
+        auto* fill = new QVBoxLayout(holder);
+        fill->setContentsMargins(0, 0, 0, 0);
+        Pages->addWidget(holder);
+    }
+    Pages->installEventFilter(this);
     RunListModel = new TRunListModel(2, this);
     RunListModel->Count = [this] { return Model().TrialCount(); };
     RunListModel->Text = [this](int trial, int) {
         return ToQ(Model().OutcomeText(Model().RunOutcome(trial)));
     };
-    GridRun = new QTableView(Pages);
-    GridRun->setObjectName("GridRun");
-    GridRun->setModel(RunListModel);
-    GridRun->horizontalHeader()->hide();
-    GridRun->verticalHeader()->hide();
-    GridRun->verticalHeader()->setDefaultSectionSize(20);
-    GridRun->horizontalHeader()->setStretchLastSection(true);
-    GridRun->setColumnWidth(0, 64);
-    GridRun->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridRun->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Pages->addWidget(GridRun);
-    // Page "Исходы:".
-    Splitter = new QSplitter(Qt::Horizontal, Pages);
     OutcomeModel = new TOutcomeTableModel({QStringLiteral("Исход"), QStringLiteral("Вер-ть"),
                                            QStringLiteral("Абс.ч."), QStringLiteral("Отн.ч.")},
                                           this);
@@ -158,64 +154,6 @@ TfmLab01::TfmLab01(QWidget* owner) : TfmModelLab(owner) {
     };
     OutcomeModel->Edit = [this](int row, const QString& text) { Model().SetRowProb(row, FromQ(text)); };
     OutcomeModel->Edited = [this](int row) { SetProbabilityBar(row); };
-    GridOutcomes = new QTableView(Splitter);
-    GridOutcomes->setObjectName("GridOutcomes");
-    GridOutcomes->setModel(OutcomeModel);
-    GridOutcomes->verticalHeader()->hide();
-    GridOutcomes->verticalHeader()->setDefaultSectionSize(20);
-    GridOutcomes->horizontalHeader()->setDefaultSectionSize(80);
-    GridOutcomes->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    const int widths[4] = {kOutcomeColumn, 58, 53, 64};
-    for (int c = 0; c < 4; ++c)
-        GridOutcomes->setColumnWidth(c, widths[c]);
-    ChartOutcomes = new QChart();
-    ChartOutcomes->setTitle(QStringLiteral("Частота исходов"));
-    ChartOutcomes->legend()->hide();
-    ChartOutcomes->setLocale(DecimalCommaLocale());
-    ChartOutcomes->setLocalizeNumbers(true); // axis labels with the decimal comma
-    ChartOutcomes->setMargins(QMargins(4, 4, 4, 4));
-    SeriesProb = new QBarSeries(ChartOutcomes);
-    SeriesProb->setBarWidth(1.0);
-    BarsProb = new QBarSet(QStringLiteral("Вероятность"));
-    BarsProb->setColor(QColor(0xB0, 0xC4, 0xDE));
-    BarsProb->setBorderColor(QColor(0x70, 0x80, 0x90));
-    SeriesProb->append(BarsProb);
-    // A bar names its outcome in a tool tip, as a thinned axis cannot.
-    connect(BarsProb, &QBarSet::hovered, this, [this](bool over, int row) {
-        if (over)
-            QToolTip::showText(QCursor::pos(), BarToolTip(row), ChartOutcomesView);
-        else
-            QToolTip::hideText();
-    });
-    SeriesFreq = FrequencyShapes(ChartOutcomes, QColor(0x00, 0x80, 0x00));
-    SeriesLast = FrequencyShapes(ChartOutcomes, QColor(0x00, 0xFF, 0x00));
-    ChartOutcomes->addSeries(SeriesProb);
-    ChartOutcomes->addSeries(SeriesFreq);
-    ChartOutcomes->addSeries(SeriesLast);
-    AxisOutcomes = new QBarCategoryAxis(ChartOutcomes);
-    AxisOutcomes->setTruncateLabels(false); // a label shows whole or not at all
-    AxisFreq = new QValueAxis(ChartOutcomes);
-    AxisFreq->setMin(0);
-    AxisFreq->setTickType(QValueAxis::TicksDynamic);
-    AxisFreq->setTickAnchor(0);
-    AxisFreq->setLabelFormat(QStringLiteral("%.2f"));
-    ChartOutcomes->addAxis(AxisOutcomes, Qt::AlignBottom);
-    ChartOutcomes->addAxis(AxisFreq, Qt::AlignLeft);
-    for (QAbstractSeries* s :
-         {static_cast<QAbstractSeries*>(SeriesProb), static_cast<QAbstractSeries*>(SeriesFreq),
-          static_cast<QAbstractSeries*>(SeriesLast)}) {
-        s->attachAxis(AxisOutcomes);
-        s->attachAxis(AxisFreq);
-    }
-    ChartOutcomesView = new QChartView(ChartOutcomes, Splitter);
-    ChartOutcomesView->setObjectName("ChartOutcomes");
-    Splitter->addWidget(GridOutcomes);
-    Splitter->addWidget(ChartOutcomesView);
-    Splitter->setSizes({kOutcomeSide, 400});
-    Splitter->setStretchFactor(1, 1);
-    Pages->addWidget(Splitter);
-    Splitter->installEventFilter(this);
-    ChartOutcomesView->installEventFilter(this);
     // Page "События:".
     Events = new TEventPane(Pages);
     Pages->addWidget(Events);
@@ -229,7 +167,7 @@ TfmLab01::TfmLab01(QWidget* owner) : TfmModelLab(owner) {
     ChartTimer = new QTimer(this);
     ChartTimer->setSingleShot(true);
     ChartTimer->setInterval(40);
-    connect(ChartTimer, &QTimer::timeout, this, &TfmLab01::FlushOutcomeChart);
+    connect(ChartTimer, &QTimer::timeout, this, &TfmLab01::UpdateOutcomeChart);
     Run->ShowTrials = [this] { ShowTrials(); };
 
     connect(Run, &TRunFrame::pageChanged, this, &TfmLab01::PageChanged);
@@ -254,7 +192,105 @@ TfmLab01::TfmLab01(QWidget* owner) : TfmModelLab(owner) {
 
 TfmLab01::~TfmLab01() = default;
 
+QTableView* TfmLab01::RunGrid() {
+    if (GridRun) return GridRun;
+    QWidget* holder = Pages->widget(0);
+    GridRun = new QTableView(holder);
+    GridRun->setObjectName("GridRun");
+    GridRun->setModel(RunListModel);
+    GridRun->horizontalHeader()->hide();
+    GridRun->verticalHeader()->hide();
+    GridRun->verticalHeader()->setDefaultSectionSize(20);
+    GridRun->horizontalHeader()->setStretchLastSection(true);
+    GridRun->setColumnWidth(0, 64);
+    GridRun->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridRun->setSelectionBehavior(QAbstractItemView::SelectRows);
+    holder->layout()->addWidget(GridRun);
+    if (holder->isVisible()) GridRun->show();
+    if (RunListAtLast && Model().TrialCount() > 0)
+        GridRun->setCurrentIndex(RunListModel->index(Model().TrialCount() - 1, 1));
+    return GridRun;
+}
+
+const TfmLab01::TOutcomeViews& TfmLab01::OutcomeViews() {
+    if (!Splitter) {
+        QWidget* holder = Pages->widget(1);
+        Splitter = new QSplitter(Qt::Horizontal, holder);
+        GridOutcomes = new QTableView(Splitter);
+        GridOutcomes->setObjectName("GridOutcomes");
+        GridOutcomes->setModel(OutcomeModel);
+        GridOutcomes->verticalHeader()->hide();
+        GridOutcomes->verticalHeader()->setDefaultSectionSize(20);
+        GridOutcomes->horizontalHeader()->setDefaultSectionSize(80);
+        GridOutcomes->setEditTriggers(QAbstractItemView::AllEditTriggers);
+        const int widths[4] = {kOutcomeColumn, 58, 53, 64};
+        for (int c = 0; c < 4; ++c)
+            GridOutcomes->setColumnWidth(c, widths[c]);
+        ChartOutcomes = new QChart();
+        ChartOutcomes->setTitle(QStringLiteral("Частота исходов"));
+        ChartOutcomes->legend()->hide();
+        ChartOutcomes->setLocale(DecimalCommaLocale());
+        ChartOutcomes->setLocalizeNumbers(true); // axis labels with the decimal comma
+        ChartOutcomes->setMargins(QMargins(4, 4, 4, 4));
+        SeriesProb = new QBarSeries(ChartOutcomes);
+        SeriesProb->setBarWidth(1.0);
+        BarsProb = new QBarSet(QStringLiteral("Вероятность"));
+        BarsProb->setColor(QColor(0xB0, 0xC4, 0xDE));
+        BarsProb->setBorderColor(QColor(0x70, 0x80, 0x90));
+        SeriesProb->append(BarsProb);
+        // A bar names its outcome in a tool tip, as a thinned axis cannot.
+        connect(BarsProb, &QBarSet::hovered, this, [this](bool over, int row) {
+            if (over)
+                QToolTip::showText(QCursor::pos(), BarToolTip(row), ChartOutcomesView);
+            else
+                QToolTip::hideText();
+        });
+        SeriesFreq = FrequencyShapes(ChartOutcomes, QColor(0x00, 0x80, 0x00));
+        SeriesLast = FrequencyShapes(ChartOutcomes, QColor(0x00, 0xFF, 0x00));
+        ChartOutcomes->addSeries(SeriesProb);
+        ChartOutcomes->addSeries(SeriesFreq);
+        ChartOutcomes->addSeries(SeriesLast);
+        AxisOutcomes = new QBarCategoryAxis(ChartOutcomes);
+        AxisOutcomes->setTruncateLabels(false); // a label shows whole or not at all
+        AxisFreq = new QValueAxis(ChartOutcomes);
+        AxisFreq->setMin(0);
+        AxisFreq->setTickType(QValueAxis::TicksDynamic);
+        AxisFreq->setTickAnchor(0);
+        AxisFreq->setLabelFormat(QStringLiteral("%.2f"));
+        ChartOutcomes->addAxis(AxisOutcomes, Qt::AlignBottom);
+        ChartOutcomes->addAxis(AxisFreq, Qt::AlignLeft);
+        for (QAbstractSeries* s :
+             {static_cast<QAbstractSeries*>(SeriesProb), static_cast<QAbstractSeries*>(SeriesFreq),
+              static_cast<QAbstractSeries*>(SeriesLast)}) {
+            s->attachAxis(AxisOutcomes);
+            s->attachAxis(AxisFreq);
+        }
+        ChartOutcomesView = new QChartView(ChartOutcomes, Splitter);
+        ChartOutcomesView->setObjectName("ChartOutcomes");
+        Splitter->addWidget(GridOutcomes);
+        Splitter->addWidget(ChartOutcomesView);
+        Splitter->setSizes({kOutcomeSide, 400});
+        Splitter->setStretchFactor(1, 1);
+        Splitter->installEventFilter(this);
+        ChartOutcomesView->installEventFilter(this);
+        holder->layout()->addWidget(Splitter);
+        OutcomeViewSet = {Splitter, GridOutcomes, ChartOutcomesView, ChartOutcomes, SeriesProb,
+                          BarsProb, SeriesFreq,   SeriesLast,        AxisOutcomes,  AxisFreq};
+        FitOutcomeColumn();
+        RebuildOutcomeChart();
+        if (holder->isVisible()) Splitter->show();
+    }
+    return OutcomeViewSet;
+}
+
+void TfmLab01::BuildPage(int page) {
+    if (page == 0) RunGrid();
+    if (page == 1) OutcomeViews();
+}
+
 bool TfmLab01::eventFilter(QObject* watched, QEvent* event) {
+    // A window shown before any page was chosen shows its first page.
+    if (watched == Pages && event->type() == QEvent::Show) BuildPage(Pages->currentIndex());
     if (watched == Splitter && event->type() == QEvent::Show)
         QTimer::singleShot(0, this, &TfmLab01::FitOutcomeSide); // once it has its size
     if (watched == ChartOutcomesView && event->type() == QEvent::Resize) FitOutcomeLabels();

@@ -60,7 +60,8 @@ public:
     // Writes the trials to the workbook beside the lab file and opens it.
     void ExportResults();
     std::string ExportPath() const;
-    // Repaints the outcome chart now instead of at its next turn.
+    // Brings the outcome chart up to the model now instead of at its next
+    // turn (building the outcome page first if need be).
     void FlushOutcomeChart();
     // What the outcome chart shows: the frequency bar of row r, and the row
     // whose bar is lime (-1 for none).
@@ -78,20 +79,26 @@ public:
     TConditionStrip* Strip = nullptr;
     TRunFrame* Run = nullptr;
     QStackedWidget* Pages = nullptr;
-    QTableView* GridRun = nullptr;
-    QTableView* GridOutcomes = nullptr;
-    QSplitter* Splitter = nullptr;
-    QChartView* ChartOutcomesView = nullptr;
-    QChart* ChartOutcomes = nullptr;
-    // The probabilities are the chart's only bar series: bar series of one
-    // chart stand side by side, so the frequency bars, drawn over them, are
-    // the shapes of two area series (green, and lime for the last outcome).
-    QBarSeries* SeriesProb = nullptr;
-    QBarSet* BarsProb = nullptr;
-    QAreaSeries* SeriesFreq = nullptr;
-    QAreaSeries* SeriesLast = nullptr;
-    QBarCategoryAxis* AxisOutcomes = nullptr;
-    QValueAxis* AxisFreq = nullptr;
+    // The pages "Испытания:" and "Исходы:" are built when first shown or
+    // asked for through these.
+    QTableView* RunGrid();
+    struct TOutcomeViews {
+        QSplitter* Splitter = nullptr;
+        QTableView* Grid = nullptr;
+        QChartView* ChartView = nullptr;
+        QChart* Chart = nullptr;
+        // The probabilities are the chart's only bar series: bar series of
+        // one chart stand side by side, so the frequency bars, drawn over
+        // them, are the shapes of two area series (green, and lime for the
+        // last outcome).
+        QBarSeries* SeriesProb = nullptr;
+        QBarSet* BarsProb = nullptr;
+        QAreaSeries* SeriesFreq = nullptr;
+        QAreaSeries* SeriesLast = nullptr;
+        QBarCategoryAxis* AxisOutcomes = nullptr;
+        QValueAxis* AxisFreq = nullptr;
+    };
+    const TOutcomeViews& OutcomeViews();
     TEventPane* Events = nullptr;
 
     // Rebuilds every view from the model (after the model was changed
@@ -110,6 +117,9 @@ private:
     // trial, at once or within a frame while the series runs).
     void ShowTrials();
     void AfterReset();
+    void BuildPage(int page);
+    // The outcome chart brought up to the model, once it is built.
+    void UpdateOutcomeChart();
     void RebuildOutcomeChart();
     void FitOutcomeLabels();
     void FitOutcomeColumn();
@@ -121,6 +131,22 @@ private:
     void ShowConditionControls();
     void PageChanged(int page);
 
+    // The pages' views, null until built.
+    QTableView* GridRun = nullptr;
+    QTableView* GridOutcomes = nullptr;
+    QSplitter* Splitter = nullptr;
+    QChartView* ChartOutcomesView = nullptr;
+    QChart* ChartOutcomes = nullptr;
+    QBarSeries* SeriesProb = nullptr;
+    QBarSet* BarsProb = nullptr;
+    QAreaSeries* SeriesFreq = nullptr;
+    QAreaSeries* SeriesLast = nullptr;
+    QBarCategoryAxis* AxisOutcomes = nullptr;
+    QValueAxis* AxisFreq = nullptr;
+    TOutcomeViews OutcomeViewSet;
+    // The trial list's current row is its last trial (the list follows the
+    // trials until it is reset).
+    bool RunListAtLast = false;
     TRunListModel* RunListModel = nullptr;
     TOutcomeTableModel* OutcomeModel = nullptr;
     QTimer* ChartTimer = nullptr;

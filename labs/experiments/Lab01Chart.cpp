@@ -64,9 +64,13 @@ void TfmLab01::RefreshAll() {
     Run->TrialsShown();
     ShownTrials = Model().TrialCount(); // the event lines are refilled whole
     OutcomeModel->Reset();
-    FitOutcomeColumn();
     RunListModel->Reset();
-    RebuildOutcomeChart();
+    RunListAtLast = false;
+    // An outcome page not built yet is filled when it is.
+    if (Splitter) {
+        FitOutcomeColumn();
+        RebuildOutcomeChart();
+    }
     Events->ShowEvents(Model());
     Run->ShowCount(Model().TrialCount());
     ShowConditionControls();
@@ -91,7 +95,7 @@ void TfmLab01::FitOutcomeColumn() {
 
 void TfmLab01::FitOutcomeSide() {
     // Only a splitter on screen has sizes worth keeping.
-    if (!Splitter->isVisible()) return;
+    if (!Splitter || !Splitter->isVisible()) return;
     // Widen the table's side so that the four columns show.
     int columns = 0;
     for (int c = 0; c < 4; ++c)
@@ -117,6 +121,7 @@ void TfmLab01::ShowConditionControls() {
 }
 
 void TfmLab01::PageChanged(int page) {
+    BuildPage(page);
     Pages->setCurrentIndex(page);
     Model().Page = page;
     if (page == 1) FlushOutcomeChart();
@@ -172,11 +177,17 @@ QString TfmLab01::BarToolTip(int row) const {
 }
 
 void TfmLab01::ScheduleOutcomeChart() {
-    if (!ChartTimer->isActive()) ChartTimer->start();
+    if (Splitter && !ChartTimer->isActive()) ChartTimer->start();
 }
 
 void TfmLab01::FlushOutcomeChart() {
+    OutcomeViews();
+    UpdateOutcomeChart();
+}
+
+void TfmLab01::UpdateOutcomeChart() {
     ChartTimer->stop();
+    if (!Splitter) return;
     const int rows = int(FreqShown.size());
     double top = 0;
     std::vector<double> freqs(std::size_t(rows), 0.0);
@@ -218,7 +229,7 @@ double TfmLab01::FrequencyBar(int row) const {
 }
 
 void TfmLab01::SetProbabilityBar(int row) {
-    if (row >= 0 && row < BarsProb->count()) BarsProb->replace(row, Model().RowProbValue(row));
+    if (BarsProb && row >= 0 && row < BarsProb->count()) BarsProb->replace(row, Model().RowProbValue(row));
     ScheduleOutcomeChart();
 }
 
@@ -227,7 +238,10 @@ void TfmLab01::ShowTrials() {
     const int trials = Model().TrialCount();
     Run->ShowCount(trials);
     RunListModel->Sync();
-    if (trials > 0) GridRun->setCurrentIndex(RunListModel->index(trials - 1, 1));
+    if (trials > 0) {
+        RunListAtLast = true;
+        if (GridRun) GridRun->setCurrentIndex(RunListModel->index(trials - 1, 1));
+    }
     OutcomeModel->CountsChanged();
     if (Pages->currentIndex() == 1) ScheduleOutcomeChart();
     Events->AppendTrials(Model(), ShownTrials);
@@ -242,8 +256,9 @@ void TfmLab01::AfterReset() {
     ShownTrials = 0;
     Run->ShowCount(0);
     RunListModel->Reset();
+    RunListAtLast = false;
     OutcomeModel->CountsChanged();
-    FlushOutcomeChart();
+    UpdateOutcomeChart();
     for (int i = 0; i < Model().EventCount(); ++i)
         Events->SetPoints(i, {});
     Events->SetTrialRange(0);

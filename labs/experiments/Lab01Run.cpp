@@ -195,6 +195,9 @@ void TfmLab01::RunSeries(int n) {
     for (int i = 0; i < n && result == TTrialResult::Done; ++i)
         result = Model().RunTrial();
     RefreshAll();
-    if (Model().TrialCount() > 0) GridRun->setCurrentIndex(RunListModel->index(Model().TrialCount() - 1, 1));
+    if (Model().TrialCount() > 0) {
+        RunListAtLast = true;
+        if (GridRun) GridRun->setCurrentIndex(RunListModel->index(Model().TrialCount() - 1, 1));
+    }
     if (result != TTrialResult::Done) throw ELabError(TrialFailure(result).toStdString());
 }

@@ -45,6 +45,14 @@ inline void CloseNextMessage() {
     });
 }
 
+// The trial list of a lab: lab 01 builds its list when first asked for.
+template <class TLab> QTableView* RunGridOf(TLab& lab) {
+    if constexpr (requires { lab.RunGrid(); })
+        return lab.RunGrid();
+    else
+        return lab.GridRun;
+}
+
 // A series of `target` trials at full speed (its timer at 0 ms) on `page`,
 // run through the event loop. While it runs the views wait for their frame,
 // and a report made then shows the trials made so far; once it ends the
@@ -70,13 +78,13 @@ void ExpectFastSeriesShownWhole(TLab& lab, int page, int target, bool statusBar 
         TLabReport report;
         lab.Report(report);
         EXPECT_EQ(counter(), shows(lab.Model().TrialCount())) << "a report shows the waiting trials";
-        EXPECT_EQ(lab.GridRun->model()->rowCount(), lab.Model().TrialCount());
+        EXPECT_EQ(RunGridOf(lab)->model()->rowCount(), lab.Model().TrialCount());
     }
     EXPECT_GT(seenBehind, 0) << "the views did not wait for a frame";
     ASSERT_EQ(lab.Model().TrialCount(), target);
     EXPECT_EQ(counter(), shows(target)) << "the last trial is shown at once";
-    EXPECT_EQ(lab.GridRun->model()->rowCount(), target);
-    EXPECT_EQ(lab.GridRun->currentIndex().row(), target - 1);
+    EXPECT_EQ(RunGridOf(lab)->model()->rowCount(), target);
+    EXPECT_EQ(RunGridOf(lab)->currentIndex().row(), target - 1);
     if (const int selected = lab.Events->Selected(); statusBar && selected >= 0) {
         EXPECT_EQ(lab.Events->lbStatusFreq->text(), ToQ(lab.Model().EventFrequencyText(selected)));
     }

@@ -70,11 +70,14 @@ QString Cell(QTableView* grid, int row, int col) {
 
 class Lab01Window : public ::testing::Test {
 protected:
-    void Open(const char* sample) {
+    // `showFirst`: shown before the file is read, else after (as the
+    // program opens it).
+    void Open(const char* sample, bool showFirst = true) {
         lab = std::make_unique<TfmLab01>();
         lab->resize(700, 560);
-        lab->show();
+        if (showFirst) lab->show();
         lab->LoadLab(Sample(sample));
+        if (!showFirst) lab->show();
         lab->LabFileName = Sample(sample);
         QApplication::processEvents();
     }
@@ -86,21 +89,21 @@ TEST_F(Lab01Window, StepAndPlayOnTwoCoins) {
     Open("lab01-coins.lab");
     EXPECT_EQ(lab->Pages->currentIndex(), 2) << "the sample opens on the events page";
     EXPECT_EQ(lab->Events->cbEvents->count(), 3);
-    EXPECT_EQ(lab->GridOutcomes->model()->rowCount(), 4);
-    EXPECT_EQ(Cell(lab->GridOutcomes, 2, 0), QStringLiteral("Р О"));
-    EXPECT_EQ(Cell(lab->GridOutcomes, 2, 1), QStringLiteral("1/4"));
-    EXPECT_EQ(lab->BarsProb->count(), 4);
-    EXPECT_DOUBLE_EQ(lab->BarsProb->at(3), 0.25);
+    EXPECT_EQ(lab->OutcomeViews().Grid->model()->rowCount(), 4);
+    EXPECT_EQ(Cell(lab->OutcomeViews().Grid, 2, 0), QStringLiteral("Р О"));
+    EXPECT_EQ(Cell(lab->OutcomeViews().Grid, 2, 1), QStringLiteral("1/4"));
+    EXPECT_EQ(lab->OutcomeViews().BarsProb->count(), 4);
+    EXPECT_DOUBLE_EQ(lab->OutcomeViews().BarsProb->at(3), 0.25);
     EXPECT_EQ(Counter(), QStringLiteral("Опыт 0 из"));
 
     RandSeed(1);
     QTest::mouseClick(lab->Run->btStep, Qt::LeftButton);
     EXPECT_EQ(Counter(), QStringLiteral("Опыт 1 из"));
-    EXPECT_EQ(lab->GridRun->model()->rowCount(), 1);
-    EXPECT_EQ(Cell(lab->GridRun, 0, 1), ToQ(lab->Model().OutcomeText(lab->Model().LastOutcome())));
+    EXPECT_EQ(lab->RunGrid()->model()->rowCount(), 1);
+    EXPECT_EQ(Cell(lab->RunGrid(), 0, 1), ToQ(lab->Model().OutcomeText(lab->Model().LastOutcome())));
     const int last = lab->Model().LastRow() - 1;
-    EXPECT_EQ(Cell(lab->GridOutcomes, last, 2), QStringLiteral("1"));
-    EXPECT_EQ(Cell(lab->GridOutcomes, last, 3), QStringLiteral("1,00000"));
+    EXPECT_EQ(Cell(lab->OutcomeViews().Grid, last, 2), QStringLiteral("1"));
+    EXPECT_EQ(Cell(lab->OutcomeViews().Grid, last, 3), QStringLiteral("1,00000"));
     lab->Events->FlushPoints();
     EXPECT_EQ(lab->Events->PointCount(0), 1);
 
@@ -112,7 +115,7 @@ TEST_F(Lab01Window, StepAndPlayOnTwoCoins) {
     EXPECT_EQ(lab->Run->Series->RunToEnd(1000), 40);
     EXPECT_FALSE(lab->Run->Running());
     EXPECT_EQ(Counter(), QStringLiteral("Опыт 40 из"));
-    EXPECT_EQ(lab->GridRun->model()->rowCount(), 40);
+    EXPECT_EQ(lab->RunGrid()->model()->rowCount(), 40);
     lab->Events->FlushPoints();
     EXPECT_EQ(lab->Events->PointCount(2), 40);
     lab->FlushOutcomeChart();
@@ -134,20 +137,54 @@ TEST_F(Lab01Window, StepAndPlayOnTwoCoins) {
 
     QTest::mouseClick(lab->Run->btReset, Qt::LeftButton);
     EXPECT_EQ(Counter(), QStringLiteral("Опыт 0 из"));
-    EXPECT_EQ(lab->GridRun->model()->rowCount(), 0);
-    EXPECT_EQ(Cell(lab->GridOutcomes, 0, 2), QStringLiteral("0"));
-    EXPECT_EQ(Cell(lab->GridOutcomes, 0, 3), QString());
+    EXPECT_EQ(lab->RunGrid()->model()->rowCount(), 0);
+    EXPECT_EQ(Cell(lab->OutcomeViews().Grid, 0, 2), QStringLiteral("0"));
+    EXPECT_EQ(Cell(lab->OutcomeViews().Grid, 0, 3), QString());
     EXPECT_EQ(lab->Events->PointCount(0), 0);
+}
+
+// The trial list and the outcome page are built when first shown: shown
+// only after trials (or after a reset) they show what they would have shown
+// had they been there all along.
+TEST_F(Lab01Window, PagesShownLateShowTheTrialsMade) {
+    Open("lab01-coins.lab", false);
+    RandSeed(3);
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(lab->Run->btStep, Qt::LeftButton);
+    lab->RunSeries(20);
+    lab->Run->SetPage(0);
+    QApplication::processEvents();
+    ASSERT_TRUE(lab->RunGrid()->isVisible());
+    EXPECT_EQ(lab->RunGrid()->model()->rowCount(), 23);
+    EXPECT_EQ(lab->RunGrid()->currentIndex().row(), 22) << "the list stands on the last trial";
+    lab->Run->SetPage(1);
+    QApplication::processEvents();
+    ASSERT_TRUE(lab->OutcomeViews().Grid->isVisible());
+    for (int r = 0; r < 4; ++r) {
+        EXPECT_EQ(Cell(lab->OutcomeViews().Grid, r, 2),
+                  QString::number(lab->Model().Rows()[std::size_t(r)].Abs));
+        EXPECT_DOUBLE_EQ(lab->FrequencyBar(r), lab->Model().RowFrequency(r));
+    }
+    EXPECT_EQ(lab->LimeBar(), lab->Model().LastRow() - 1);
+
+    Open("lab01-coins.lab", false);
+    QTest::mouseClick(lab->Run->btStep, Qt::LeftButton);
+    lab->ResetRun();
+    lab->Run->SetPage(0);
+    EXPECT_EQ(lab->RunGrid()->model()->rowCount(), 0);
+    EXPECT_FALSE(lab->RunGrid()->currentIndex().isValid()) << "a reset list has no current row";
 }
 
 TEST_F(Lab01Window, TypedProbabilityMovesItsBar) {
     Open("lab01-balls.lab");
     lab->Run->SetPage(1);
-    EXPECT_EQ(lab->GridOutcomes->model()->rowCount(), 4);
-    lab->GridOutcomes->model()->setData(lab->GridOutcomes->model()->index(1, 1), QStringLiteral("0,3"));
-    EXPECT_DOUBLE_EQ(lab->BarsProb->at(1), 0.3);
-    lab->GridOutcomes->model()->setData(lab->GridOutcomes->model()->index(1, 1), QStringLiteral("abc"));
-    EXPECT_DOUBLE_EQ(lab->BarsProb->at(1), 0.0);
+    EXPECT_EQ(lab->OutcomeViews().Grid->model()->rowCount(), 4);
+    lab->OutcomeViews().Grid->model()->setData(lab->OutcomeViews().Grid->model()->index(1, 1),
+                                               QStringLiteral("0,3"));
+    EXPECT_DOUBLE_EQ(lab->OutcomeViews().BarsProb->at(1), 0.3);
+    lab->OutcomeViews().Grid->model()->setData(lab->OutcomeViews().Grid->model()->index(1, 1),
+                                               QStringLiteral("abc"));
+    EXPECT_DOUBLE_EQ(lab->OutcomeViews().BarsProb->at(1), 0.0);
 }
 
 // Each frequency bar stands over its row's probability bar, 90 % as wide:
@@ -161,17 +198,18 @@ TEST_F(Lab01Window, FrequencyBarsStandOverProbabilityBars) {
         ASSERT_TRUE(lab->RunTrial(false));
     lab->FlushOutcomeChart();
     QTest::qWait(50);
-    const QImage image = lab->ChartOutcomesView->grab().toImage();
+    const QImage image = lab->OutcomeViews().ChartView->grab().toImage();
     auto colorAt = [&](double x, double y) {
-        const QPointF scene =
-            lab->ChartOutcomes->mapToScene(lab->ChartOutcomes->mapToPosition({x, y}, lab->SeriesProb));
-        return image.pixelColor(lab->ChartOutcomesView->mapFromScene(scene));
+        const QPointF scene = lab->OutcomeViews().Chart->mapToScene(
+            lab->OutcomeViews().Chart->mapToPosition({x, y}, lab->OutcomeViews().SeriesProb));
+        return image.pixelColor(lab->OutcomeViews().ChartView->mapFromScene(scene));
     };
-    const QColor green(0x00, 0x80, 0x00), lime(0x00, 0xFF, 0x00), prob = lab->BarsProb->color();
+    const QColor green(0x00, 0x80, 0x00), lime(0x00, 0xFF, 0x00),
+        prob = lab->OutcomeViews().BarsProb->color();
     const int last = lab->Model().LastRow() - 1;
     for (int r = 0; r < 4; ++r) {
         SCOPED_TRACE(r);
-        const double p = lab->BarsProb->at(r), f = lab->Model().RowFrequency(r);
+        const double p = lab->OutcomeViews().BarsProb->at(r), f = lab->Model().RowFrequency(r);
         ASSERT_GT(f, 0.02);
         const QColor bar = r == last ? lime : green;
         EXPECT_EQ(colorAt(r - 0.3, std::min(p, f) / 2), bar);
@@ -213,10 +251,10 @@ TEST_F(Lab01Window, OutcomeChartLabelsEveryBar) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         lab->ApplyExperiment(CoinExperiment(mkDie, c.dice, true));
-        const QStringList shown = lab->AxisOutcomes->categories();
+        const QStringList shown = lab->OutcomeViews().AxisOutcomes->categories();
         ASSERT_EQ(shown.size(), c.rows);
-        EXPECT_TRUE(lab->AxisOutcomes->labelsVisible());
-        EXPECT_EQ(lab->AxisOutcomes->labelsAngle(), c.angle);
+        EXPECT_TRUE(lab->OutcomeViews().AxisOutcomes->labelsVisible());
+        EXPECT_EQ(lab->OutcomeViews().AxisOutcomes->labelsAngle(), c.angle);
         for (int r = 0; r < c.rows; ++r) {
             const QString outcome = ToQ(lab->Model().OutcomeText(lab->Model().Outcomes()[std::size_t(r)]));
             QString label = shown[r];
@@ -292,7 +330,7 @@ TEST_F(Lab01Window, ChartNumbersUseTheDecimalComma) {
         lab->Run->SetPage(page);
         lab->FlushOutcomeChart();
         QTest::qWait(50);
-        QChart* chart = page == 1 ? lab->ChartOutcomes : lab->Events->Chart;
+        QChart* chart = page == 1 ? lab->OutcomeViews().Chart : lab->Events->Chart;
         QStringList numbers;
         for (QGraphicsItem* item : chart->scene()->items())
             if (auto* text = dynamic_cast<QGraphicsTextItem*>(item)) {
@@ -313,20 +351,22 @@ TEST_F(Lab01Window, OutcomeColumnFitsLongOutcomes) {
     Open("lab01-coins.lab");
     lab->Run->SetPage(1);
     QTest::qWait(20);
-    const int side = lab->Splitter->sizes()[0];
-    EXPECT_EQ(lab->GridOutcomes->columnWidth(0), 79);
+    const int side = lab->OutcomeViews().Splitter->sizes()[0];
+    EXPECT_EQ(lab->OutcomeViews().Grid->columnWidth(0), 79);
     lab->ApplyExperiment(CoinExperiment(mkCoin, 12, true));
     QTest::qWait(20);
-    const QFontMetrics fm(lab->GridOutcomes->font());
-    EXPECT_GT(lab->GridOutcomes->columnWidth(0), fm.horizontalAdvance(Cell(lab->GridOutcomes, 5, 0)));
+    const QFontMetrics fm(lab->OutcomeViews().Grid->font());
+    EXPECT_GT(lab->OutcomeViews().Grid->columnWidth(0),
+              fm.horizontalAdvance(Cell(lab->OutcomeViews().Grid, 5, 0)));
     int columns = 0;
     for (int c = 0; c < 4; ++c)
-        columns += lab->GridOutcomes->columnWidth(c);
-    EXPECT_GE(lab->GridOutcomes->viewport()->width(), columns) << "no column hides behind a scroll bar";
+        columns += lab->OutcomeViews().Grid->columnWidth(c);
+    EXPECT_GE(lab->OutcomeViews().Grid->viewport()->width(), columns)
+        << "no column hides behind a scroll bar";
     lab->ApplyExperiment(CoinExperiment(mkCoin, 2, true));
     QTest::qWait(20);
-    EXPECT_EQ(lab->GridOutcomes->columnWidth(0), 79);
-    EXPECT_EQ(lab->Splitter->sizes()[0], side);
+    EXPECT_EQ(lab->OutcomeViews().Grid->columnWidth(0), 79);
+    EXPECT_EQ(lab->OutcomeViews().Splitter->sizes()[0], side);
 }
 
 TEST_F(Lab01Window, ConditionSampleNeverLeavesTheCondition) {
@@ -391,9 +431,9 @@ TEST_F(Lab01Window, OptionsDialogBuildsABox) {
     });
     QTest::mouseClick(lab->Run->btOptions, Qt::LeftButton);
     EXPECT_EQ(lab->Model().Experiment().ModelKind, mkSimultaneous);
-    EXPECT_EQ(lab->GridOutcomes->model()->rowCount(), 6);
+    EXPECT_EQ(lab->OutcomeViews().Grid->model()->rowCount(), 6);
     EXPECT_EQ(lab->Events->cbEvents->count(), 0) << "new options delete the events";
-    EXPECT_EQ(Cell(lab->GridOutcomes, 0, 0), QStringLiteral("1 2"));
+    EXPECT_EQ(Cell(lab->OutcomeViews().Grid, 0, 0), QStringLiteral("1 2"));
 }
 
 TEST_F(Lab01Window, OptionsDialogRefusesAPinProbabilityItCannotRead) {
@@ -649,11 +689,11 @@ TEST_F(Lab01Window, FastSeriesShowsEveryTrialOnEveryPage) {
         }
         EXPECT_EQ(lab->Model().TrialCount(), target);
         EXPECT_EQ(Counter(), QStringLiteral("Опыт %1 из").arg(target)) << "the last trial is shown at once";
-        EXPECT_EQ(lab->GridRun->model()->rowCount(), target);
-        EXPECT_EQ(Cell(lab->GridRun, target - 1, 1),
+        EXPECT_EQ(lab->RunGrid()->model()->rowCount(), target);
+        EXPECT_EQ(Cell(lab->RunGrid(), target - 1, 1),
                   ToQ(lab->Model().OutcomeText(lab->Model().LastOutcome())));
         const int last = lab->Model().LastRow() - 1;
-        EXPECT_EQ(Cell(lab->GridOutcomes, last, 2),
+        EXPECT_EQ(Cell(lab->OutcomeViews().Grid, last, 2),
                   QString::number(lab->Model().Rows()[std::size_t(last)].Abs));
         lab->Events->FlushPoints();
         for (int i = 0; i < lab->Model().EventCount(); ++i) {
@@ -675,10 +715,10 @@ TEST_F(Lab01Window, BadFileKeepsTheLabWorking) {
                    {"01 x", "2 0", "110", "6 1", "2 3 4 5 6 7", "", "Events:", "1", "A", " 99"});
     EXPECT_THROW(lab->LoadLab(path.string()), ELabError);
     std::filesystem::remove(path);
-    EXPECT_EQ(lab->GridOutcomes->model()->rowCount(), 6);
+    EXPECT_EQ(lab->OutcomeViews().Grid->model()->rowCount(), 6);
     EXPECT_EQ(lab->Events->cbEvents->count(), 0);
     EXPECT_TRUE(lab->RunTrial(false));
-    EXPECT_EQ(lab->GridRun->model()->rowCount(), 1);
+    EXPECT_EQ(lab->RunGrid()->model()->rowCount(), 1);
 }
 
 // The holder's series: n trials at once record what n trials of the
@@ -690,7 +730,7 @@ TEST_F(Lab01Window, RunSeriesRecordsWhatTheSeriesRecords) {
     TLabReport atOnce;
     lab->Report(atOnce);
     EXPECT_EQ(Counter(), QStringLiteral("Опыт 300 из"));
-    EXPECT_EQ(lab->GridRun->model()->rowCount(), 300);
+    EXPECT_EQ(lab->RunGrid()->model()->rowCount(), 300);
 
     Open("lab01-coins.lab");
     RandSeed(31);
