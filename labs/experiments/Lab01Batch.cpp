@@ -13,14 +13,6 @@
 
 namespace {
 
-// Why a trial could not be made (UTF-8).
-const char* TrialFailure(TTrialResult result) {
-    if (result == TTrialResult::NoElements)
-        return "Опыт провести нельзя: нет элементов, из которых выбирать. Задайте условия опыта.";
-    return "Условие не может выполниться: ни один возможный исход опыта ему не удовлетворяет. "
-           "Измените условие или выключите его.";
-}
-
 class TLab01Batch final : public TBatchLab {
 public:
     bool Supports(TBatchOp) const override { return true; }
@@ -33,7 +25,7 @@ public:
         TTrialResult result = TTrialResult::Done;
         for (int i = 0; i < n && result == TTrialResult::Done; ++i)
             result = Model.RunTrial();
-        if (result != TTrialResult::Done) throw ELabError(TrialFailure(result));
+        if (result != TTrialResult::Done) throw ELabError(TrialFailureText(result));
     }
 
     std::string CheckTask(const std::string& text) override {
@@ -44,7 +36,7 @@ public:
         task.Prepare = [this](int kind) {
             if (kind != 4) return;
             const TTrialResult result = Model.RunTrial();
-            if (result != TTrialResult::Done) std::fprintf(stderr, "%s\n", TrialFailure(result));
+            if (result != TTrialResult::Done) std::fprintf(stderr, "%s\n", TrialFailureText(result));
         };
         return Model.CheckTask(task);
     }

@@ -19,5 +19,10 @@ inline constexpr const char* TooManyOutcomes =
     "число вытаскиваемых.";
 inline constexpr const char* NoEvent = "Нет события с номером ";
 inline constexpr const char* NotInteger = "Символ исхода не является целым числом: ";
+inline constexpr const char* NoElementsToDraw =
+    "Опыт провести нельзя: нет элементов, из которых выбирать. Задайте условия опыта.";
+inline constexpr const char* ConditionNeverHolds =
+    "Условие не может выполниться: ни один возможный исход опыта ему не удовлетворяет. "
+    "Измените условие или выключите его.";
 inline constexpr const char* EmptyTask = "Файл задания пуст";
 } // namespace lab01::msg

@@ -22,6 +22,10 @@
 
 using namespace lab01;
 
+const char* TrialFailureText(TTrialResult result) {
+    return result == TTrialResult::NoElements ? msg::NoElementsToDraw : msg::ConditionNeverHolds;
+}
+
 namespace {
 
 double Multinomial(const std::vector<int>& counts, int n) {

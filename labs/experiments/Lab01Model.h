@@ -101,6 +101,9 @@ enum class TTrialResult {
     ConditionNotMet, // no outcome that can occur is in the condition
 };
 
+// Why a trial could not be made, as the learner is told (UTF-8).
+const char* TrialFailureText(TTrialResult result);
+
 class TLab01Model final {
 public:
     // A random event: a set of favourable outcomes; its name, count,

@@ -35,17 +35,6 @@
 
 using namespace lab01;
 
-namespace {
-// Why a trial could not be made.
-QString TrialFailure(TTrialResult result) {
-    if (result == TTrialResult::NoElements)
-        return QStringLiteral(
-            "Опыт провести нельзя: нет элементов, из которых выбирать. Задайте условия опыта.");
-    return QStringLiteral("Условие не может выполниться: ни один возможный исход опыта ему не удовлетворяет. "
-                          "Измените условие или выключите его.");
-}
-} // namespace
-
 // ---------------------------------------------------------------- run
 
 void TfmLab01::ApplyExperiment(const TExperiment& e) {
@@ -76,7 +65,7 @@ bool TfmLab01::RunTrial(bool blink) {
         Run->Pause();
         Run->ShowWaitingTrials();
         PBoxResult->update();
-        ReportError(this, TrialFailure(result));
+        ReportError(this, QString::fromUtf8(TrialFailureText(result)));
         return false;
     }
     return false;
@@ -199,5 +188,5 @@ void TfmLab01::RunSeries(int n) {
         RunListAtLast = true;
         if (GridRun) GridRun->setCurrentIndex(RunListModel->index(Model().TrialCount() - 1, 1));
     }
-    if (result != TTrialResult::Done) throw ELabError(TrialFailure(result).toStdString());
+    if (result != TTrialResult::Done) throw ELabError(TrialFailureText(result));
 }
