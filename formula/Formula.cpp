@@ -2,6 +2,7 @@
 
 #include "Canvas.h"
 #include "Cp1251.h"
+#include "ExprNode.h"
 #include "FormulaError.h"
 #include "ZyParser.h"
 
@@ -224,9 +225,7 @@ void TFormula::WriteCalcText(std::string& out) const {
     else
         AppendCodeCalcText(FCode, out);
     // Most formulas have neither constant: the text as it is.
-    if (std::none_of(out.begin(), out.end(),
-                     [](char c) { return (unsigned char)c == 223 || (unsigned char)c == 232; }))
-        return;
+    if (!AnyWord(out, [](std::uint64_t w) { return ByteMatches(w, 223) | ByteMatches(w, 232); })) return;
     std::string text;
     for (char c : out) {
         if ((unsigned char)c == 223)
@@ -242,9 +241,18 @@ void TFormula::WriteCalcText(std::string& out) const {
 void TFormula::Compile() {
     if (!FParser) FParser = std::make_unique<TzyParser>(*this);
     FParseError.clear();
+    FHasValue = false;
     try {
         WriteCalcText(FCalcText);
-        FParser->Parse(FCalcText);
+        FParser->ParseTaking(FCalcText);
+        // A formula of constants alone has one value at every point.
+        if (FParser->Compiled().Constant()) {
+            const long double v = FParser->Compiled().ConstantResult();
+            if (std::fabs(v) <= 1.7976931348623157e308L) {
+                FValue = double(v);
+                FHasValue = true;
+            }
+        }
     } catch (const EFormulaError& e) {
         FParseError = e.what();
     }
@@ -253,6 +261,7 @@ void TFormula::Compile() {
 
 double TFormula::Calculate() {
     if (!FParsed) Compile();
+    if (FHasValue) return FValue;
     if (!FParseError.empty()) throw EFormulaError(FParseError);
     TEvalError error = TEvalError::None;
     int text = -1;
@@ -265,6 +274,7 @@ double TFormula::Calculate() {
 
 std::optional<double> TFormula::TryCalculate() {
     if (!FParsed) Compile();
+    if (FHasValue) return FValue;
     if (!FParseError.empty()) return std::nullopt;
     TEvalError error = TEvalError::None;
     int text = -1;

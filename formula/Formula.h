@@ -131,8 +131,11 @@ private:
     // The compiled formula, kept until the formula changes.
     std::unique_ptr<TzyParser> FParser;
     std::string FParseError;
-    std::string FCalcText; // the text last compiled (its memory kept)
+    std::string FCalcText; // memory for the text to compile, kept
     bool FParsed = false;
+    // The value of a formula compiled into a constant that a double holds.
+    bool FHasValue = false;
+    double FValue = 0;
 };
 
 // True for the 23 names that are no parameters ("sin", "drob", "abs"...),

@@ -3,6 +3,8 @@
 #include "Formula.h"
 #include "FormulaError.h"
 
+#include <array>
+
 namespace {
 [[noreturn]] [[gnu::noinline]] void Fail(const char* message) {
     throw EFormulaError(message);
@@ -76,12 +78,57 @@ int TzyParser::ParamIndexOf(std::string_view name) const {
     return -1;
 }
 
+namespace {
+// The bytes of names, as IsIdentChar takes them.
+constexpr auto kIdentChars = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c)
+        table[std::size_t(c)] = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                                c == '_' || c >= 192;
+    return table;
+}();
+
+// PrepareExprText of text into itself; the old content of spare is lost.
+// Most texts hold no blank, point or constant: they are prepared as they
+// are.
+void PrepareInPlace(std::string& text, std::string& spare) {
+    if (!AnyWord(text, [](std::uint64_t w) {
+            return ByteMatches(w, ' ') | ByteMatches(w, '.') | ByteMatches(w, 230) | ByteMatches(w, 232);
+        }))
+        return;
+    if (AnyWord(text, [](std::uint64_t w) { return ByteMatches(w, 230) | ByteMatches(w, 232); })) {
+        spare.swap(text);
+        PrepareExprText(spare, text);
+        return;
+    }
+    // The text only shrinks: blanks dropped and points turned in place.
+    char* o = text.data();
+    for (const char ch : text) {
+        *o = ch == '.' ? ',' : ch;
+        o += ch != ' ';
+    }
+    text.resize(std::size_t(o - text.data()));
+}
+} // namespace
+
 void TzyParser::Parse(const std::string& text) {
     FRoot = nullptr;
     NodeCount = 0;
     Program.Clear();
-
     PrepareExprText(text, FText);
+    ParsePrepared();
+}
+
+void TzyParser::ParseTaking(std::string& text) {
+    FRoot = nullptr;
+    NodeCount = 0;
+    Program.Clear();
+    FText.swap(text);
+    PrepareInPlace(FText, text);
+    ParsePrepared();
+}
+
+void TzyParser::ParsePrepared() {
     const std::string_view t(FText);
     // The stacks keep their memory from one parse to the next.
     auto& operands = Operands;
@@ -157,15 +204,26 @@ void TzyParser::Parse(const std::string& text) {
         }
         const std::size_t start = pos;
         if (c >= '0' && c <= '9') {
-            pos = NumberEnd(t, pos);
+            // Digits alone, as most numbers are, are read as they are
+            // scanned: below 2^64 their value is exact, as ReadExprNumber
+            // gives it.
+            unsigned long long digits = 0;
+            while (pos < t.size() && unsigned((unsigned char)t[pos]) - '0' <= 9)
+                digits = digits * 10 + (unsigned((unsigned char)t[pos++]) - '0');
+            const bool plain = (pos == t.size() || t[pos] != ',') && pos - start <= 19;
+            if (!plain) pos = NumberEnd(t, pos);
             counted();
             const std::string_view number = t.substr(start, pos - start);
             TExprNode* node = NewNode(number, lkNumber, TExprOp::Const);
-            node->BadNumber = !ReadExprNumber(number, node->Value);
+            if (plain)
+                node->Value = (long double)digits;
+            else
+                node->BadNumber = !ReadExprNumber(number, node->Value);
             Push(operands, node);
             continue;
         }
-        pos = NameEnd(t, pos);
+        while (pos < t.size() && kIdentChars[(unsigned char)t[pos]])
+            ++pos;
         // Such a byte would give an empty name that never advances: no text
         // with it reads.
         if (pos == start) throw EFormulaError(fmsg::BadCharacter(c));

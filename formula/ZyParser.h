@@ -39,6 +39,9 @@ public:
     // Replaces the tree. Throws EFormulaError for a text that does not read
     // (the tree is then empty).
     void Parse(const std::string& text);
+    // The same for a text the parser may take: text is left with other
+    // content (memory to write the next text into).
+    void ParseTaking(std::string& text);
     long double Evaluate() const {
         // A program folded into its value has a tree: that value first.
         if (Program.Constant()) return Program.ConstantResult();
@@ -80,6 +83,8 @@ private:
         return node;
     }
     void AddChunk();
+    // Parses FText, which is prepared (PrepareExprText).
+    void ParsePrepared();
     int ParamIndexOf(std::string_view name) const;
 
     static constexpr std::size_t kChunk = 64;
