@@ -125,6 +125,9 @@ private:
     // Parses GetCalcText when the formula changed since the last time; a
     // text that does not read leaves its message in FParseError.
     void Compile();
+    // Compile of a formula whose tree is not read, straight from the code
+    // into the parser; false where the text must be written whole.
+    bool CompileFromCode();
     // GetCalcText into out.
     void WriteCalcText(std::string& out) const;
 

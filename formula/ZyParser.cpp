@@ -112,41 +112,103 @@ void PrepareInPlace(std::string& text, std::string& spare) {
 } // namespace
 
 void TzyParser::Parse(const std::string& text) {
-    FRoot = nullptr;
-    NodeCount = 0;
-    Program.Clear();
+    BeginPieces();
     PrepareExprText(text, FText);
-    ParsePrepared();
+    Lex(FText);
+    EndPieces();
 }
 
 void TzyParser::ParseTaking(std::string& text) {
+    BeginPieces();
+    FText.swap(text);
+    PrepareInPlace(FText, text);
+    Lex(FText);
+    EndPieces();
+}
+
+void TzyParser::BeginPieces() {
     FRoot = nullptr;
     NodeCount = 0;
     Program.Clear();
-    FText.swap(text);
-    PrepareInPlace(FText, text);
-    ParsePrepared();
+    // The stacks keep their memory from one parse to the next.
+    Operands.clear();
+    Operators.clear();
+    GroupStarts.clear();
+    Count = 0;
+    Before = '(';
+    CommaTaken = false;
+    WordOpen = false;
 }
 
-void TzyParser::ParsePrepared() {
-    const std::string_view t(FText);
-    // The stacks keep their memory from one parse to the next.
-    auto& operands = Operands;
-    auto& operators = Operators;
-    operands.clear();
-    operators.clear();
-    // Operand count when each open "(" was read: a group must leave exactly
-    // one value, or two for a two-argument function, so that a call never
-    // takes an operand from outside its parentheses ("DIVISION_((2),)").
-    auto& groupStarts = GroupStarts;
-    groupStarts.clear();
+bool TzyParser::Piece(std::string_view text) {
+    if (text.empty()) return true;
+    // A name or number at the end of the text so far would run on into
+    // this one.
+    if (WordOpen && (kIdentChars[(unsigned char)text[0]] || text[0] == ',')) return false;
+    Lex(text);
+    return true;
+}
+
+inline void TzyParser::Counted() {
     // Texts longer than the token limit are refused rather than cut: each
     // token is counted once it is read.
-    int count = 0;
-    const auto counted = [&count] {
-        if (++count > kMaxTokens) [[unlikely]]
-            Fail(fmsg::TooLong);
-    };
+    if (++Count > kMaxTokens) [[unlikely]]
+        Fail(fmsg::TooLong);
+}
+
+inline void TzyParser::OpenToken() {
+    Counted();
+    Push(Operators, NewNode("(", lkBinary, TExprOp::Marker));
+    GroupStarts.push_back(Operands.size());
+}
+
+inline void TzyParser::CloseToken() {
+    Counted();
+    while (!Operators.empty() && Operators.back()->Priority() >= 1)
+        Reduce(Operands, Operators);
+    if (GroupStarts.empty()) Fail(fmsg::Syntax); // a ")" without its "("
+    Pop(Operators);                              // the marker
+    // A group must leave exactly one value, or two for a two-argument
+    // function, so that a call never takes an operand from outside its
+    // parentheses ("DIVISION_((2),)"). An operator at the start of the group
+    // ("(*3)") may have taken an operand from before it: then fewer remain
+    // than were there.
+    const std::size_t start = GroupStarts.back();
+    GroupStarts.pop_back();
+    const std::size_t wanted = (!Operators.empty() && Operators.back()->Kind == lkFunc2) ? 2 : 1;
+    if (Operands.size() < start || Operands.size() - start != wanted) Fail(fmsg::Syntax);
+}
+
+bool TzyParser::CallPiece(std::string_view name, unsigned char kind, TExprOp op, int opens) {
+    // The name would continue a name or number before it.
+    if (WordOpen) return false;
+    Counted();
+    Push(Operators, NewNode(name, kind, op));
+    for (int i = 0; i < opens; ++i)
+        OpenToken();
+    Before = '(';
+    CommaTaken = false;
+    return true;
+}
+
+void TzyParser::OpenPiece() {
+    OpenToken();
+    Before = '(';
+    CommaTaken = WordOpen = false;
+}
+
+void TzyParser::ClosePiece(bool comma) {
+    CloseToken();
+    // The comma after it is skipped before the next token.
+    Before = comma ? ',' : ')';
+    CommaTaken = comma;
+    WordOpen = false;
+}
+
+void TzyParser::Lex(std::string_view t) {
+    auto& operands = Operands;
+    auto& operators = Operators;
+    const auto counted = [this] { Counted(); };
     const auto binary = [&](std::string_view sign, TExprOp op) {
         TExprNode* node = NewNode(sign, lkBinary, op);
         while (!operators.empty() && operators.back()->Priority() >= node->Priority())
@@ -154,40 +216,37 @@ void TzyParser::ParsePrepared() {
         Push(operators, node);
     };
     // The tokens are read and taken in one pass: one dispatch on the byte
-    // that starts each.
+    // that starts each. A text given in pieces goes on where the last piece
+    // stopped: the byte before the first (Before), a comma already skipped
+    // before the next token.
     std::size_t pos = 0;
+    bool commaTaken = CommaTaken, word = false;
     while (true) {
-        if (pos < t.size() && t[pos] == ',') ++pos; // commas separate arguments
+        // Commas separate arguments: one is skipped before a token.
+        if (!commaTaken && pos < t.size() && t[pos] == ',') {
+            ++pos;
+            commaTaken = true;
+            word = false;
+        }
         if (pos >= t.size()) break;
+        commaTaken = false;
+        word = false;
         const unsigned char c = (unsigned char)t[pos];
         const std::string_view one = t.substr(pos, 1);
         switch (c) {
         case '(':
-            counted();
-            Push(operators, NewNode("(", lkBinary, TExprOp::Marker));
-            groupStarts.push_back(operands.size());
+            OpenToken();
             ++pos;
             continue;
-        case ')': {
-            counted();
-            while (!operators.empty() && operators.back()->Priority() >= 1)
-                Reduce(operands, operators);
-            if (groupStarts.empty()) Fail(fmsg::Syntax); // a ")" without its "("
-            Pop(operators);                              // the marker
-            // An operator at the start of the group ("(*3)") may have taken an
-            // operand from before it: then fewer remain than were there.
-            const std::size_t start = groupStarts.back();
-            groupStarts.pop_back();
-            const std::size_t wanted = (!operators.empty() && operators.back()->Kind == lkFunc2) ? 2 : 1;
-            if (operands.size() < start || operands.size() - start != wanted) Fail(fmsg::Syntax);
+        case ')':
+            CloseToken();
             ++pos;
             continue;
-        }
         case '+':
         case '-':
             counted();
             // A sign where an operand starts: at the start, after "(" or ",".
-            if (pos == 0 || t[pos - 1] == '(' || t[pos - 1] == ',')
+            if (const char before = pos == 0 ? Before : t[pos - 1]; before == '(' || before == ',')
                 Push(operators, NewNode(one, lkUnary, c == '-' ? TExprOp::Neg : TExprOp::Plus));
             else
                 binary(one, c == '-' ? TExprOp::Sub : TExprOp::Add);
@@ -220,6 +279,7 @@ void TzyParser::ParsePrepared() {
             else
                 node->BadNumber = !ReadExprNumber(number, node->Value);
             Push(operands, node);
+            word = true;
             continue;
         }
         while (pos < t.size() && kIdentChars[(unsigned char)t[pos]])
@@ -239,7 +299,16 @@ void TzyParser::ParsePrepared() {
             node->ParamIndex = ParamIndexOf(name);
             Push(operands, node);
         }
+        word = true;
     }
+    if (!t.empty()) Before = t.back();
+    CommaTaken = commaTaken;
+    WordOpen = word;
+}
+
+void TzyParser::EndPieces() {
+    auto& operands = Operands;
+    auto& operators = Operators;
     while (!operators.empty())
         Reduce(operands, operators);
     if (operands.empty()) Fail(fmsg::Empty);
