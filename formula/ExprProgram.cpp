@@ -364,11 +364,6 @@ void TExprProgram::Compile(const TExprNode& root) {
     Clear();
     Emit(root);
     StackSize = Depth(root) + 1;
-    for (const TInstr& in : Code)
-        if (in.Code == TCode::PushParam || in.Code == TCode::AddP || in.Code == TCode::SubP ||
-            in.Code == TCode::RSubP || in.Code == TCode::MulP || in.Code == TCode::DivisionP ||
-            in.Code == TCode::BinaryP)
-            ParamLimit = std::max(ParamLimit, in.Index + 1);
     // A formula of constants alone is its folded value.
     FConstant = Code.size() == 1 && Code[0].Code == TCode::PushConst && std::fabs(Code[0].Value) <= kLargest;
     ConstantValue = FConstant ? Code[0].Value : 0;
@@ -377,7 +372,14 @@ void TExprProgram::Compile(const TExprNode& root) {
     JoinLoads();
     BuildScalar();
     for (TInstr& in : Code) {
-        // The value as two doubles whose sum it is exactly, where it is.
+        // The value as two doubles whose sum it is exactly, where it is;
+        // most instructions read no value and hold +0, which splits into
+        // zeros.
+        if (in.Value == 0 && !std::signbit(in.Value)) {
+            in.ValueHi = in.ValueLo = 0;
+            in.ValueSplit = true;
+            continue;
+        }
         in.ValueSplit = SplitValue(in.Value, in.ValueHi, in.ValueLo);
     }
 }
@@ -470,7 +472,9 @@ void TExprProgram::Emit(const TExprNode& node) {
             in.Index = int(Texts.size());
             Texts.emplace_back(node.Text);
         } else {
+            // The parameter stays read where it is joined to an operation.
             Push(TCode::PushParam, node.Op).Index = node.ParamIndex;
+            ParamLimit = std::max(ParamLimit, node.ParamIndex + 1);
         }
         return;
     case TExprOp::Marker:
