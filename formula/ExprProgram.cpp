@@ -369,6 +369,9 @@ void TExprProgram::Compile(const TExprNode& root) {
     ConstantValue = FConstant ? Code[0].Value : 0;
     ConstantSplit = SplitValue(ConstantValue, ConstantHi, ConstantLo);
     Folded = Code.size();
+    // Every evaluation of a constant program gives its value without
+    // running code: no other form of it is made.
+    if (FConstant) return;
     JoinLoads();
     BuildScalar();
     for (TInstr& in : Code) {
@@ -419,19 +422,26 @@ void TExprProgram::JoinLoads() {
         const TInstr& in = Code[i];
         const bool load = in.Code == TCode::PushParam || in.Code == TCode::PushConst;
         if (load && i + 1 < Code.size() && joins(Code[i + 1], in.Code == TCode::PushConst)) {
-            TInstr joined = Code[i + 1];
-            if (in.Code == TCode::PushParam) {
+            // The value's fields first: the operation is copied over it
+            // (out may be i), and then takes them in place.
+            const bool param = in.Code == TCode::PushParam;
+            const int index = in.Index;
+            const long double value = in.Value;
+            TInstr& joined = Code[out++];
+            joined = Code[i + 1];
+            if (param) {
                 joined.Load = ldParam;
-                joined.LoadIndex = in.Index;
+                joined.LoadIndex = index;
             } else {
                 joined.Load = ldConst;
-                joined.Value = in.Value;
+                joined.Value = value;
             }
-            Code[out++] = joined;
             ++i;
             continue;
         }
-        Code[out++] = in;
+        // Most instructions stay where they are: no copy.
+        if (out != i) Code[out] = in;
+        ++out;
     }
     Code.resize(out);
 }
