@@ -70,8 +70,9 @@ void ExpectSameRoutes(const std::string& code) {
     }
 }
 
-// A small generator of codes: terms of every kind around plain texts that
-// are pieces of expressions, with the bytes and names that need care.
+// A small generator of codes: terms of every kind joined by operators,
+// around plain texts that are operands, and now and then a piece of an
+// expression with the bytes and names that need care.
 class TCodes final {
 public:
     explicit TCodes(unsigned seed) : Seed(seed) {}
@@ -84,11 +85,14 @@ private:
         return (Seed >> 16) % n;
     }
     std::string Plain() {
-        static const char* pieces[] = {"x",    "y",    "a",    "2",   "10",   "0",     "3,5",       "1.5",
-                                       "+",    "-",    "*",    "/",   "(",    ")",     ",",         " ",
-                                       "x+1",  "a*",   "+b",   "-2*", "sin(", "ln(",   "arcsin(",   "cos(y)",
-                                       "\xDF", "\xE8", "\xE6", "x2",  "abs",  "fact(", "DIVISION_", "power_(",
-                                       "tg(",  "2,",   "(1",   "1)"};
+        static const char* operands[] = {"x",   "y",      "a",      "2",     "10",   "0",      "3,5",
+                                         "x+1", "sin(x)", "cos(y)", "(y-1)", "2*x",  "abs(x)", "tg(x)",
+                                         "x2",  "-a",     "1/y",    "ln(x)", "2,5*a"};
+        static const char* pieces[] = {"x",    "2",    "+",   "-",     "*",   "/",         "(",
+                                       ")",    ",",    " ",   "1.5",   "ln(", "arcsin(",   "\xDF",
+                                       "\xE8", "\xE6", "abs", "fact(", "2,",  "DIVISION_", "power_(",
+                                       "(1",   "1)",   "sin", ",5",    "x y", "a*",        "+b"};
+        if (Next(12) != 0) return operands[Next(std::size(operands))];
         std::string text;
         const unsigned count = 1 + Next(3);
         for (unsigned i = 0; i < count; ++i)
@@ -96,34 +100,41 @@ private:
         return text;
     }
     std::string Items(int depth) {
-        std::string code;
-        const unsigned count = 1 + Next(depth == 0 ? 4 : 3);
-        for (unsigned i = 0; i < count; ++i)
+        static const char* signs[] = {"+", "-", "*", "/"};
+        std::string code = "[" + Item(depth) + "]";
+        const unsigned more = Next(depth == 0 ? 4 : 3);
+        for (unsigned i = 0; i < more; ++i) {
+            // An operator of its own, or none: the plain texts around may
+            // hold it, or the two items run together.
+            if (Next(20) != 0) code += std::string("[") + signs[Next(4)] + "]";
             code += "[" + Item(depth) + "]";
+        }
         return code;
     }
     std::string Item(int depth) {
-        const unsigned what = depth >= 3 ? 0 : Next(12);
+        const unsigned what = depth >= 3 ? 0 : Next(16);
         const auto arg = [&] { return "[" + Items(depth + 1) + "]"; };
         switch (what) {
         case 1:
-            return "drob" + arg() + arg();
         case 2:
-            return "powr" + arg() + arg();
+            return "drob" + arg() + arg();
         case 3:
-            return "sqrt" + (Next(2) ? std::string("[]") : arg()) + arg();
+            return "powr" + arg() + arg();
         case 4:
-            return "skob" + arg();
+            return "sqrt" + (Next(2) ? std::string("[]") : arg()) + arg();
         case 5:
-            return "fact" + arg() + "[]";
+            return "skob" + arg();
         case 6:
-            return "modl" + arg();
+            return "fact" + arg() + "[]";
         case 7:
-            return "loga" + arg() + arg();
+            return "modl" + arg();
         case 8:
-            return Items(depth + 1);
+            return "loga" + arg() + arg();
         case 9:
-            return Next(4) == 0 ? "intg[0][1][x]" : "    ";
+            return Items(depth + 1);
+        case 10:
+            // An empty slot, now and then an integral.
+            return Next(4) != 0 ? Plain() : Next(8) == 0 ? "intg[0][1][x]" : "    ";
         default:
             return Plain();
         }
