@@ -9,8 +9,11 @@
 // Texts are cp1251 bytes.
 //
 // The tree is read from the code when it is first needed (layout, editing,
-// Root, the cursor): a formula only calculated (the answer checker) writes
-// its evaluator text straight from the code and never makes its terms.
+// Root, the cursor): a formula only calculated (the answer checker) never
+// makes its terms. Its evaluator text is parsed piece by piece as it is
+// written from the code, and written whole only where a piece must be
+// changed first or the parse fails (the error then comes from the whole
+// text).
 #include "Terms.h"
 
 #include <functional>

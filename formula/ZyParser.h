@@ -10,8 +10,9 @@
 // FormulaError.h; after an evaluation error the tree stays as it was.
 //
 // The nodes live in chunks that the parser keeps from one parse to the next,
-// and their texts are views of the parser's copy of the text: a parse makes
-// no allocation once the parser has read a text as long before. A parser
+// and their texts are views of the parser's copy of the text (or of the
+// pieces of a text given in pieces): a parse makes no allocation once the
+// parser has read a text as long before. A parser
 // that goes leaves its chunks to the next one made on its thread (the
 // answer checker makes two formulas for each answer).
 #include "ExprNode.h"

@@ -65,8 +65,9 @@ void ExpectSameRoutes(const std::string& code) {
         EXPECT_EQ(Outcome(direct), expected) << code;
         const auto tried = tree.TryCalculate();
         EXPECT_EQ(Shown(direct.TryCalculate()), Shown(tried)) << code;
-        if (!text.empty())
+        if (!text.empty()) {
             EXPECT_EQ(Shown(ParsedAlone(text, direct)), Shown(tried)) << code << " as " << text;
+        }
     }
 }
 
