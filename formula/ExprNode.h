@@ -7,6 +7,8 @@
 #include "SafeMath.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -103,6 +105,28 @@ bool ReadExprNumber(std::string_view text, long double& value);
 // Kind (lkUnary or lkFunc2) and operation of a function name, compared
 // without regard to Latin case; false for any other name.
 bool LookupFunction(std::string_view name, unsigned char& kind, TExprOp& op);
+// Whether any 8-byte word of text (the last one filled up with bytes 1)
+// passes test(word); ByteMatches tests a word for a byte. A text is read a
+// word at a time: most texts of a formula are short and hold none of the
+// bytes looked for.
+template <class F> bool AnyWord(std::string_view text, F&& test) {
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        if (test(word)) return true;
+    }
+    if (i == text.size()) return false;
+    std::uint64_t word = 0x0101010101010101ull;
+    std::memcpy(&word, text.data() + i, text.size() - i);
+    return test(word);
+}
+// Non-zero when a byte of word is b (b other than 1 for AnyWord).
+inline std::uint64_t ByteMatches(std::uint64_t word, unsigned char b) {
+    const std::uint64_t x = word ^ (0x0101010101010101ull * b);
+    return (x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull;
+}
+
 // Equal without regard to Latin case.
 inline bool SameLatinName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;

@@ -364,20 +364,25 @@ void TExprProgram::Compile(const TExprNode& root) {
     Clear();
     Emit(root);
     StackSize = Depth(root) + 1;
-    for (const TInstr& in : Code)
-        if (in.Code == TCode::PushParam || in.Code == TCode::AddP || in.Code == TCode::SubP ||
-            in.Code == TCode::RSubP || in.Code == TCode::MulP || in.Code == TCode::DivisionP ||
-            in.Code == TCode::BinaryP)
-            ParamLimit = std::max(ParamLimit, in.Index + 1);
     // A formula of constants alone is its folded value.
     FConstant = Code.size() == 1 && Code[0].Code == TCode::PushConst && std::fabs(Code[0].Value) <= kLargest;
     ConstantValue = FConstant ? Code[0].Value : 0;
     ConstantSplit = SplitValue(ConstantValue, ConstantHi, ConstantLo);
     Folded = Code.size();
+    // Every evaluation of a constant program gives its value without
+    // running code: no other form of it is made.
+    if (FConstant) return;
     JoinLoads();
     BuildScalar();
     for (TInstr& in : Code) {
-        // The value as two doubles whose sum it is exactly, where it is.
+        // The value as two doubles whose sum it is exactly, where it is;
+        // most instructions read no value and hold +0, which splits into
+        // zeros.
+        if (in.Value == 0 && !std::signbit(in.Value)) {
+            in.ValueHi = in.ValueLo = 0;
+            in.ValueSplit = true;
+            continue;
+        }
         in.ValueSplit = SplitValue(in.Value, in.ValueHi, in.ValueLo);
     }
 }
@@ -417,19 +422,26 @@ void TExprProgram::JoinLoads() {
         const TInstr& in = Code[i];
         const bool load = in.Code == TCode::PushParam || in.Code == TCode::PushConst;
         if (load && i + 1 < Code.size() && joins(Code[i + 1], in.Code == TCode::PushConst)) {
-            TInstr joined = Code[i + 1];
-            if (in.Code == TCode::PushParam) {
+            // The value's fields first: the operation is copied over it
+            // (out may be i), and then takes them in place.
+            const bool param = in.Code == TCode::PushParam;
+            const int index = in.Index;
+            const long double value = in.Value;
+            TInstr& joined = Code[out++];
+            joined = Code[i + 1];
+            if (param) {
                 joined.Load = ldParam;
-                joined.LoadIndex = in.Index;
+                joined.LoadIndex = index;
             } else {
                 joined.Load = ldConst;
-                joined.Value = in.Value;
+                joined.Value = value;
             }
-            Code[out++] = joined;
             ++i;
             continue;
         }
-        Code[out++] = in;
+        // Most instructions stay where they are: no copy.
+        if (out != i) Code[out] = in;
+        ++out;
     }
     Code.resize(out);
 }
@@ -441,35 +453,42 @@ int TExprProgram::Depth(const TExprNode& node) const {
     return std::max(l, r + 1);
 }
 
+TExprProgram::TInstr& TExprProgram::Push(TCode code, TExprOp op) {
+    // Made in place, its fields set one by one: a long double written and
+    // then copied as part of a whole instruction would be read back before
+    // its store completes.
+    TInstr& in = Code.emplace_back();
+    in.Code = code;
+    in.Op = op;
+    return in;
+}
+
 void TExprProgram::Emit(const TExprNode& node) {
-    TInstr in{TCode::PushConst, node.Op};
     switch (node.Op) {
     case TExprOp::Const:
         if (node.BadNumber) {
-            in.Code = TCode::FailText;
+            TInstr& in = Push(TCode::FailText, node.Op);
             in.Error = TEvalError::BadNumber;
             in.Index = int(Texts.size());
             Texts.emplace_back(node.Text);
         } else {
-            in.Value = node.Value;
+            Push(TCode::PushConst, node.Op).Value = node.Value;
         }
-        Code.push_back(in);
         return;
     case TExprOp::Param:
         if (node.ParamIndex < 0) {
-            in.Code = TCode::FailText;
+            TInstr& in = Push(TCode::FailText, node.Op);
             in.Error = TEvalError::UnknownParameter;
             in.Index = int(Texts.size());
             Texts.emplace_back(node.Text);
         } else {
-            in.Code = TCode::PushParam;
-            in.Index = node.ParamIndex;
+            // The parameter stays read where it is joined to an operation.
+            Push(TCode::PushParam, node.Op).Index = node.ParamIndex;
+            ParamLimit = std::max(ParamLimit, node.ParamIndex + 1);
         }
-        Code.push_back(in);
         return;
     case TExprOp::Marker:
-        in.Code = TCode::PushZero;
-        Code.push_back(in);
+        Push(TCode::PushZero, node.Op);
         return;
     default:
         break;
@@ -477,8 +496,7 @@ void TExprProgram::Emit(const TExprNode& node) {
     const std::size_t left = Code.size();
     Emit(*node.Left);
     if (node.Kind == lkUnary) {
-        in.Code = node.Op == TExprOp::Fact ? TCode::Fact : TCode::Unary;
-        Code.push_back(in);
+        Push(node.Op == TExprOp::Fact ? TCode::Fact : TCode::Unary, node.Op);
         FoldTail();
         return;
     }
@@ -488,84 +506,108 @@ void TExprProgram::Emit(const TExprNode& node) {
 void TExprProgram::EmitBinary(const TExprNode& node, std::size_t left) {
     if (node.Op == TExprOp::Mul && SameTree(node.Left, node.Right)) {
         // Evaluated twice it gives the same value (or the same first error).
-        Code.push_back({TCode::MulSelf, node.Op});
+        Push(TCode::MulSelf, node.Op);
         FoldTail();
         return;
     }
     const std::size_t start = Code.size();
     Emit(*node.Right);
-    TInstr in{TCode::BinaryS, node.Op};
     const TFusedCodes& codes = FusedCodes(node.Op);
-    in.Code = codes.Stack;
-    // A right operand of one instruction that is a value is read in place.
+    // A right operand of one instruction that is a value is read in place:
+    // the instruction that pushed it becomes the operation.
     if (Code.size() == start + 1 &&
         (Code.back().Code == TCode::PushConst || Code.back().Code == TCode::PushParam)) {
-        const TInstr right = Code.back();
-        Code.pop_back();
-        if (right.Code == TCode::PushConst && node.Op == TExprOp::Power &&
-            right.Value == std::trunc(right.Value) && std::fabs(right.Value) <= 2147483647.0L) {
-            in.Index = int(right.Value);
+        TInstr& in = Code.back();
+        const bool isConst = in.Code == TCode::PushConst;
+        in.Op = node.Op;
+        if (isConst && node.Op == TExprOp::Power && in.Value == std::trunc(in.Value) &&
+            std::fabs(in.Value) <= 2147483647.0L) {
+            in.Index = int(in.Value);
+            in.Value = 0;
             in.Code = in.Index == 2 ? TCode::Square : TCode::PowerInt;
-        } else if (right.Code == TCode::PushConst) {
+        } else if (isConst) {
             in.Code = codes.Const;
-            in.Value = right.Value;
         } else {
             in.Code = codes.Param;
-            in.Index = right.Index;
         }
-    } else if (start == left + 1 &&
-               (Code[left].Code == TCode::PushConst || Code[left].Code == TCode::PushParam) &&
-               (node.Op == TExprOp::Add || node.Op == TExprOp::Mul || node.Op == TExprOp::Sub)) {
+        FoldTail();
+        return;
+    }
+    if (start == left + 1 && (Code[left].Code == TCode::PushConst || Code[left].Code == TCode::PushParam) &&
+        (node.Op == TExprOp::Add || node.Op == TExprOp::Mul || node.Op == TExprOp::Sub)) {
         // A left operand that is a value is read after the right one instead
         // of waiting on the stack: + and * give the same bits either way, a
         // subtraction is reversed, and a value raises no error whose order
         // could change.
-        const TInstr value = Code[left];
+        const bool isConst = Code[left].Code == TCode::PushConst;
+        const long double value = Code[left].Value;
+        const int index = Code[left].Index;
         Code.erase(Code.begin() + std::ptrdiff_t(left));
-        const bool isConst = value.Code == TCode::PushConst;
-        if (node.Op == TExprOp::Sub)
-            in.Code = isConst ? TCode::RSubC : TCode::RSubP;
-        else
-            in.Code = isConst ? codes.Const : codes.Param;
-        in.Value = value.Value;
-        in.Index = value.Index;
+        TInstr& in = Push(node.Op == TExprOp::Sub ? (isConst ? TCode::RSubC : TCode::RSubP)
+                          : isConst               ? codes.Const
+                                                  : codes.Param,
+                          node.Op);
+        in.Value = value;
+        in.Index = index;
+    } else {
+        Push(codes.Stack, node.Op);
     }
-    Code.push_back(in);
     FoldTail();
 }
 
 // A constant followed by an operation on it alone (a unary one, or a binary
 // one with a constant fused) becomes the constant value, when it computes
-// without error.
+// without error. The common operations are computed here as TryApplyBinary
+// computes them, the values kept in registers.
 bool TExprProgram::FoldTail() {
-    if (Code.size() < 2) return false;
-    const TInstr& op = Code.back();
-    const TInstr& arg = Code[Code.size() - 2];
+    const std::size_t size = Code.size();
+    if (size < 2) return false;
+    const TInstr& op = Code[size - 1];
+    const TInstr& arg = Code[size - 2];
     if (arg.Code != TCode::PushConst) return false;
     TEvalError err = TEvalError::None;
+    const long double a = arg.Value;
     long double v = 0;
     switch (op.Code) {
     case TCode::Unary:
     case TCode::Fact:
-        v = TryApplyUnary(op.Op, arg.Value, err);
+        v = TryApplyUnary(op.Op, a, err);
         break;
     case TCode::Square:
     case TCode::PowerInt:
-        if (!IsFinite(arg.Value, err)) break;
-        v = op.Code == TCode::Square ? arg.Value * arg.Value : TryPowerInt(arg.Value, op.Index, err);
+        if (!IsFinite(a, err)) break;
+        v = op.Code == TCode::Square ? a * a : TryPowerInt(a, op.Index, err);
         break;
     case TCode::AddC:
+        v = a + op.Value;
+        break;
     case TCode::SubC:
+        v = a - op.Value;
+        break;
     case TCode::MulC:
-    case TCode::DivisionC:
+        v = a * op.Value;
+        break;
+    case TCode::DivisionC: {
+        const long double b = op.Value;
+        if (!IsFinite(a, err) || !IsFinite(b, err)) break;
+        if (!(std::fabs(b) >= kDomainTolerance)) return false;
+        v = a / b;
+        break;
+    }
     case TCode::BinaryC:
-        v = TryApplyBinary(op.Op, arg.Value, op.Value, err);
+        if (op.Op == TExprOp::Div) {
+            const long double b = op.Value;
+            if (!IsFinite(a, err) || !IsFinite(b, err) || b == 0) return false;
+            v = a / b;
+            break;
+        }
+        v = TryApplyBinary(op.Op, a, op.Value, err);
         break;
     case TCode::RSubC:
-        v = op.Value - arg.Value;
+        v = op.Value - a;
         break;
     case TCode::MulSelf:
-        v = arg.Value * arg.Value;
+        v = a * a;
         break;
     default:
         return false;

@@ -207,6 +207,8 @@ private:
     std::size_t ChainLength(std::size_t i) const;
     // Joins each value pushed to the operation after it that takes it alone.
     void JoinLoads();
+    // A new instruction at the end of Code, its other fields as made.
+    TInstr& Push(TCode code, TExprOp op);
     void Emit(const TExprNode& node);
     void EmitBinary(const TExprNode& node, std::size_t left);
     bool FoldTail();

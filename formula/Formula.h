@@ -9,8 +9,11 @@
 // Texts are cp1251 bytes.
 //
 // The tree is read from the code when it is first needed (layout, editing,
-// Root, the cursor): a formula only calculated (the answer checker) writes
-// its evaluator text straight from the code and never makes its terms.
+// Root, the cursor): a formula only calculated (the answer checker) never
+// makes its terms. Its evaluator text is parsed piece by piece as it is
+// written from the code, and written whole only where a piece must be
+// changed first or the parse fails (the error then comes from the whole
+// text).
 #include "Terms.h"
 
 #include <functional>
@@ -125,14 +128,20 @@ private:
     // Parses GetCalcText when the formula changed since the last time; a
     // text that does not read leaves its message in FParseError.
     void Compile();
+    // Compile of a formula whose tree is not read, straight from the code
+    // into the parser; false where the text must be written whole.
+    bool CompileFromCode();
     // GetCalcText into out.
     void WriteCalcText(std::string& out) const;
 
     // The compiled formula, kept until the formula changes.
     std::unique_ptr<TzyParser> FParser;
     std::string FParseError;
-    std::string FCalcText; // the text last compiled (its memory kept)
+    std::string FCalcText; // memory for the text to compile, kept
     bool FParsed = false;
+    // The value of a formula compiled into a constant that a double holds.
+    bool FHasValue = false;
+    double FValue = 0;
 };
 
 // True for the 23 names that are no parameters ("sin", "drob", "abs"...),

@@ -228,13 +228,37 @@ void AppendSimpleCalcText(std::string_view data, std::string& out) {
     }
 }
 
+// The evaluator text into a string.
+class TStringOut final {
+public:
+    explicit TStringOut(std::string& out) : Out(&out) {}
+    void Fixed(TCalcPart part) { *Out += CalcPartText(part); }
+    void Plain(std::string_view data) { AppendSimpleCalcText(data, *Out); }
+    void Text(std::string_view text) { *Out += text; }
+
+private:
+    std::string* Out;
+};
+
+// The evaluator text into a sink.
+class TSinkOut final {
+public:
+    explicit TSinkOut(TCalcTextSink& sink) : Sink(&sink) {}
+    void Fixed(TCalcPart part) { Sink->Fixed(part); }
+    void Plain(std::string_view data) { Sink->Plain(data); }
+    void Text(std::string_view text) { Sink->Text(text); }
+
+private:
+    TCalcTextSink* Sink;
+};
+
 // Writes the evaluator text of a code straight from its text, term by term
 // in the order the tree would be read and written, without making the
 // terms: the same text, and the same error where the tree throws one. C
-// finds the closing brackets in the views of the code.
-template <class C> class TCalcWriter final {
+// finds the closing brackets in the views of the code; O takes the text.
+template <class C, class O> class TCalcWriter final {
 public:
-    TCalcWriter(std::string& out, const C& close) : Out(&out), Close(close) {}
+    TCalcWriter(O out, const C& close) : Out(out), Close(close) {}
 
     // A compound at depth: its items, one level deeper.
     void Compound(std::string_view code, int depth) {
@@ -252,7 +276,7 @@ private:
             Compound(text, depth);
             return;
         case TItemWhat::Simple:
-            AppendSimpleCalcText(text, *Out);
+            Out.Plain(text);
             return;
         case TItemWhat::Struct:
             break;
@@ -266,50 +290,48 @@ private:
         switch (kind) {
         case TTermKind::Drob:
             count = ArgTexts(text, depth, 1, args, Close);
-            *Out += "DIVISION_(("sv;
+            Out.Fixed(TCalcPart::Division);
             arg(1);
-            *Out += "),"sv;
+            Out.Fixed(TCalcPart::Comma);
             arg(2);
-            *Out += ')';
+            Out.Fixed(TCalcPart::Close);
             return;
         case TTermKind::Skob:
         case TTermKind::Modul:
         case TTermKind::Fact:
             count = ArgTexts(text, depth, -1, args, Close);
-            *Out += kind == TTermKind::Skob ? "("sv : kind == TTermKind::Modul ? "abs("sv : "fact("sv;
+            Out.Fixed(kind == TTermKind::Skob    ? TCalcPart::Open
+                      : kind == TTermKind::Modul ? TCalcPart::Abs
+                                                 : TCalcPart::Fact);
             arg(1);
-            *Out += ')';
+            Out.Fixed(TCalcPart::Close);
             return;
         case TTermKind::Sqrt: {
             count = ArgTexts(text, depth, 1, args, Close);
             std::string degree;
-            if (count >= 1) {
-                std::string* const saved = Out;
-                Out = &degree;
-                Compound(args[0], depth + 1);
-                Out = saved;
-            }
+            if (count >= 1)
+                TCalcWriter<C, TStringOut>(TStringOut(degree), Close).Compound(args[0], depth + 1);
             if (degree.empty() || degree == "2") {
-                *Out += "sqrt_("sv;
+                Out.Fixed(TCalcPart::Sqrt);
                 arg(2);
-                *Out += ')';
+                Out.Fixed(TCalcPart::Close);
                 return;
             }
-            *Out += "power_(("sv;
+            Out.Fixed(TCalcPart::Power);
             arg(2);
-            *Out += "),1/("sv;
-            *Out += degree;
-            *Out += "))"sv;
+            Out.Fixed(TCalcPart::Root);
+            Out.Text(degree);
+            Out.Fixed(TCalcPart::CloseTwo);
             return;
         }
         case TTermKind::Power:
         case TTermKind::Log:
             count = ArgTexts(text, depth, 1, args, Close);
-            *Out += kind == TTermKind::Power ? "power_(("sv : "logN_(("sv;
+            Out.Fixed(kind == TTermKind::Power ? TCalcPart::Power : TCalcPart::LogN);
             arg(1);
-            *Out += "),"sv;
+            Out.Fixed(TCalcPart::Comma);
             arg(2);
-            *Out += ')';
+            Out.Fixed(TCalcPart::Close);
             return;
         case TTermKind::Integral:
             throw EFormulaError(fmsg::NoIntegrals);
@@ -321,18 +343,32 @@ private:
         }
     }
 
-    std::string* Out;
+    O Out;
     const C& Close;
 };
-} // namespace
 
-void AppendCodeCalcText(std::string_view code, std::string& out) {
+template <class O> void WriteCode(std::string_view code, O out) {
     // The table's memory is kept from one code to the next.
     thread_local TBracketTable table;
     if (table.Build(code))
-        TCalcWriter<TBracketTable>(out, table).Compound(code, 0);
+        TCalcWriter<TBracketTable, O>(out, table).Compound(code, 0);
     else
-        TCalcWriter<TScanClose>(out, TScanClose()).Compound(code, 0);
+        TCalcWriter<TScanClose, O>(out, TScanClose()).Compound(code, 0);
+}
+} // namespace
+
+std::string_view CalcPartText(TCalcPart part) {
+    static constexpr std::string_view texts[] = {
+        "DIVISION_((", "power_((", "logN_((", "sqrt_(", "abs(", "fact(", "(", ")", "),", "),1/(", "))"};
+    return texts[std::size_t(part)];
+}
+
+void AppendCodeCalcText(std::string_view code, std::string& out) {
+    WriteCode(code, TStringOut(out));
+}
+
+void WriteCodeCalcText(std::string_view code, TCalcTextSink& sink) {
+    WriteCode(code, TSinkOut(sink));
 }
 
 std::unique_ptr<TTerm> MakeItem(TFormula* formula, TTerm* parent, std::string_view text) {

@@ -426,6 +426,39 @@ protected:
 // straight from the text without the terms.
 void AppendCodeCalcText(std::string_view code, std::string& out);
 
+// The parts of evaluator texts that the writer adds itself.
+enum class TCalcPart : unsigned char {
+    Division, // "DIVISION_(("
+    Power,    // "power_(("
+    LogN,     // "logN_(("
+    Sqrt,     // "sqrt_("
+    Abs,      // "abs("
+    Fact,     // "fact("
+    Open,     // "("
+    Close,    // ")"
+    Comma,    // "),"
+    Root,     // "),1/("
+    CloseTwo, // "))"
+};
+std::string_view CalcPartText(TCalcPart part);
+
+// Takes the evaluator text of a code in pieces (WriteCodeCalcText): Fixed
+// the writer's own parts, Plain the data of a plain text term before
+// AppendSimpleCalcText's renaming, Text a part already written (a root's
+// degree). The pieces in order, as AppendCodeCalcText writes them, make its
+// text.
+class TCalcTextSink {
+public:
+    virtual void Fixed(TCalcPart part) = 0;
+    virtual void Plain(std::string_view data) = 0;
+    virtual void Text(std::string_view text) = 0;
+
+protected:
+    ~TCalcTextSink() = default;
+};
+// AppendCodeCalcText into a sink; the same errors are thrown.
+void WriteCodeCalcText(std::string_view code, TCalcTextSink& sink);
+
 // The item a group text makes inside a compound: "[" starts a compound, a
 // keyword its kind, four blanks or nothing no item, anything else plain
 // text. The item is parsed.

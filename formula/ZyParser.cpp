@@ -3,6 +3,8 @@
 #include "Formula.h"
 #include "FormulaError.h"
 
+#include <array>
+
 namespace {
 [[noreturn]] [[gnu::noinline]] void Fail(const char* message) {
     throw EFormulaError(message);
@@ -76,30 +78,137 @@ int TzyParser::ParamIndexOf(std::string_view name) const {
     return -1;
 }
 
+namespace {
+// The bytes of names, as IsIdentChar takes them.
+constexpr auto kIdentChars = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c)
+        table[std::size_t(c)] = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                                c == '_' || c >= 192;
+    return table;
+}();
+
+// PrepareExprText of text into itself; the old content of spare is lost.
+// Most texts hold no blank, point or constant: they are prepared as they
+// are.
+void PrepareInPlace(std::string& text, std::string& spare) {
+    if (!AnyWord(text, [](std::uint64_t w) {
+            return ByteMatches(w, ' ') | ByteMatches(w, '.') | ByteMatches(w, 230) | ByteMatches(w, 232);
+        }))
+        return;
+    if (AnyWord(text, [](std::uint64_t w) { return ByteMatches(w, 230) | ByteMatches(w, 232); })) {
+        spare.swap(text);
+        PrepareExprText(spare, text);
+        return;
+    }
+    // The text only shrinks: blanks dropped and points turned in place.
+    char* o = text.data();
+    for (const char ch : text) {
+        *o = ch == '.' ? ',' : ch;
+        o += ch != ' ';
+    }
+    text.resize(std::size_t(o - text.data()));
+}
+} // namespace
+
 void TzyParser::Parse(const std::string& text) {
+    BeginPieces();
+    PrepareExprText(text, FText);
+    Lex(FText);
+    EndPieces();
+}
+
+void TzyParser::ParseTaking(std::string& text) {
+    BeginPieces();
+    FText.swap(text);
+    PrepareInPlace(FText, text);
+    Lex(FText);
+    EndPieces();
+}
+
+void TzyParser::BeginPieces() {
     FRoot = nullptr;
     NodeCount = 0;
     Program.Clear();
-
-    PrepareExprText(text, FText);
-    const std::string_view t(FText);
     // The stacks keep their memory from one parse to the next.
-    auto& operands = Operands;
-    auto& operators = Operators;
-    operands.clear();
-    operators.clear();
-    // Operand count when each open "(" was read: a group must leave exactly
-    // one value, or two for a two-argument function, so that a call never
-    // takes an operand from outside its parentheses ("DIVISION_((2),)").
-    auto& groupStarts = GroupStarts;
-    groupStarts.clear();
+    Operands.clear();
+    Operators.clear();
+    GroupStarts.clear();
+    Count = 0;
+    Before = '(';
+    CommaTaken = false;
+    WordOpen = false;
+}
+
+bool TzyParser::Piece(std::string_view text) {
+    if (text.empty()) return true;
+    // A name or number at the end of the text so far would run on into
+    // this one.
+    if (WordOpen && (kIdentChars[(unsigned char)text[0]] || text[0] == ',')) return false;
+    Lex(text);
+    return true;
+}
+
+inline void TzyParser::Counted() {
     // Texts longer than the token limit are refused rather than cut: each
     // token is counted once it is read.
-    int count = 0;
-    const auto counted = [&count] {
-        if (++count > kMaxTokens) [[unlikely]]
-            Fail(fmsg::TooLong);
-    };
+    if (++Count > kMaxTokens) [[unlikely]]
+        Fail(fmsg::TooLong);
+}
+
+inline void TzyParser::OpenToken() {
+    Counted();
+    Push(Operators, NewNode("(", lkBinary, TExprOp::Marker));
+    GroupStarts.push_back(Operands.size());
+}
+
+inline void TzyParser::CloseToken() {
+    Counted();
+    while (!Operators.empty() && Operators.back()->Priority() >= 1)
+        Reduce(Operands, Operators);
+    if (GroupStarts.empty()) Fail(fmsg::Syntax); // a ")" without its "("
+    Pop(Operators);                              // the marker
+    // A group must leave exactly one value, or two for a two-argument
+    // function, so that a call never takes an operand from outside its
+    // parentheses ("DIVISION_((2),)"). An operator at the start of the group
+    // ("(*3)") may have taken an operand from before it: then fewer remain
+    // than were there.
+    const std::size_t start = GroupStarts.back();
+    GroupStarts.pop_back();
+    const std::size_t wanted = (!Operators.empty() && Operators.back()->Kind == lkFunc2) ? 2 : 1;
+    if (Operands.size() < start || Operands.size() - start != wanted) Fail(fmsg::Syntax);
+}
+
+bool TzyParser::CallPiece(std::string_view name, unsigned char kind, TExprOp op, int opens) {
+    // The name would continue a name or number before it.
+    if (WordOpen) return false;
+    Counted();
+    Push(Operators, NewNode(name, kind, op));
+    for (int i = 0; i < opens; ++i)
+        OpenToken();
+    Before = '(';
+    CommaTaken = false;
+    return true;
+}
+
+void TzyParser::OpenPiece() {
+    OpenToken();
+    Before = '(';
+    CommaTaken = WordOpen = false;
+}
+
+void TzyParser::ClosePiece(bool comma) {
+    CloseToken();
+    // The comma after it is skipped before the next token.
+    Before = comma ? ',' : ')';
+    CommaTaken = comma;
+    WordOpen = false;
+}
+
+void TzyParser::Lex(std::string_view t) {
+    auto& operands = Operands;
+    auto& operators = Operators;
+    const auto counted = [this] { Counted(); };
     const auto binary = [&](std::string_view sign, TExprOp op) {
         TExprNode* node = NewNode(sign, lkBinary, op);
         while (!operators.empty() && operators.back()->Priority() >= node->Priority())
@@ -107,40 +216,37 @@ void TzyParser::Parse(const std::string& text) {
         Push(operators, node);
     };
     // The tokens are read and taken in one pass: one dispatch on the byte
-    // that starts each.
+    // that starts each. A text given in pieces goes on where the last piece
+    // stopped: the byte before the first (Before), a comma already skipped
+    // before the next token.
     std::size_t pos = 0;
+    bool commaTaken = CommaTaken, word = false;
     while (true) {
-        if (pos < t.size() && t[pos] == ',') ++pos; // commas separate arguments
+        // Commas separate arguments: one is skipped before a token.
+        if (!commaTaken && pos < t.size() && t[pos] == ',') {
+            ++pos;
+            commaTaken = true;
+            word = false;
+        }
         if (pos >= t.size()) break;
+        commaTaken = false;
+        word = false;
         const unsigned char c = (unsigned char)t[pos];
         const std::string_view one = t.substr(pos, 1);
         switch (c) {
         case '(':
-            counted();
-            Push(operators, NewNode("(", lkBinary, TExprOp::Marker));
-            groupStarts.push_back(operands.size());
+            OpenToken();
             ++pos;
             continue;
-        case ')': {
-            counted();
-            while (!operators.empty() && operators.back()->Priority() >= 1)
-                Reduce(operands, operators);
-            if (groupStarts.empty()) Fail(fmsg::Syntax); // a ")" without its "("
-            Pop(operators);                              // the marker
-            // An operator at the start of the group ("(*3)") may have taken an
-            // operand from before it: then fewer remain than were there.
-            const std::size_t start = groupStarts.back();
-            groupStarts.pop_back();
-            const std::size_t wanted = (!operators.empty() && operators.back()->Kind == lkFunc2) ? 2 : 1;
-            if (operands.size() < start || operands.size() - start != wanted) Fail(fmsg::Syntax);
+        case ')':
+            CloseToken();
             ++pos;
             continue;
-        }
         case '+':
         case '-':
             counted();
             // A sign where an operand starts: at the start, after "(" or ",".
-            if (pos == 0 || t[pos - 1] == '(' || t[pos - 1] == ',')
+            if (const char before = pos == 0 ? Before : t[pos - 1]; before == '(' || before == ',')
                 Push(operators, NewNode(one, lkUnary, c == '-' ? TExprOp::Neg : TExprOp::Plus));
             else
                 binary(one, c == '-' ? TExprOp::Sub : TExprOp::Add);
@@ -157,15 +263,27 @@ void TzyParser::Parse(const std::string& text) {
         }
         const std::size_t start = pos;
         if (c >= '0' && c <= '9') {
-            pos = NumberEnd(t, pos);
+            // Digits alone, as most numbers are, are read as they are
+            // scanned: below 2^64 their value is exact, as ReadExprNumber
+            // gives it.
+            unsigned long long digits = 0;
+            while (pos < t.size() && unsigned((unsigned char)t[pos]) - '0' <= 9)
+                digits = digits * 10 + (unsigned((unsigned char)t[pos++]) - '0');
+            const bool plain = (pos == t.size() || t[pos] != ',') && pos - start <= 19;
+            if (!plain) pos = NumberEnd(t, pos);
             counted();
             const std::string_view number = t.substr(start, pos - start);
             TExprNode* node = NewNode(number, lkNumber, TExprOp::Const);
-            node->BadNumber = !ReadExprNumber(number, node->Value);
+            if (plain)
+                node->Value = (long double)digits;
+            else
+                node->BadNumber = !ReadExprNumber(number, node->Value);
             Push(operands, node);
+            word = true;
             continue;
         }
-        pos = NameEnd(t, pos);
+        while (pos < t.size() && kIdentChars[(unsigned char)t[pos]])
+            ++pos;
         // Such a byte would give an empty name that never advances: no text
         // with it reads.
         if (pos == start) throw EFormulaError(fmsg::BadCharacter(c));
@@ -181,7 +299,16 @@ void TzyParser::Parse(const std::string& text) {
             node->ParamIndex = ParamIndexOf(name);
             Push(operands, node);
         }
+        word = true;
     }
+    if (!t.empty()) Before = t.back();
+    CommaTaken = commaTaken;
+    WordOpen = word;
+}
+
+void TzyParser::EndPieces() {
+    auto& operands = Operands;
+    auto& operators = Operators;
     while (!operators.empty())
         Reduce(operands, operators);
     if (operands.empty()) Fail(fmsg::Empty);

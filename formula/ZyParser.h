@@ -10,8 +10,9 @@
 // FormulaError.h; after an evaluation error the tree stays as it was.
 //
 // The nodes live in chunks that the parser keeps from one parse to the next,
-// and their texts are views of the parser's copy of the text: a parse makes
-// no allocation once the parser has read a text as long before. A parser
+// and their texts are views of the parser's copy of the text (or of the
+// pieces of a text given in pieces): a parse makes no allocation once the
+// parser has read a text as long before. A parser
 // that goes leaves its chunks to the next one made on its thread (the
 // answer checker makes two formulas for each answer).
 #include "ExprNode.h"
@@ -39,6 +40,23 @@ public:
     // Replaces the tree. Throws EFormulaError for a text that does not read
     // (the tree is then empty).
     void Parse(const std::string& text);
+    // The same for a text the parser may take: text is left with other
+    // content (memory to write the next text into).
+    void ParseTaking(std::string& text);
+    // The same for a prepared text (PrepareExprText) given in pieces, none
+    // of which splits a token, between BeginPieces and EndPieces: the nodes'
+    // texts are views of the pieces, which must outlive the tree. Piece
+    // returns false, taking nothing, for a piece that would continue the
+    // last piece's name or number; the parse must then be begun anew.
+    void BeginPieces();
+    bool Piece(std::string_view text);
+    void EndPieces();
+    // Pieces given as their tokens: a function name (kind and op as
+    // LookupFunction gives them) and `opens` "(" after it (false as Piece
+    // is); "("; ")" and a comma after it where `comma`.
+    bool CallPiece(std::string_view name, unsigned char kind, TExprOp op, int opens);
+    void OpenPiece();
+    void ClosePiece(bool comma);
     long double Evaluate() const {
         // A program folded into its value has a tree: that value first.
         if (Program.Constant()) return Program.ConstantResult();
@@ -80,6 +98,12 @@ private:
         return node;
     }
     void AddChunk();
+    // Reads the tokens of a piece of the text.
+    void Lex(std::string_view text);
+    // A token counted (at most kMaxTokens), "(" and ")" taken.
+    void Counted();
+    void OpenToken();
+    void CloseToken();
     int ParamIndexOf(std::string_view name) const;
 
     static constexpr std::size_t kChunk = 64;
@@ -91,5 +115,11 @@ private:
     const TExprNode* FRoot = nullptr;
     std::vector<TExprNode*> Operands, Operators; // of the parse
     std::vector<std::size_t> GroupStarts;
+    // Where a parse in pieces stands: tokens read, the byte before the next
+    // piece ("(" at the start), a comma skipped before the next token, the
+    // last token a name or number that the next byte could continue.
+    int Count = 0;
+    char Before = '(';
+    bool CommaTaken = false, WordOpen = false;
     TExprProgram Program; // FRoot in postfix order
 };
