@@ -750,6 +750,33 @@ void TExprProgram::BuildScalar() {
         Scalar[out++] = in;
     }
     Scalar.resize(out);
+    // Two degree sines or cosines one after the other, the later of a value
+    // it loads: the first computes both side by side, in the time of one.
+    // The later argument is read early (a parameter or a constant does not
+    // change while the formula runs), and it is checked again where it
+    // stands, so an error is met where it was.
+    const auto trig = [](const TScalarInstr& s) { return s.Inner == TS::Sin || s.Inner == TS::Cos; };
+    const auto fused = [](const TScalarInstr& s) { return s.Entry >= unsigned(TS::AddS) * sfCount; };
+    const auto retag = [&](TScalarInstr& s, TS op) {
+        if (!fused(s)) s.Entry = (unsigned char)ScalarEntry(op, s.Entry % sfCount);
+        s.Inner = op;
+    };
+    for (std::size_t i = 0; i < Scalar.size(); ++i) {
+        if (!trig(Scalar[i])) continue;
+        std::size_t j = i + 1;
+        while (j < Scalar.size() && !trig(Scalar[j]))
+            ++j;
+        if (j == Scalar.size()) break;
+        TScalarInstr& later = Scalar[j];
+        if (!fused(later) && later.Entry % sfCount == sfNone) continue; // its argument is computed
+        TScalarInstr& first = Scalar[i];
+        first.OperandConst = later.LoadConst;
+        first.OperandIndex = later.LoadIndex;
+        first.PairOp = later.Op;
+        retag(first, TS::TrigPair);
+        retag(later, TS::TrigTaken);
+        i = j;
+    }
     Factorials = FactorialTable();
 }
 
@@ -780,7 +807,7 @@ using TS = TExprProgram::TScalarOp;
 template <TS op>
 [[gnu::always_inline]] inline bool ApplyScalar(TExprOp fn, int index, long double& acc, long double left,
                                                const long double* xp, const long double* factorials,
-                                               TEvalError& err) {
+                                               TEvalError& err, TExprOp pairOp, long double& pending) {
     switch (op) {
     case TS::Load:
     case TS::FailText:
@@ -807,6 +834,19 @@ template <TS op>
     case TS::Cos:
         if (!Finite(acc)) break;
         acc = CosRadians(acc * kPi / 180);
+        return true;
+    case TS::TrigPair: {
+        if (!Finite(acc)) break;
+        // A later argument that fails is met where it stands: 0 computed
+        // for it here.
+        const long double later = *xp;
+        acc = TrigPairRadians(acc * kPi / 180, fn == TExprOp::Cos, Finite(later) ? later * kPi / 180 : 0,
+                              pairOp == TExprOp::Cos, pending);
+        return true;
+    }
+    case TS::TrigTaken:
+        if (!Finite(acc)) break;
+        acc = pending;
         return true;
     case TS::MulSelf:
         acc = acc * acc;
@@ -863,11 +903,11 @@ template <TS op>
 // it loads.
 [[gnu::always_inline]] inline bool ApplyInner(TS op, TExprOp fn, int index, long double& v,
                                               const long double* xp, const long double* factorials,
-                                              TEvalError& err) {
+                                              TEvalError& err, TExprOp pairOp, long double& pending) {
     switch (op) {
 #define LP_SCALAR_INNER(OP)                                                                                  \
     case TS::OP:                                                                                             \
-        return ApplyScalar<TS::OP>(fn, index, v, 0, xp, factorials, err);
+        return ApplyScalar<TS::OP>(fn, index, v, 0, xp, factorials, err, pairOp, pending);
         LP_SCALAR_INNER(Load)
         LP_SCALAR_INNER(Square)
         LP_SCALAR_INNER(PowerInt)
@@ -875,6 +915,8 @@ template <TS op>
         LP_SCALAR_INNER(Unary)
         LP_SCALAR_INNER(Sin)
         LP_SCALAR_INNER(Cos)
+        LP_SCALAR_INNER(TrigPair)
+        LP_SCALAR_INNER(TrigTaken)
         LP_SCALAR_INNER(MulSelf)
         LP_SCALAR_INNER(AddX)
         LP_SCALAR_INNER(SubX)
@@ -896,6 +938,7 @@ long double TExprProgram::ExecuteScalar(const long double* vals, TEvalError& err
     const long double* consts = ScalarValues.data();
     // The top, and the value below it.
     long double acc = 0, first = 0;
+    long double pending = 0; // the later value of a TrigPair
     const long double* factorials = Factorials;
     TEvalError err = TEvalError::None;
     for (const TScalarInstr& in : Scalar) {
@@ -910,35 +953,43 @@ long double TExprProgram::ExecuteScalar(const long double* vals, TEvalError& err
         // values.
 #define LP_SCALAR_TOP(OP)                                                                                    \
     case ScalarEntry(TS::OP, sfNone):                                                                        \
-        if (!ApplyScalar<TS::OP>(in.Op, in.Index, acc, 0, x, factorials, err)) goto failed;                  \
+        if (!ApplyScalar<TS::OP>(in.Op, in.Index, acc, 0, x, factorials, err, in.PairOp, pending))           \
+            goto failed;                                                                                     \
         break;                                                                                               \
     case ScalarEntry(TS::OP, sfLoad):                                                                        \
         acc = load();                                                                                        \
-        if (!ApplyScalar<TS::OP>(in.Op, in.Index, acc, 0, x, factorials, err)) goto failed;                  \
+        if (!ApplyScalar<TS::OP>(in.Op, in.Index, acc, 0, x, factorials, err, in.PairOp, pending))           \
+            goto failed;                                                                                     \
         break;                                                                                               \
     case ScalarEntry(TS::OP, sfFirst):                                                                       \
         first = acc;                                                                                         \
         acc = load();                                                                                        \
-        if (!ApplyScalar<TS::OP>(in.Op, in.Index, acc, 0, x, factorials, err)) goto failed;                  \
+        if (!ApplyScalar<TS::OP>(in.Op, in.Index, acc, 0, x, factorials, err, in.PairOp, pending))           \
+            goto failed;                                                                                     \
         break;                                                                                               \
     case ScalarEntry(TS::OP, sfMemory):                                                                      \
         mem[in.Slot] = acc;                                                                                  \
         acc = load();                                                                                        \
-        if (!ApplyScalar<TS::OP>(in.Op, in.Index, acc, 0, x, factorials, err)) goto failed;                  \
+        if (!ApplyScalar<TS::OP>(in.Op, in.Index, acc, 0, x, factorials, err, in.PairOp, pending))           \
+            goto failed;                                                                                     \
         break;
 #define LP_SCALAR_TWO(OP)                                                                                    \
     case ScalarEntry(TS::OP, 0):                                                                             \
-        if (!ApplyScalar<TS::OP>(in.Op, in.Index, acc, first, x, factorials, err)) goto failed;              \
+        if (!ApplyScalar<TS::OP>(in.Op, in.Index, acc, first, x, factorials, err, in.PairOp, pending))       \
+            goto failed;                                                                                     \
         break;                                                                                               \
     case ScalarEntry(TS::OP, sfMemory):                                                                      \
-        if (!ApplyScalar<TS::OP>(in.Op, in.Index, acc, mem[in.Slot], x, factorials, err)) goto failed;       \
+        if (!ApplyScalar<TS::OP>(in.Op, in.Index, acc, mem[in.Slot], x, factorials, err, in.PairOp,          \
+                                 pending))                                                                   \
+            goto failed;                                                                                     \
         break;                                                                                               \
     case ScalarEntry(TS::OP, 1): {                                                                           \
         long double v = load();                                                                              \
-        if (!ApplyInner(in.Inner, in.Op, in.Index, v, x, factorials, err)) goto failed;                      \
+        if (!ApplyInner(in.Inner, in.Op, in.Index, v, x, factorials, err, in.PairOp, pending)) goto failed;  \
         const long double left = acc;                                                                        \
         acc = v;                                                                                             \
-        if (!ApplyScalar<TS::OP>(in.OuterOp, 0, acc, left, x, factorials, err)) goto failed;                 \
+        if (!ApplyScalar<TS::OP>(in.OuterOp, 0, acc, left, x, factorials, err, in.PairOp, pending))          \
+            goto failed;                                                                                     \
         break;                                                                                               \
     }
         switch (in.Entry) {
@@ -949,6 +1000,8 @@ long double TExprProgram::ExecuteScalar(const long double* vals, TEvalError& err
             LP_SCALAR_TOP(Unary)
             LP_SCALAR_TOP(Sin)
             LP_SCALAR_TOP(Cos)
+            LP_SCALAR_TOP(TrigPair)
+            LP_SCALAR_TOP(TrigTaken)
             LP_SCALAR_TOP(MulSelf)
             LP_SCALAR_TOP(AddX)
             LP_SCALAR_TOP(SubX)

@@ -124,6 +124,11 @@ public:
         Unary,
         Sin,
         Cos,
+        // A degree sine or cosine of the top that also computes the one of
+        // a later instruction whose argument is a value it loads (the
+        // operand here), kept for it; and that later one.
+        TrigPair,
+        TrigTaken,
         MulSelf,
         // Of the top and the operand (a constant or a parameter).
         AddX,
@@ -187,6 +192,7 @@ private:
         TScalarOp Inner = TScalarOp::Load; // the operation (of the top, in a fused one)
         TExprOp Op = TExprOp::Const;       // of the operation of the top
         TExprOp OuterOp = TExprOp::Const;  // of a fused S operation
+        TExprOp PairOp = TExprOp::Const;   // Sin or Cos of the later one of a TrigPair
         TEvalError Error = TEvalError::None;
         // A value read: ScalarValues[Index] for a constant, else parameter
         // Index.

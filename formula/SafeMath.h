@@ -94,6 +94,16 @@ inline void SinCosRadians(long double x, long double& sin, long double& cos) {
     const double hi = double(x);
     SinCosRadiansOfSplit(hi, double(x - hi), x, sin, cos);
 }
+// The sine or cosine (aCos) of a and the sine or cosine (bCos) of b, side
+// by side in one pass: the first returned, the second in second, each
+// bit for bit what SinRadians or CosRadians gives for its argument.
+long double TrigPairRadiansOfSplit(double aHi, double aLo, long double a, bool aCos, double bHi, double bLo,
+                                   long double b, bool bCos, long double& second);
+
+inline long double TrigPairRadians(long double a, bool aCos, long double b, bool bCos, long double& second) {
+    const double aHi = double(a), bHi = double(b);
+    return TrigPairRadiansOfSplit(aHi, double(a - aHi), a, aCos, bHi, double(b - bHi), b, bCos, second);
+}
 // The same over n arguments in place: x[j] becomes SinRadians(x[j]) (or
 // CosRadians), bit for bit, two arguments at a time.
 void SinRadiansBlock(long double* x, std::size_t n);
