@@ -61,7 +61,7 @@ struct TFromScalar {
 
 // IsFinite without the error: v - v is 0 for a finite v and NaN for inf
 // and NaN, and it needs no long double constant loaded from memory.
-bool Finite(long double v) {
+[[gnu::always_inline]] inline bool Finite(long double v) {
     return v - v == 0;
 }
 
@@ -322,7 +322,7 @@ bool DegreeTrig(TExprOp op) {
 constexpr float kAboveTolerance = 0x1.0c6f7cp-20f;
 static_assert((long double)kAboveTolerance > kDomainTolerance &&
               (long double)0x1.0c6f7ap-20f < kDomainTolerance);
-bool AboveTolerance(long double y) {
+[[gnu::always_inline]] inline bool AboveTolerance(long double y) {
     const long double m = std::fabs(y);
     if (m >= kAboveTolerance) [[likely]]
         return true;
@@ -577,22 +577,6 @@ bool TExprProgram::FoldTail() {
     return true;
 }
 
-long double TExprProgram::ComputeCode(const std::vector<long double>& values, TEvalError& error,
-                                      int& text) const noexcept {
-    if (values.size() >= std::size_t(ParamLimit) && ScalarMemory <= kScalarLocal) [[likely]]
-        return ExecuteScalar(values.data(), error, text);
-    return ComputePadded(values, error, text);
-}
-
-long double TExprProgram::ComputePadded(const std::vector<long double>& values, TEvalError& error,
-                                        int& text) const noexcept {
-    // Parameters past the end of the value array read as 1.
-    std::vector<long double> padded(std::max(values.size(), std::size_t(ParamLimit)), 1.0L);
-    std::copy(values.begin(), values.end(), padded.begin());
-    if (ScalarMemory > kScalarLocal) return Execute(padded.data(), error, text);
-    return ExecuteScalar(padded.data(), error, text);
-}
-
 long double TExprProgram::ComputeStack(const std::vector<long double>& values, TEvalError& error,
                                        int& text) const noexcept {
     if (FConstant) return ConstantValue;
@@ -756,7 +740,9 @@ void TExprProgram::BuildScalar() {
     // change while the formula runs), and it is checked again where it
     // stands, so an error is met where it was.
     const auto trig = [](const TScalarInstr& s) { return s.Inner == TS::Sin || s.Inner == TS::Cos; };
-    const auto fused = [](const TScalarInstr& s) { return s.Entry >= unsigned(TS::AddS) * sfCount; };
+    const auto fused = [](const TScalarInstr& s) {
+        return s.Entry >= unsigned(TS::AddS) * sfCount && s.Entry % sfCount == 1;
+    };
     const auto retag = [&](TScalarInstr& s, TS op) {
         if (!fused(s)) s.Entry = (unsigned char)ScalarEntry(op, s.Entry % sfCount);
         s.Inner = op;
@@ -777,6 +763,8 @@ void TExprProgram::BuildScalar() {
         retag(later, TS::TrigTaken);
         i = j;
     }
+    for (TScalarInstr& s : Scalar)
+        if (fused(s)) s.Entry = (unsigned char)FusedEntry(TS(s.Entry / sfCount), s.Inner);
     Factorials = FactorialTable();
 }
 
@@ -801,13 +789,14 @@ using TS = TExprProgram::TScalarOp;
     return table[n];
 }
 
-// Operation op of the scalar form on the top acc, with the operand *x or
+// Operation op of the scalar form on the top acc, with the operand x() or
 // the left operand left (the ones it does not read are never loaded once
-// this is inlined). False (and err set) for an error.
-template <TS op>
+// this is inlined, nor is the operand's place worked out). False (and err
+// set) for an error.
+template <TS op, class TOperand>
 [[gnu::always_inline]] inline bool ApplyScalar(TExprOp fn, int index, long double& acc, long double left,
-                                               const long double* xp, const long double* factorials,
-                                               TEvalError& err, TExprOp pairOp, long double& pending) {
+                                               TOperand x, const long double* factorials, TEvalError& err,
+                                               TExprOp pairOp, long double& pending) {
     switch (op) {
     case TS::Load:
     case TS::FailText:
@@ -839,7 +828,7 @@ template <TS op>
         if (!Finite(acc)) break;
         // A later argument that fails is met where it stands: 0 computed
         // for it here.
-        const long double later = *xp;
+        const long double later = x();
         acc = TrigPairRadians(acc * kPi / 180, fn == TExprOp::Cos, Finite(later) ? later * kPi / 180 : 0,
                               pairOp == TExprOp::Cos, pending);
         return true;
@@ -852,25 +841,25 @@ template <TS op>
         acc = acc * acc;
         return true;
     case TS::AddX:
-        acc = acc + *xp;
+        acc = acc + x();
         return true;
     case TS::SubX:
-        acc = acc - *xp;
+        acc = acc - x();
         return true;
     case TS::RSubX:
-        acc = *xp - acc;
+        acc = x() - acc;
         return true;
     case TS::MulX:
-        acc = acc * *xp;
+        acc = acc * x();
         return true;
     case TS::DivisionOkX:
         if (!Finite(acc)) break;
-        acc = acc / *xp;
+        acc = acc / x();
         return true;
     case TS::DivisionX:
     case TS::DivisionS: {
         const long double a = op == TS::DivisionS ? left : acc;
-        const long double b = op == TS::DivisionS ? acc : *xp;
+        const long double b = op == TS::DivisionS ? acc : x();
         if (!Finite(a) || !Finite(b)) break;
         if (!AboveTolerance(b)) {
             err = TEvalError::NotInOdz;
@@ -880,7 +869,7 @@ template <TS op>
         return true;
     }
     case TS::BinaryX:
-        acc = TryApplyBinary(fn, acc, *xp, err);
+        acc = TryApplyBinary(fn, acc, x(), err);
         return err == TEvalError::None;
     case TS::AddS:
         acc = left + acc;
@@ -899,41 +888,10 @@ template <TS op>
     return false;
 }
 
-// The operation of the top that a fused S operation applies to the value
-// it loads.
-[[gnu::always_inline]] inline bool ApplyInner(TS op, TExprOp fn, int index, long double& v,
-                                              const long double* xp, const long double* factorials,
-                                              TEvalError& err, TExprOp pairOp, long double& pending) {
-    switch (op) {
-#define LP_SCALAR_INNER(OP)                                                                                  \
-    case TS::OP:                                                                                             \
-        return ApplyScalar<TS::OP>(fn, index, v, 0, xp, factorials, err, pairOp, pending);
-        LP_SCALAR_INNER(Load)
-        LP_SCALAR_INNER(Square)
-        LP_SCALAR_INNER(PowerInt)
-        LP_SCALAR_INNER(Fact)
-        LP_SCALAR_INNER(Unary)
-        LP_SCALAR_INNER(Sin)
-        LP_SCALAR_INNER(Cos)
-        LP_SCALAR_INNER(TrigPair)
-        LP_SCALAR_INNER(TrigTaken)
-        LP_SCALAR_INNER(MulSelf)
-        LP_SCALAR_INNER(AddX)
-        LP_SCALAR_INNER(SubX)
-        LP_SCALAR_INNER(RSubX)
-        LP_SCALAR_INNER(MulX)
-        LP_SCALAR_INNER(DivisionX)
-        LP_SCALAR_INNER(DivisionOkX)
-        LP_SCALAR_INNER(BinaryX)
-#undef LP_SCALAR_INNER
-    default:
-        return true;
-    }
-}
 } // namespace
 
-long double TExprProgram::ExecuteScalar(const long double* vals, TEvalError& error,
-                                        int& text) const noexcept {
+[[gnu::always_inline]] inline long double
+TExprProgram::ExecuteScalar(const long double* vals, TEvalError& error, int& text) const noexcept {
     long double mem[kScalarLocal];
     const long double* consts = ScalarValues.data();
     // The top, and the value below it.
@@ -943,56 +901,67 @@ long double TExprProgram::ExecuteScalar(const long double* vals, TEvalError& err
     TEvalError err = TEvalError::None;
     for (const TScalarInstr& in : Scalar) {
         const auto load = [&] { return in.LoadConst ? consts[in.LoadIndex] : vals[in.LoadIndex]; };
-        const long double* x = (in.OperandConst ? consts : vals) + in.OperandIndex;
-        if (in.Entry == ScalarEntry(TS::FailText, sfNone)) [[unlikely]] {
-            error = in.Error;
-            text = in.Index;
-            return 0;
-        }
-        // The forms of an operation of the top, and of one of the two top
-        // values.
+        const auto x = [&] { return in.OperandConst ? consts[in.OperandIndex] : vals[in.OperandIndex]; };
+        // The forms of an operation of the top, of one of the two top
+        // values, and of the two fused.
+#define LP_SCALAR_APPLY(OP, FN, INDEX, ACC, LEFT)                                                            \
+    if (!ApplyScalar<TS::OP>(FN, INDEX, ACC, LEFT, x, factorials, err, in.PairOp, pending)) goto failed;
 #define LP_SCALAR_TOP(OP)                                                                                    \
     case ScalarEntry(TS::OP, sfNone):                                                                        \
-        if (!ApplyScalar<TS::OP>(in.Op, in.Index, acc, 0, x, factorials, err, in.PairOp, pending))           \
-            goto failed;                                                                                     \
+        LP_SCALAR_APPLY(OP, in.Op, in.Index, acc, 0)                                                         \
         break;                                                                                               \
     case ScalarEntry(TS::OP, sfLoad):                                                                        \
         acc = load();                                                                                        \
-        if (!ApplyScalar<TS::OP>(in.Op, in.Index, acc, 0, x, factorials, err, in.PairOp, pending))           \
-            goto failed;                                                                                     \
+        LP_SCALAR_APPLY(OP, in.Op, in.Index, acc, 0)                                                         \
         break;                                                                                               \
     case ScalarEntry(TS::OP, sfFirst):                                                                       \
         first = acc;                                                                                         \
         acc = load();                                                                                        \
-        if (!ApplyScalar<TS::OP>(in.Op, in.Index, acc, 0, x, factorials, err, in.PairOp, pending))           \
-            goto failed;                                                                                     \
+        LP_SCALAR_APPLY(OP, in.Op, in.Index, acc, 0)                                                         \
         break;                                                                                               \
     case ScalarEntry(TS::OP, sfMemory):                                                                      \
         mem[in.Slot] = acc;                                                                                  \
         acc = load();                                                                                        \
-        if (!ApplyScalar<TS::OP>(in.Op, in.Index, acc, 0, x, factorials, err, in.PairOp, pending))           \
-            goto failed;                                                                                     \
+        LP_SCALAR_APPLY(OP, in.Op, in.Index, acc, 0)                                                         \
         break;
-#define LP_SCALAR_TWO(OP)                                                                                    \
-    case ScalarEntry(TS::OP, 0):                                                                             \
-        if (!ApplyScalar<TS::OP>(in.Op, in.Index, acc, first, x, factorials, err, in.PairOp, pending))       \
-            goto failed;                                                                                     \
-        break;                                                                                               \
-    case ScalarEntry(TS::OP, sfMemory):                                                                      \
-        if (!ApplyScalar<TS::OP>(in.Op, in.Index, acc, mem[in.Slot], x, factorials, err, in.PairOp,          \
-                                 pending))                                                                   \
-            goto failed;                                                                                     \
-        break;                                                                                               \
-    case ScalarEntry(TS::OP, 1): {                                                                           \
+#define LP_SCALAR_FUSED(OUTER, INNER)                                                                        \
+    case FusedEntry(TS::OUTER, TS::INNER): {                                                                 \
         long double v = load();                                                                              \
-        if (!ApplyInner(in.Inner, in.Op, in.Index, v, x, factorials, err, in.PairOp, pending)) goto failed;  \
+        LP_SCALAR_APPLY(INNER, in.Op, in.Index, v, 0)                                                        \
         const long double left = acc;                                                                        \
         acc = v;                                                                                             \
-        if (!ApplyScalar<TS::OP>(in.OuterOp, 0, acc, left, x, factorials, err, in.PairOp, pending))          \
-            goto failed;                                                                                     \
+        LP_SCALAR_APPLY(OUTER, in.OuterOp, 0, acc, left)                                                     \
         break;                                                                                               \
     }
+#define LP_SCALAR_TWO(OP)                                                                                    \
+    case ScalarEntry(TS::OP, 0):                                                                             \
+        LP_SCALAR_APPLY(OP, in.Op, in.Index, acc, first)                                                     \
+        break;                                                                                               \
+    case ScalarEntry(TS::OP, sfMemory):                                                                      \
+        LP_SCALAR_APPLY(OP, in.Op, in.Index, acc, mem[in.Slot])                                              \
+        break;                                                                                               \
+        LP_SCALAR_FUSED(OP, Load)                                                                            \
+        LP_SCALAR_FUSED(OP, Square)                                                                          \
+        LP_SCALAR_FUSED(OP, PowerInt)                                                                        \
+        LP_SCALAR_FUSED(OP, Fact)                                                                            \
+        LP_SCALAR_FUSED(OP, Unary)                                                                           \
+        LP_SCALAR_FUSED(OP, Sin)                                                                             \
+        LP_SCALAR_FUSED(OP, Cos)                                                                             \
+        LP_SCALAR_FUSED(OP, TrigPair)                                                                        \
+        LP_SCALAR_FUSED(OP, TrigTaken)                                                                       \
+        LP_SCALAR_FUSED(OP, MulSelf)                                                                         \
+        LP_SCALAR_FUSED(OP, AddX)                                                                            \
+        LP_SCALAR_FUSED(OP, SubX)                                                                            \
+        LP_SCALAR_FUSED(OP, RSubX)                                                                           \
+        LP_SCALAR_FUSED(OP, MulX)                                                                            \
+        LP_SCALAR_FUSED(OP, DivisionX)                                                                       \
+        LP_SCALAR_FUSED(OP, DivisionOkX)                                                                     \
+        LP_SCALAR_FUSED(OP, BinaryX)
         switch (in.Entry) {
+        case ScalarEntry(TS::FailText, sfNone):
+            error = in.Error;
+            text = in.Index;
+            return 0;
             LP_SCALAR_TOP(Load)
             LP_SCALAR_TOP(Square)
             LP_SCALAR_TOP(PowerInt)
@@ -1018,7 +987,9 @@ long double TExprProgram::ExecuteScalar(const long double* vals, TEvalError& err
         default:
             __builtin_unreachable();
         }
+#undef LP_SCALAR_APPLY
 #undef LP_SCALAR_TOP
+#undef LP_SCALAR_FUSED
 #undef LP_SCALAR_TWO
     }
     if (Finite(acc)) [[likely]]
@@ -1027,6 +998,22 @@ long double TExprProgram::ExecuteScalar(const long double* vals, TEvalError& err
 failed:
     error = err;
     return 0;
+}
+
+long double TExprProgram::ComputeCode(const std::vector<long double>& values, TEvalError& error,
+                                      int& text) const noexcept {
+    if (values.size() >= std::size_t(ParamLimit) && ScalarMemory <= kScalarLocal) [[likely]]
+        return ExecuteScalar(values.data(), error, text);
+    return ComputePadded(values, error, text);
+}
+
+long double TExprProgram::ComputePadded(const std::vector<long double>& values, TEvalError& error,
+                                        int& text) const noexcept {
+    // Parameters past the end of the value array read as 1.
+    std::vector<long double> padded(std::max(values.size(), std::size_t(ParamLimit)), 1.0L);
+    std::copy(values.begin(), values.end(), padded.begin());
+    if (ScalarMemory > kScalarLocal) return Execute(padded.data(), error, text);
+    return ComputeCode(padded, error, text);
 }
 
 long double TExprProgram::Execute(const long double* vals, TEvalError& error, int& text) const noexcept {
@@ -1653,7 +1640,9 @@ std::size_t TExprProgram::ChainLength(std::size_t i) const {
 long double TExprProgram::RunCode(const std::vector<long double>& values) const {
     TEvalError error = TEvalError::None;
     int text = -1;
-    const long double v = ComputeCode(values, error, text);
+    const long double v = values.size() >= std::size_t(ParamLimit) && ScalarMemory <= kScalarLocal
+                              ? ExecuteScalar(values.data(), error, text)
+                              : ComputePadded(values, error, text);
     if (error != TEvalError::None) [[unlikely]]
         Raise({0, error, text});
     return v;

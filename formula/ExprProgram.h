@@ -182,10 +182,16 @@ private:
     // An S operation takes its left operand from the register (form 0), or
     // memory (form 3), or takes the top as it is and loads its right
     // operand to apply Inner to it (form 1: the instruction that pushed and
-    // loaded it, fused).
+    // loaded it, fused). A fused instruction has an entry of its own for
+    // each S operation and operation of the top (FusedEntry), so that it
+    // too costs one dispatch.
     enum TScalarForm : unsigned char { sfNone, sfLoad, sfFirst, sfMemory, sfCount };
     static constexpr unsigned ScalarEntry(TScalarOp op, unsigned form) {
         return unsigned(op) * sfCount + form;
+    }
+    static constexpr unsigned FusedEntry(TScalarOp outer, TScalarOp inner) {
+        return (unsigned(TScalarOp::BinaryS) + 1) * sfCount +
+               (unsigned(outer) - unsigned(TScalarOp::AddS)) * unsigned(TScalarOp::AddS) + unsigned(inner);
     }
     struct TScalarInstr {
         unsigned char Entry = 0;           // ScalarEntry of the operation and its form
@@ -203,6 +209,8 @@ private:
     };
     static constexpr int kScalarLocal = 16; // values in memory on the stack of ExecuteScalar
     void BuildScalar();
+    // Inline in the two callers that run it (ExprProgram.cpp): a call
+    // costs a formula of a few operations much of its time.
     long double ExecuteScalar(const long double* vals, TEvalError& error, int& text) const noexcept;
     // Where a block's values go: TExprResult or double (ExprProgram.cpp).
     template <class TSink>
