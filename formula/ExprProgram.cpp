@@ -789,6 +789,22 @@ using TS = TExprProgram::TScalarOp;
     return table[n];
 }
 
+// The later value of a TrigPair: as two doubles, whole (computed apart),
+// or none (its argument fails, where it stands).
+struct TTrigPending {
+    enum : unsigned char { None, Split, Whole } State;
+    double Parts[2];
+    long double Value;
+};
+
+// The two of a TrigPair where an argument is out of the range of
+// TrigPairRadiansInRange (or the later one fails: 0 in its place).
+[[gnu::noinline, gnu::cold]] long double TrigPairApart(long double a, bool aCos, long double b, bool bCos,
+                                                       long double& second) {
+    second = bCos ? CosRadians(b) : SinRadians(b);
+    return aCos ? CosRadians(a) : SinRadians(a);
+}
+
 // Operation op of the scalar form on the top acc, with the operand x() or
 // the left operand left (the ones it does not read are never loaded once
 // this is inlined, nor is the operand's place worked out). False (and err
@@ -796,7 +812,7 @@ using TS = TExprProgram::TScalarOp;
 template <TS op, class TOperand>
 [[gnu::always_inline]] inline bool ApplyScalar(TExprOp fn, int index, long double& acc, long double left,
                                                TOperand x, const long double* factorials, TEvalError& err,
-                                               TExprOp pairOp, long double& pending) {
+                                               TExprOp pairOp, TTrigPending& pending) {
     switch (op) {
     case TS::Load:
     case TS::FailText:
@@ -829,13 +845,25 @@ template <TS op, class TOperand>
         // A later argument that fails is met where it stands: 0 computed
         // for it here.
         const long double later = x();
-        acc = TrigPairRadians(acc * kPi / 180, fn == TExprOp::Cos, Finite(later) ? later * kPi / 180 : 0,
-                              pairOp == TExprOp::Cos, pending);
+        const bool laterOk = Finite(later);
+        const long double a = acc * kPi / 180, b = laterOk ? later * kPi / 180 : 0;
+        if (InTrigPairRange(a) && InTrigPairRange(b)) [[likely]] {
+            const double aHi = double(a), bHi = double(b);
+            acc = TrigPairRadiansInRange(aHi, double(a - aHi), fn == TExprOp::Cos, bHi, double(b - bHi),
+                                         pairOp == TExprOp::Cos, pending.Parts);
+            pending.State = TTrigPending::Split;
+        } else {
+            acc = TrigPairApart(a, fn == TExprOp::Cos, b, pairOp == TExprOp::Cos, pending.Value);
+            pending.State = TTrigPending::Whole;
+        }
+        if (!laterOk) pending.State = TTrigPending::None;
         return true;
     }
     case TS::TrigTaken:
-        if (!Finite(acc)) break;
-        acc = pending;
+        // The value loaded is the argument checked by the TrigPair.
+        if (pending.State == TTrigPending::None) break;
+        acc = pending.State == TTrigPending::Split ? (long double)pending.Parts[0] + pending.Parts[1]
+                                                   : pending.Value;
         return true;
     case TS::MulSelf:
         acc = acc * acc;
@@ -895,8 +923,13 @@ TExprProgram::ExecuteScalar(const long double* vals, TEvalError& error, int& tex
     long double mem[kScalarLocal];
     const long double* consts = ScalarValues.data();
     // The top, and the value below it.
-    long double acc = 0, first = 0;
-    long double pending = 0; // the later value of a TrigPair
+    // Each is set before it is read (the first instruction loads a value):
+    // zeros that are not known as such, so that no constant is kept for
+    // them in memory.
+    long double acc, first;
+    asm("fldz" : "=t"(acc));
+    asm("fldz" : "=t"(first));
+    TTrigPending pending; // set by a TrigPair before its TrigTaken reads it
     const long double* factorials = Factorials;
     TEvalError err = TEvalError::None;
     for (const TScalarInstr& in : Scalar) {

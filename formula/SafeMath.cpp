@@ -693,27 +693,32 @@ void SinCosRadiansOfSplit(double nearHi, double nearLo, long double x, long doub
     LibrarySinCos(x, sin, cos);
 }
 
-long double TrigPairRadiansOfSplit(double aHi, double aLo, long double a, bool aCos, double bHi, double bLo,
-                                   long double b, bool bCos, long double& second) {
+long double TrigPairRadiansInRange(double aHi, double aLo, bool aCos, double bHi, double bLo, bool bCos,
+                                   double* second) {
     const int offsetA = aCos ? kQuarterTurn : 0, offsetB = bCos ? kQuarterTurn : 0;
-    __m128d xHi, xLo, hi, lo;
     // TruncateSplit of each argument in its own lane.
     const __m128d h = _mm_set_pd(bHi, aHi), l = _mm_set_pd(bLo, aLo);
     const __m128d above = _mm_cmplt_pd(_mm_mul_pd(h, l), _mm_setzero_pd());
-    xHi = _mm_castsi128_pd(_mm_add_epi64(_mm_castpd_si128(h), _mm_castpd_si128(above)));
-    xLo = _mm_or_pd(_mm_add_pd(l, _mm_sub_pd(h, xHi)), _mm_and_pd(h, Both(-0.0)));
+    const __m128d xHi = _mm_castsi128_pd(_mm_add_epi64(_mm_castpd_si128(h), _mm_castpd_si128(above)));
+    const __m128d xLo = _mm_or_pd(_mm_add_pd(l, _mm_sub_pd(h, xHi)), _mm_and_pd(h, Both(-0.0)));
     const __m128d size = _mm_andnot_pd(Both(-0.0), xHi);
     const int inRange =
         _mm_movemask_pd(_mm_and_pd(_mm_cmpge_pd(size, Both(0x1p-64)), _mm_cmplt_pd(size, Both(0x1p16))));
+    __m128d hi, lo;
     const int library = SinPair(xHi, xLo, offsetA, offsetB, hi, lo) | (~inRange & 3);
-    if (library == 0) [[likely]] {
-        second = (long double)_mm_cvtsd_f64(_mm_unpackhi_pd(hi, hi)) + _mm_cvtsd_f64(_mm_unpackhi_pd(lo, lo));
+    _mm_storel_pd(second, _mm_unpackhi_pd(hi, hi));
+    _mm_storel_pd(second + 1, _mm_unpackhi_pd(lo, lo));
+    if (library == 0) [[likely]]
         return (long double)_mm_cvtsd_f64(hi) + _mm_cvtsd_f64(lo);
+    // The library's, of the argument the two doubles hold; a result of b as
+    // two doubles again (exact: it is at least 2^-200 or so in size).
+    if (library & 2) {
+        const long double v = LibrarySin((long double)bHi + bLo, offsetB);
+        second[0] = double(v);
+        second[1] = double(v - second[0]);
     }
-    second = library & 2 ? LibrarySin(b, offsetB)
-                         : (long double)_mm_cvtsd_f64(_mm_unpackhi_pd(hi, hi)) +
-                               _mm_cvtsd_f64(_mm_unpackhi_pd(lo, lo));
-    return library & 1 ? LibrarySin(a, offsetA) : (long double)_mm_cvtsd_f64(hi) + _mm_cvtsd_f64(lo);
+    return library & 1 ? LibrarySin((long double)aHi + aLo, offsetA)
+                       : (long double)_mm_cvtsd_f64(hi) + _mm_cvtsd_f64(lo);
 }
 
 void SinRadiansBlock(long double* x, std::size_t n) {
