@@ -763,9 +763,40 @@ void TExprProgram::BuildScalar() {
         retag(later, TS::TrigTaken);
         i = j;
     }
-    for (TScalarInstr& s : Scalar)
+    for (TScalarInstr& s : Scalar) {
+        // A constant operand that a double holds exactly.
+        if (s.OperandConst) {
+            const long double v = ScalarValues[std::size_t(s.OperandIndex)];
+            const long double d = double(v);
+            TS withDouble = s.Inner;
+            switch (s.Inner) {
+            case TS::AddX:
+                withDouble = TS::AddD;
+                break;
+            case TS::SubX:
+                withDouble = TS::SubD;
+                break;
+            case TS::RSubX:
+                withDouble = TS::RSubD;
+                break;
+            case TS::MulX:
+                withDouble = TS::MulD;
+                break;
+            case TS::DivisionOkX:
+                withDouble = TS::DivisionOkD;
+                break;
+            default:
+                break;
+            }
+            if (withDouble != s.Inner && std::memcmp(&d, &v, 10) == 0) {
+                s.OperandDouble = double(v);
+                retag(s, withDouble);
+            }
+        }
         if (fused(s)) s.Entry = (unsigned char)FusedEntry(TS(s.Entry / sfCount), s.Inner);
+    }
     Factorials = FactorialTable();
+    FactorialParts = FactorialPartsTable();
 }
 
 namespace {
@@ -774,7 +805,7 @@ using TS = TExprProgram::TScalarOp;
 // TryFactorial of a finite x with the table at hand: a call would cost the
 // values held in registers a store and a load each.
 [[gnu::always_inline]] inline long double ScalarFactorial(long double x, const long double* table,
-                                                          TEvalError& err) {
+                                                          const TFactorialParts* parts, TEvalError& err) {
     if (x > kLargestFactorial + 0.5L) {
         err = TEvalError::Overflow;
         return 0;
@@ -786,6 +817,8 @@ using TS = TExprProgram::TScalarOp;
     int n;
     asm("fistpl %0" : "=m"(n) : "t"(x) : "st");
     if (n < 1) return 1;
+    if (n <= kLargestFactorialParts) [[likely]]
+        return (long double)parts[n].Hi + parts[n].Lo;
     return table[n];
 }
 
@@ -811,7 +844,8 @@ struct TTrigPending {
 // set) for an error.
 template <TS op, class TOperand>
 [[gnu::always_inline]] inline bool ApplyScalar(TExprOp fn, int index, long double& acc, long double left,
-                                               TOperand x, const long double* factorials, TEvalError& err,
+                                               TOperand x, double od, const long double* factorials,
+                                               const TFactorialParts* factorialParts, TEvalError& err,
                                                TExprOp pairOp, TTrigPending& pending) {
     switch (op) {
     case TS::Load:
@@ -827,7 +861,7 @@ template <TS op, class TOperand>
         return err == TEvalError::None;
     case TS::Fact:
         if (!Finite(acc)) break;
-        acc = ScalarFactorial(acc, factorials, err);
+        acc = ScalarFactorial(acc, factorials, factorialParts, err);
         return err == TEvalError::None;
     case TS::Unary:
         acc = TryApplyUnary(fn, acc, err);
@@ -884,6 +918,22 @@ template <TS op, class TOperand>
         if (!Finite(acc)) break;
         acc = acc / x();
         return true;
+    case TS::AddD:
+        acc = acc + (long double)od;
+        return true;
+    case TS::SubD:
+        acc = acc - (long double)od;
+        return true;
+    case TS::RSubD:
+        acc = (long double)od - acc;
+        return true;
+    case TS::MulD:
+        acc = acc * (long double)od;
+        return true;
+    case TS::DivisionOkD:
+        if (!Finite(acc)) break;
+        acc = acc / (long double)od;
+        return true;
     case TS::DivisionX:
     case TS::DivisionS: {
         const long double a = op == TS::DivisionS ? left : acc;
@@ -931,6 +981,7 @@ TExprProgram::ExecuteScalar(const long double* vals, TEvalError& error, int& tex
     asm("fldz" : "=t"(first));
     TTrigPending pending; // set by a TrigPair before its TrigTaken reads it
     const long double* factorials = Factorials;
+    const TFactorialParts* factorialParts = FactorialParts;
     TEvalError err = TEvalError::None;
     for (const TScalarInstr& in : Scalar) {
         const auto load = [&] { return in.LoadConst ? consts[in.LoadIndex] : vals[in.LoadIndex]; };
@@ -938,7 +989,9 @@ TExprProgram::ExecuteScalar(const long double* vals, TEvalError& error, int& tex
         // The forms of an operation of the top, of one of the two top
         // values, and of the two fused.
 #define LP_SCALAR_APPLY(OP, FN, INDEX, ACC, LEFT)                                                            \
-    if (!ApplyScalar<TS::OP>(FN, INDEX, ACC, LEFT, x, factorials, err, in.PairOp, pending)) goto failed;
+    if (!ApplyScalar<TS::OP>(FN, INDEX, ACC, LEFT, x, in.OperandDouble, factorials, factorialParts, err,     \
+                             in.PairOp, pending))                                                            \
+        goto failed;
 #define LP_SCALAR_TOP(OP)                                                                                    \
     case ScalarEntry(TS::OP, sfNone):                                                                        \
         LP_SCALAR_APPLY(OP, in.Op, in.Index, acc, 0)                                                         \
@@ -989,7 +1042,12 @@ TExprProgram::ExecuteScalar(const long double* vals, TEvalError& error, int& tex
         LP_SCALAR_FUSED(OP, MulX)                                                                            \
         LP_SCALAR_FUSED(OP, DivisionX)                                                                       \
         LP_SCALAR_FUSED(OP, DivisionOkX)                                                                     \
-        LP_SCALAR_FUSED(OP, BinaryX)
+        LP_SCALAR_FUSED(OP, BinaryX)                                                                         \
+        LP_SCALAR_FUSED(OP, AddD)                                                                            \
+        LP_SCALAR_FUSED(OP, SubD)                                                                            \
+        LP_SCALAR_FUSED(OP, RSubD)                                                                           \
+        LP_SCALAR_FUSED(OP, MulD)                                                                            \
+        LP_SCALAR_FUSED(OP, DivisionOkD)
         switch (in.Entry) {
         case ScalarEntry(TS::FailText, sfNone):
             error = in.Error;
@@ -1012,6 +1070,11 @@ TExprProgram::ExecuteScalar(const long double* vals, TEvalError& error, int& tex
             LP_SCALAR_TOP(DivisionX)
             LP_SCALAR_TOP(DivisionOkX)
             LP_SCALAR_TOP(BinaryX)
+            LP_SCALAR_TOP(AddD)
+            LP_SCALAR_TOP(SubD)
+            LP_SCALAR_TOP(RSubD)
+            LP_SCALAR_TOP(MulD)
+            LP_SCALAR_TOP(DivisionOkD)
             LP_SCALAR_TWO(AddS)
             LP_SCALAR_TWO(SubS)
             LP_SCALAR_TWO(MulS)

@@ -138,6 +138,13 @@ public:
         DivisionX,
         DivisionOkX, // over a constant that passes the checks
         BinaryX,
+        // The same with a constant operand that a double holds, read as
+        // the double OperandDouble (an 80-bit load costs several).
+        AddD,
+        SubD,
+        RSubD,
+        MulD,
+        DivisionOkD,
         // Of the value below the top and the top.
         AddS,
         SubS,
@@ -206,6 +213,7 @@ private:
         int LoadIndex = 0, OperandIndex = 0;
         int Slot = 0;  // in memory, of the push or the left operand
         int Index = 0; // exponent or text
+        double OperandDouble = 0;
     };
     static constexpr int kScalarLocal = 16; // values in memory on the stack of ExecuteScalar
     void BuildScalar();
@@ -230,6 +238,7 @@ private:
     std::vector<TScalarInstr> Scalar;
     std::vector<long double> ScalarValues; // the constants the scalar form reads
     const long double* Factorials = nullptr;
+    const TFactorialParts* FactorialParts = nullptr;
     int ScalarMemory = 0;           // values kept in memory at most
     std::vector<std::string> Texts; // named by the messages of FailText
     int StackSize = 0;

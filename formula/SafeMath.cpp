@@ -87,6 +87,15 @@ const std::vector<long double> kFactorials = [] {
     return t;
 }();
 
+const std::vector<TFactorialParts> kFactorialParts = [] {
+    std::vector<TFactorialParts> t(kLargestFactorialParts + 1);
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        t[i].Hi = double(kFactorials[i]);
+        t[i].Lo = double(kFactorials[i] - t[i].Hi);
+    }
+    return t;
+}();
+
 } // namespace
 
 long double TrySqrt(long double x, TEvalError& err) {
@@ -157,6 +166,10 @@ long double TryPower(long double base, long double exponent, TEvalError& err) {
 
 const long double* FactorialTable() noexcept {
     return kFactorials.data();
+}
+
+const TFactorialParts* FactorialPartsTable() noexcept {
+    return kFactorialParts.data();
 }
 
 namespace {

@@ -158,6 +158,14 @@ long double TryPowerInt(long double base, long long n, TEvalError& err);
 // loop would.
 inline constexpr int kLargestFactorial = 1754; // 1755! exceeds long double
 const long double* FactorialTable() noexcept;
+// The same up to 170! (the largest below the largest double) as two
+// doubles whose sum is the entry exactly: two 8-byte loads cost less than
+// one of 10 bytes.
+struct TFactorialParts {
+    double Hi, Lo;
+};
+inline constexpr int kLargestFactorialParts = 170;
+const TFactorialParts* FactorialPartsTable() noexcept;
 // Inline: the evaluator takes it for every "!" of a formula, and a long
 // double argument passes through memory.
 inline long double TryFactorial(long double x, TEvalError& err) {
