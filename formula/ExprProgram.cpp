@@ -881,16 +881,17 @@ template <TS op, class TOperand>
         const long double later = x();
         const bool laterOk = Finite(later);
         const long double a = acc * kPi / 180, b = laterOk ? later * kPi / 180 : 0;
+        // The state is set before the call, so that nothing is kept across
+        // it (b out of the range when the later argument fails).
         if (InTrigPairRange(a) && InTrigPairRange(b)) [[likely]] {
+            pending.State = TTrigPending::Split;
             const double aHi = double(a), bHi = double(b);
             acc = TrigPairRadiansInRange(aHi, double(a - aHi), fn == TExprOp::Cos, bHi, double(b - bHi),
                                          pairOp == TExprOp::Cos, pending.Parts);
-            pending.State = TTrigPending::Split;
         } else {
+            pending.State = laterOk ? TTrigPending::Whole : TTrigPending::None;
             acc = TrigPairApart(a, fn == TExprOp::Cos, b, pairOp == TExprOp::Cos, pending.Value);
-            pending.State = TTrigPending::Whole;
         }
-        if (!laterOk) pending.State = TTrigPending::None;
         return true;
     }
     case TS::TrigTaken:
