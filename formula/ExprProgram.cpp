@@ -793,6 +793,18 @@ void TExprProgram::BuildScalar() {
                 retag(s, withDouble);
             }
         }
+        // A constant loaded that a double holds, times or over a parameter:
+        // the double is read instead (the load of the constant is left out).
+        const bool loads =
+            fused(s) || (s.Entry < unsigned(TS::AddS) * sfCount && s.Entry % sfCount != sfNone);
+        if (loads && s.LoadConst && !s.OperandConst && (s.Inner == TS::MulX || s.Inner == TS::DivisionX)) {
+            const long double v = ScalarValues[std::size_t(s.LoadIndex)];
+            const long double d = double(v);
+            if (std::memcmp(&d, &v, 10) == 0) {
+                s.OperandDouble = double(v);
+                retag(s, s.Inner == TS::MulX ? TS::MulOfD : TS::DivisionOfD);
+            }
+        }
         if (fused(s)) s.Entry = (unsigned char)FusedEntry(TS(s.Entry / sfCount), s.Inner);
     }
     Factorials = FactorialTable();
@@ -935,6 +947,19 @@ template <TS op, class TOperand>
         if (!Finite(acc)) break;
         acc = acc / (long double)od;
         return true;
+    case TS::MulOfD:
+        acc = (long double)od * x();
+        return true;
+    case TS::DivisionOfD: {
+        const long double b = x();
+        if (!Finite(b)) break;
+        if (!AboveTolerance(b)) {
+            err = TEvalError::NotInOdz;
+            return false;
+        }
+        acc = (long double)od / b;
+        return true;
+    }
     case TS::DivisionX:
     case TS::DivisionS: {
         const long double a = op == TS::DivisionS ? left : acc;
@@ -1048,7 +1073,9 @@ TExprProgram::ExecuteScalar(const long double* vals, TEvalError& error, int& tex
         LP_SCALAR_FUSED(OP, SubD)                                                                            \
         LP_SCALAR_FUSED(OP, RSubD)                                                                           \
         LP_SCALAR_FUSED(OP, MulD)                                                                            \
-        LP_SCALAR_FUSED(OP, DivisionOkD)
+        LP_SCALAR_FUSED(OP, DivisionOkD)                                                                     \
+        LP_SCALAR_FUSED(OP, MulOfD)                                                                          \
+        LP_SCALAR_FUSED(OP, DivisionOfD)
         switch (in.Entry) {
         case ScalarEntry(TS::FailText, sfNone):
             error = in.Error;
@@ -1076,6 +1103,8 @@ TExprProgram::ExecuteScalar(const long double* vals, TEvalError& error, int& tex
             LP_SCALAR_TOP(RSubD)
             LP_SCALAR_TOP(MulD)
             LP_SCALAR_TOP(DivisionOkD)
+            LP_SCALAR_TOP(MulOfD)
+            LP_SCALAR_TOP(DivisionOfD)
             LP_SCALAR_TWO(AddS)
             LP_SCALAR_TWO(SubS)
             LP_SCALAR_TWO(MulS)

@@ -145,6 +145,10 @@ public:
         RSubD,
         MulD,
         DivisionOkD,
+        // A constant that a double holds (OperandDouble) times or over the
+        // operand, in place of the constant loaded.
+        MulOfD,
+        DivisionOfD,
         // Of the value below the top and the top.
         AddS,
         SubS,
@@ -196,6 +200,10 @@ private:
     static constexpr unsigned ScalarEntry(TScalarOp op, unsigned form) {
         return unsigned(op) * sfCount + form;
     }
+    static_assert((unsigned(TScalarOp::BinaryS) + 1) * sfCount +
+                      (unsigned(TScalarOp::BinaryS) - unsigned(TScalarOp::AddS) + 1) *
+                          unsigned(TScalarOp::AddS) <=
+                  256);
     static constexpr unsigned FusedEntry(TScalarOp outer, TScalarOp inner) {
         return (unsigned(TScalarOp::BinaryS) + 1) * sfCount +
                (unsigned(outer) - unsigned(TScalarOp::AddS)) * unsigned(TScalarOp::AddS) + unsigned(inner);

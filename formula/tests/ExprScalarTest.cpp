@@ -102,6 +102,10 @@ TEST(ExprScalar, GivesWhatTheStackCodeGives) {
         "sin(x)+1/0+cos(n)",
         "cos(x)*sqrt_(n)*sin(n)",
         "1/(x-2)+1/(x-2)",
+        // constants read as doubles where a double holds them, and where
+        // not (0.1)
+        "2*x+division_((1),(n))-0,1*a+(x-0,5)*4",
+        "x+1/n",
     };
     // b, c and k are past the values given: they read 1.
     const std::vector<std::string> names = {"a", "n", "x", "b", "c", "k"};
