@@ -1025,6 +1025,8 @@ TExprProgram::ExecuteScalar(const long double* vals, TEvalError& error, int& tex
     case ScalarEntry(TS::OP, sfLoad):                                                                        \
         acc = load();                                                                                        \
         LP_SCALAR_APPLY(OP, in.Op, in.Index, acc, 0)                                                         \
+        /* Nothing is below the top: first is set anew after a call, not kept. */                            \
+        if constexpr (TS::OP == TS::TrigPair) asm("fldz" : "=t"(first));                                     \
         break;                                                                                               \
     case ScalarEntry(TS::OP, sfFirst):                                                                       \
         first = acc;                                                                                         \
