@@ -200,6 +200,7 @@ private:
     static constexpr unsigned ScalarEntry(TScalarOp op, unsigned form) {
         return unsigned(op) * sfCount + form;
     }
+    // Every entry fits in the byte Entry.
     static_assert((unsigned(TScalarOp::BinaryS) + 1) * sfCount +
                       (unsigned(TScalarOp::BinaryS) - unsigned(TScalarOp::AddS) + 1) *
                           unsigned(TScalarOp::AddS) <=
