@@ -1,6 +1,7 @@
 // The 80-bit sine and cosine of the formulas: over a block of 64 arguments
 // (as the evaluator's program calls them), one at a time in a chain (each
-// argument waits for the previous result), and the pair of both, on angles
+// argument waits for the previous result), the pair of both, and a sine
+// and a cosine of two arguments side by side in a chain, on angles
 // of up to two turns either way.
 #include "SafeMath.h"
 
@@ -59,6 +60,20 @@ void BM_SinCos(benchmark::State& state) {
     }
 }
 
+// A sine and a cosine of two arguments side by side, in a chain.
+void BM_PairChain(benchmark::State& state) {
+    const std::vector<long double> xs = Angles(kBlock);
+    long double v = 0;
+    std::size_t j = 0;
+    for (auto _ : state) {
+        long double second;
+        v = TrigPairRadians(xs[j] + v * 1e-30L, false, xs[(j + 1) % kBlock] + v * 1e-30L, true, second);
+        v += second;
+        j = (j + 1) % kBlock;
+    }
+    benchmark::DoNotOptimize(v);
+}
+
 } // namespace
 
 BENCHMARK(BM_Block<SinRadiansBlock>)->Name("SinRadiansBlock64");
@@ -66,3 +81,4 @@ BENCHMARK(BM_Block<CosRadiansBlock>)->Name("CosRadiansBlock64");
 BENCHMARK(BM_Chain<SinRadians>)->Name("SinRadiansChain");
 BENCHMARK(BM_Chain<CosRadians>)->Name("CosRadiansChain");
 BENCHMARK(BM_SinCos)->Name("SinCosRadians");
+BENCHMARK(BM_PairChain)->Name("TrigPairRadiansChain");

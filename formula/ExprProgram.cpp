@@ -61,7 +61,7 @@ struct TFromScalar {
 
 // IsFinite without the error: v - v is 0 for a finite v and NaN for inf
 // and NaN, and it needs no long double constant loaded from memory.
-bool Finite(long double v) {
+[[gnu::always_inline]] inline bool Finite(long double v) {
     return v - v == 0;
 }
 
@@ -322,7 +322,7 @@ bool DegreeTrig(TExprOp op) {
 constexpr float kAboveTolerance = 0x1.0c6f7cp-20f;
 static_assert((long double)kAboveTolerance > kDomainTolerance &&
               (long double)0x1.0c6f7ap-20f < kDomainTolerance);
-bool AboveTolerance(long double y) {
+[[gnu::always_inline]] inline bool AboveTolerance(long double y) {
     const long double m = std::fabs(y);
     if (m >= kAboveTolerance) [[likely]]
         return true;
@@ -619,22 +619,6 @@ bool TExprProgram::FoldTail() {
     return true;
 }
 
-long double TExprProgram::ComputeCode(const std::vector<long double>& values, TEvalError& error,
-                                      int& text) const noexcept {
-    if (values.size() >= std::size_t(ParamLimit) && ScalarMemory <= kScalarLocal) [[likely]]
-        return ExecuteScalar(values.data(), error, text);
-    return ComputePadded(values, error, text);
-}
-
-long double TExprProgram::ComputePadded(const std::vector<long double>& values, TEvalError& error,
-                                        int& text) const noexcept {
-    // Parameters past the end of the value array read as 1.
-    std::vector<long double> padded(std::max(values.size(), std::size_t(ParamLimit)), 1.0L);
-    std::copy(values.begin(), values.end(), padded.begin());
-    if (ScalarMemory > kScalarLocal) return Execute(padded.data(), error, text);
-    return ExecuteScalar(padded.data(), error, text);
-}
-
 long double TExprProgram::ComputeStack(const std::vector<long double>& values, TEvalError& error,
                                        int& text) const noexcept {
     if (FConstant) return ConstantValue;
@@ -792,7 +776,81 @@ void TExprProgram::BuildScalar() {
         Scalar[out++] = in;
     }
     Scalar.resize(out);
+    // Two degree sines or cosines one after the other, the later of a value
+    // it loads: the first computes both side by side, in the time of one.
+    // The later argument is read early (a parameter or a constant does not
+    // change while the formula runs), and it is checked again where it
+    // stands, so an error is met where it was.
+    const auto trig = [](const TScalarInstr& s) { return s.Inner == TS::Sin || s.Inner == TS::Cos; };
+    const auto fused = [](const TScalarInstr& s) {
+        return s.Entry >= unsigned(TS::AddS) * sfCount && s.Entry % sfCount == 1;
+    };
+    const auto retag = [&](TScalarInstr& s, TS op) {
+        if (!fused(s)) s.Entry = (unsigned char)ScalarEntry(op, s.Entry % sfCount);
+        s.Inner = op;
+    };
+    for (std::size_t i = 0; i < Scalar.size(); ++i) {
+        if (!trig(Scalar[i])) continue;
+        std::size_t j = i + 1;
+        while (j < Scalar.size() && !trig(Scalar[j]))
+            ++j;
+        if (j == Scalar.size()) break;
+        TScalarInstr& later = Scalar[j];
+        if (!fused(later) && later.Entry % sfCount == sfNone) continue; // its argument is computed
+        TScalarInstr& first = Scalar[i];
+        first.OperandConst = later.LoadConst;
+        first.OperandIndex = later.LoadIndex;
+        first.PairOp = later.Op;
+        retag(first, TS::TrigPair);
+        retag(later, TS::TrigTaken);
+        i = j;
+    }
+    for (TScalarInstr& s : Scalar) {
+        // A constant operand that a double holds exactly.
+        if (s.OperandConst) {
+            const long double v = ScalarValues[std::size_t(s.OperandIndex)];
+            const long double d = double(v);
+            TS withDouble = s.Inner;
+            switch (s.Inner) {
+            case TS::AddX:
+                withDouble = TS::AddD;
+                break;
+            case TS::SubX:
+                withDouble = TS::SubD;
+                break;
+            case TS::RSubX:
+                withDouble = TS::RSubD;
+                break;
+            case TS::MulX:
+                withDouble = TS::MulD;
+                break;
+            case TS::DivisionOkX:
+                withDouble = TS::DivisionOkD;
+                break;
+            default:
+                break;
+            }
+            if (withDouble != s.Inner && std::memcmp(&d, &v, 10) == 0) {
+                s.OperandDouble = double(v);
+                retag(s, withDouble);
+            }
+        }
+        // A constant loaded that a double holds, times or over a parameter:
+        // the double is read instead (the load of the constant is left out).
+        const bool loads =
+            fused(s) || (s.Entry < unsigned(TS::AddS) * sfCount && s.Entry % sfCount != sfNone);
+        if (loads && s.LoadConst && !s.OperandConst && (s.Inner == TS::MulX || s.Inner == TS::DivisionX)) {
+            const long double v = ScalarValues[std::size_t(s.LoadIndex)];
+            const long double d = double(v);
+            if (std::memcmp(&d, &v, 10) == 0) {
+                s.OperandDouble = double(v);
+                retag(s, s.Inner == TS::MulX ? TS::MulOfD : TS::DivisionOfD);
+            }
+        }
+        if (fused(s)) s.Entry = (unsigned char)FusedEntry(TS(s.Entry / sfCount), s.Inner);
+    }
     Factorials = FactorialTable();
+    FactorialParts = FactorialPartsTable();
 }
 
 namespace {
@@ -801,7 +859,7 @@ using TS = TExprProgram::TScalarOp;
 // TryFactorial of a finite x with the table at hand: a call would cost the
 // values held in registers a store and a load each.
 [[gnu::always_inline]] inline long double ScalarFactorial(long double x, const long double* table,
-                                                          TEvalError& err) {
+                                                          const TFactorialParts* parts, TEvalError& err) {
     if (x > kLargestFactorial + 0.5L) {
         err = TEvalError::Overflow;
         return 0;
@@ -813,16 +871,36 @@ using TS = TExprProgram::TScalarOp;
     int n;
     asm("fistpl %0" : "=m"(n) : "t"(x) : "st");
     if (n < 1) return 1;
+    if (n <= kLargestFactorialParts) [[likely]]
+        return (long double)parts[n].Hi + parts[n].Lo;
     return table[n];
 }
 
-// Operation op of the scalar form on the top acc, with the operand *x or
+// The later value of a TrigPair: as two doubles, whole (computed apart),
+// or none (its argument fails, where it stands).
+struct TTrigPending {
+    enum : unsigned char { None, Split, Whole } State;
+    double Parts[2];
+    long double Value;
+};
+
+// The two of a TrigPair where an argument is out of the range of
+// TrigPairRadiansInRange (or the later one fails: 0 in its place).
+[[gnu::noinline, gnu::cold]] long double TrigPairApart(long double a, bool aCos, long double b, bool bCos,
+                                                       long double& second) {
+    second = bCos ? CosRadians(b) : SinRadians(b);
+    return aCos ? CosRadians(a) : SinRadians(a);
+}
+
+// Operation op of the scalar form on the top acc, with the operand x() or
 // the left operand left (the ones it does not read are never loaded once
-// this is inlined). False (and err set) for an error.
-template <TS op>
+// this is inlined, nor is the operand's place worked out). False (and err
+// set) for an error.
+template <TS op, class TOperand>
 [[gnu::always_inline]] inline bool ApplyScalar(TExprOp fn, int index, long double& acc, long double left,
-                                               const long double* xp, const long double* factorials,
-                                               TEvalError& err) {
+                                               TOperand x, double od, const long double* factorials,
+                                               const TFactorialParts* factorialParts, TEvalError& err,
+                                               TExprOp pairOp, TTrigPending& pending) {
     switch (op) {
     case TS::Load:
     case TS::FailText:
@@ -837,7 +915,7 @@ template <TS op>
         return err == TEvalError::None;
     case TS::Fact:
         if (!Finite(acc)) break;
-        acc = ScalarFactorial(acc, factorials, err);
+        acc = ScalarFactorial(acc, factorials, factorialParts, err);
         return err == TEvalError::None;
     case TS::Unary:
         acc = TryApplyUnary(fn, acc, err);
@@ -850,29 +928,84 @@ template <TS op>
         if (!Finite(acc)) break;
         acc = CosRadians(acc * kPi / 180);
         return true;
+    case TS::TrigPair: {
+        if (!Finite(acc)) break;
+        // A later argument that fails is met where it stands: 0 computed
+        // for it here.
+        const long double later = x();
+        const bool laterOk = Finite(later);
+        const long double a = acc * kPi / 180, b = laterOk ? later * kPi / 180 : 0;
+        // The state is set before the call, so that nothing is kept across
+        // it (b out of the range when the later argument fails).
+        if (InTrigPairRange(a) && InTrigPairRange(b)) [[likely]] {
+            pending.State = TTrigPending::Split;
+            const double aHi = double(a), bHi = double(b);
+            acc = TrigPairRadiansInRange(aHi, double(a - aHi), fn == TExprOp::Cos, bHi, double(b - bHi),
+                                         pairOp == TExprOp::Cos, pending.Parts);
+        } else {
+            pending.State = laterOk ? TTrigPending::Whole : TTrigPending::None;
+            acc = TrigPairApart(a, fn == TExprOp::Cos, b, pairOp == TExprOp::Cos, pending.Value);
+        }
+        return true;
+    }
+    case TS::TrigTaken:
+        // The value loaded is the argument checked by the TrigPair.
+        if (pending.State == TTrigPending::None) break;
+        acc = pending.State == TTrigPending::Split ? (long double)pending.Parts[0] + pending.Parts[1]
+                                                   : pending.Value;
+        return true;
     case TS::MulSelf:
         acc = acc * acc;
         return true;
     case TS::AddX:
-        acc = acc + *xp;
+        acc = acc + x();
         return true;
     case TS::SubX:
-        acc = acc - *xp;
+        acc = acc - x();
         return true;
     case TS::RSubX:
-        acc = *xp - acc;
+        acc = x() - acc;
         return true;
     case TS::MulX:
-        acc = acc * *xp;
+        acc = acc * x();
         return true;
     case TS::DivisionOkX:
         if (!Finite(acc)) break;
-        acc = acc / *xp;
+        acc = acc / x();
         return true;
+    case TS::AddD:
+        acc = acc + (long double)od;
+        return true;
+    case TS::SubD:
+        acc = acc - (long double)od;
+        return true;
+    case TS::RSubD:
+        acc = (long double)od - acc;
+        return true;
+    case TS::MulD:
+        acc = acc * (long double)od;
+        return true;
+    case TS::DivisionOkD:
+        if (!Finite(acc)) break;
+        acc = acc / (long double)od;
+        return true;
+    case TS::MulOfD:
+        acc = (long double)od * x();
+        return true;
+    case TS::DivisionOfD: {
+        const long double b = x();
+        if (!Finite(b)) break;
+        if (!AboveTolerance(b)) {
+            err = TEvalError::NotInOdz;
+            return false;
+        }
+        acc = (long double)od / b;
+        return true;
+    }
     case TS::DivisionX:
     case TS::DivisionS: {
         const long double a = op == TS::DivisionS ? left : acc;
-        const long double b = op == TS::DivisionS ? acc : *xp;
+        const long double b = op == TS::DivisionS ? acc : x();
         if (!Finite(a) || !Finite(b)) break;
         if (!AboveTolerance(b)) {
             err = TEvalError::NotInOdz;
@@ -882,7 +1015,7 @@ template <TS op>
         return true;
     }
     case TS::BinaryX:
-        acc = TryApplyBinary(fn, acc, *xp, err);
+        acc = TryApplyBinary(fn, acc, x(), err);
         return err == TEvalError::None;
     case TS::AddS:
         acc = left + acc;
@@ -901,89 +1034,97 @@ template <TS op>
     return false;
 }
 
-// The operation of the top that a fused S operation applies to the value
-// it loads.
-[[gnu::always_inline]] inline bool ApplyInner(TS op, TExprOp fn, int index, long double& v,
-                                              const long double* xp, const long double* factorials,
-                                              TEvalError& err) {
-    switch (op) {
-#define LP_SCALAR_INNER(OP)                                                                                  \
-    case TS::OP:                                                                                             \
-        return ApplyScalar<TS::OP>(fn, index, v, 0, xp, factorials, err);
-        LP_SCALAR_INNER(Load)
-        LP_SCALAR_INNER(Square)
-        LP_SCALAR_INNER(PowerInt)
-        LP_SCALAR_INNER(Fact)
-        LP_SCALAR_INNER(Unary)
-        LP_SCALAR_INNER(Sin)
-        LP_SCALAR_INNER(Cos)
-        LP_SCALAR_INNER(MulSelf)
-        LP_SCALAR_INNER(AddX)
-        LP_SCALAR_INNER(SubX)
-        LP_SCALAR_INNER(RSubX)
-        LP_SCALAR_INNER(MulX)
-        LP_SCALAR_INNER(DivisionX)
-        LP_SCALAR_INNER(DivisionOkX)
-        LP_SCALAR_INNER(BinaryX)
-#undef LP_SCALAR_INNER
-    default:
-        return true;
-    }
-}
 } // namespace
 
-long double TExprProgram::ExecuteScalar(const long double* vals, TEvalError& error,
-                                        int& text) const noexcept {
+[[gnu::always_inline]] inline long double
+TExprProgram::ExecuteScalar(const long double* vals, TEvalError& error, int& text) const noexcept {
     long double mem[kScalarLocal];
     const long double* consts = ScalarValues.data();
     // The top, and the value below it.
-    long double acc = 0, first = 0;
+    // Each is set before it is read (the first instruction loads a value):
+    // zeros that are not known as such, so that no constant is kept for
+    // them in memory.
+    long double acc, first;
+    asm("fldz" : "=t"(acc));
+    asm("fldz" : "=t"(first));
+    TTrigPending pending; // set by a TrigPair before its TrigTaken reads it
     const long double* factorials = Factorials;
+    const TFactorialParts* factorialParts = FactorialParts;
     TEvalError err = TEvalError::None;
     for (const TScalarInstr& in : Scalar) {
         const auto load = [&] { return in.LoadConst ? consts[in.LoadIndex] : vals[in.LoadIndex]; };
-        const long double* x = (in.OperandConst ? consts : vals) + in.OperandIndex;
-        if (in.Entry == ScalarEntry(TS::FailText, sfNone)) [[unlikely]] {
-            error = in.Error;
-            text = in.Index;
-            return 0;
-        }
-        // The forms of an operation of the top, and of one of the two top
-        // values.
+        const auto x = [&] { return in.OperandConst ? consts[in.OperandIndex] : vals[in.OperandIndex]; };
+        // The forms of an operation of the top, of one of the two top
+        // values, and of the two fused.
+#define LP_SCALAR_APPLY(OP, FN, INDEX, ACC, LEFT)                                                            \
+    if (!ApplyScalar<TS::OP>(FN, INDEX, ACC, LEFT, x, in.OperandDouble, factorials, factorialParts, err,     \
+                             in.PairOp, pending))                                                            \
+        goto failed;
 #define LP_SCALAR_TOP(OP)                                                                                    \
     case ScalarEntry(TS::OP, sfNone):                                                                        \
-        if (!ApplyScalar<TS::OP>(in.Op, in.Index, acc, 0, x, factorials, err)) goto failed;                  \
+        LP_SCALAR_APPLY(OP, in.Op, in.Index, acc, 0)                                                         \
         break;                                                                                               \
     case ScalarEntry(TS::OP, sfLoad):                                                                        \
         acc = load();                                                                                        \
-        if (!ApplyScalar<TS::OP>(in.Op, in.Index, acc, 0, x, factorials, err)) goto failed;                  \
+        LP_SCALAR_APPLY(OP, in.Op, in.Index, acc, 0)                                                         \
+        /* Nothing is below the top: first is set anew after a call, not kept. */                            \
+        if constexpr (TS::OP == TS::TrigPair) asm("fldz" : "=t"(first));                                     \
         break;                                                                                               \
     case ScalarEntry(TS::OP, sfFirst):                                                                       \
         first = acc;                                                                                         \
         acc = load();                                                                                        \
-        if (!ApplyScalar<TS::OP>(in.Op, in.Index, acc, 0, x, factorials, err)) goto failed;                  \
+        LP_SCALAR_APPLY(OP, in.Op, in.Index, acc, 0)                                                         \
         break;                                                                                               \
     case ScalarEntry(TS::OP, sfMemory):                                                                      \
         mem[in.Slot] = acc;                                                                                  \
         acc = load();                                                                                        \
-        if (!ApplyScalar<TS::OP>(in.Op, in.Index, acc, 0, x, factorials, err)) goto failed;                  \
+        LP_SCALAR_APPLY(OP, in.Op, in.Index, acc, 0)                                                         \
         break;
-#define LP_SCALAR_TWO(OP)                                                                                    \
-    case ScalarEntry(TS::OP, 0):                                                                             \
-        if (!ApplyScalar<TS::OP>(in.Op, in.Index, acc, first, x, factorials, err)) goto failed;              \
-        break;                                                                                               \
-    case ScalarEntry(TS::OP, sfMemory):                                                                      \
-        if (!ApplyScalar<TS::OP>(in.Op, in.Index, acc, mem[in.Slot], x, factorials, err)) goto failed;       \
-        break;                                                                                               \
-    case ScalarEntry(TS::OP, 1): {                                                                           \
+#define LP_SCALAR_FUSED(OUTER, INNER)                                                                        \
+    case FusedEntry(TS::OUTER, TS::INNER): {                                                                 \
         long double v = load();                                                                              \
-        if (!ApplyInner(in.Inner, in.Op, in.Index, v, x, factorials, err)) goto failed;                      \
+        LP_SCALAR_APPLY(INNER, in.Op, in.Index, v, 0)                                                        \
         const long double left = acc;                                                                        \
         acc = v;                                                                                             \
-        if (!ApplyScalar<TS::OP>(in.OuterOp, 0, acc, left, x, factorials, err)) goto failed;                 \
+        LP_SCALAR_APPLY(OUTER, in.OuterOp, 0, acc, left)                                                     \
         break;                                                                                               \
     }
+#define LP_SCALAR_TWO(OP)                                                                                    \
+    case ScalarEntry(TS::OP, 0):                                                                             \
+        LP_SCALAR_APPLY(OP, in.Op, in.Index, acc, first)                                                     \
+        break;                                                                                               \
+    case ScalarEntry(TS::OP, sfMemory):                                                                      \
+        LP_SCALAR_APPLY(OP, in.Op, in.Index, acc, mem[in.Slot])                                              \
+        break;                                                                                               \
+        LP_SCALAR_FUSED(OP, Load)                                                                            \
+        LP_SCALAR_FUSED(OP, Square)                                                                          \
+        LP_SCALAR_FUSED(OP, PowerInt)                                                                        \
+        LP_SCALAR_FUSED(OP, Fact)                                                                            \
+        LP_SCALAR_FUSED(OP, Unary)                                                                           \
+        LP_SCALAR_FUSED(OP, Sin)                                                                             \
+        LP_SCALAR_FUSED(OP, Cos)                                                                             \
+        LP_SCALAR_FUSED(OP, TrigPair)                                                                        \
+        LP_SCALAR_FUSED(OP, TrigTaken)                                                                       \
+        LP_SCALAR_FUSED(OP, MulSelf)                                                                         \
+        LP_SCALAR_FUSED(OP, AddX)                                                                            \
+        LP_SCALAR_FUSED(OP, SubX)                                                                            \
+        LP_SCALAR_FUSED(OP, RSubX)                                                                           \
+        LP_SCALAR_FUSED(OP, MulX)                                                                            \
+        LP_SCALAR_FUSED(OP, DivisionX)                                                                       \
+        LP_SCALAR_FUSED(OP, DivisionOkX)                                                                     \
+        LP_SCALAR_FUSED(OP, BinaryX)                                                                         \
+        LP_SCALAR_FUSED(OP, AddD)                                                                            \
+        LP_SCALAR_FUSED(OP, SubD)                                                                            \
+        LP_SCALAR_FUSED(OP, RSubD)                                                                           \
+        LP_SCALAR_FUSED(OP, MulD)                                                                            \
+        LP_SCALAR_FUSED(OP, DivisionOkD)                                                                     \
+        LP_SCALAR_FUSED(OP, MulOfD)                                                                          \
+        LP_SCALAR_FUSED(OP, DivisionOfD)
         switch (in.Entry) {
+        case ScalarEntry(TS::FailText, sfNone):
+            error = in.Error;
+            text = in.Index;
+            return 0;
             LP_SCALAR_TOP(Load)
             LP_SCALAR_TOP(Square)
             LP_SCALAR_TOP(PowerInt)
@@ -991,6 +1132,8 @@ long double TExprProgram::ExecuteScalar(const long double* vals, TEvalError& err
             LP_SCALAR_TOP(Unary)
             LP_SCALAR_TOP(Sin)
             LP_SCALAR_TOP(Cos)
+            LP_SCALAR_TOP(TrigPair)
+            LP_SCALAR_TOP(TrigTaken)
             LP_SCALAR_TOP(MulSelf)
             LP_SCALAR_TOP(AddX)
             LP_SCALAR_TOP(SubX)
@@ -999,6 +1142,13 @@ long double TExprProgram::ExecuteScalar(const long double* vals, TEvalError& err
             LP_SCALAR_TOP(DivisionX)
             LP_SCALAR_TOP(DivisionOkX)
             LP_SCALAR_TOP(BinaryX)
+            LP_SCALAR_TOP(AddD)
+            LP_SCALAR_TOP(SubD)
+            LP_SCALAR_TOP(RSubD)
+            LP_SCALAR_TOP(MulD)
+            LP_SCALAR_TOP(DivisionOkD)
+            LP_SCALAR_TOP(MulOfD)
+            LP_SCALAR_TOP(DivisionOfD)
             LP_SCALAR_TWO(AddS)
             LP_SCALAR_TWO(SubS)
             LP_SCALAR_TWO(MulS)
@@ -1007,7 +1157,9 @@ long double TExprProgram::ExecuteScalar(const long double* vals, TEvalError& err
         default:
             __builtin_unreachable();
         }
+#undef LP_SCALAR_APPLY
 #undef LP_SCALAR_TOP
+#undef LP_SCALAR_FUSED
 #undef LP_SCALAR_TWO
     }
     if (Finite(acc)) [[likely]]
@@ -1016,6 +1168,22 @@ long double TExprProgram::ExecuteScalar(const long double* vals, TEvalError& err
 failed:
     error = err;
     return 0;
+}
+
+long double TExprProgram::ComputeCode(const std::vector<long double>& values, TEvalError& error,
+                                      int& text) const noexcept {
+    if (values.size() >= std::size_t(ParamLimit) && ScalarMemory <= kScalarLocal) [[likely]]
+        return ExecuteScalar(values.data(), error, text);
+    return ComputePadded(values, error, text);
+}
+
+long double TExprProgram::ComputePadded(const std::vector<long double>& values, TEvalError& error,
+                                        int& text) const noexcept {
+    // Parameters past the end of the value array read as 1.
+    std::vector<long double> padded(std::max(values.size(), std::size_t(ParamLimit)), 1.0L);
+    std::copy(values.begin(), values.end(), padded.begin());
+    if (ScalarMemory > kScalarLocal) return Execute(padded.data(), error, text);
+    return ComputeCode(padded, error, text);
 }
 
 long double TExprProgram::Execute(const long double* vals, TEvalError& error, int& text) const noexcept {
@@ -1642,7 +1810,9 @@ std::size_t TExprProgram::ChainLength(std::size_t i) const {
 long double TExprProgram::RunCode(const std::vector<long double>& values) const {
     TEvalError error = TEvalError::None;
     int text = -1;
-    const long double v = ComputeCode(values, error, text);
+    const long double v = values.size() >= std::size_t(ParamLimit) && ScalarMemory <= kScalarLocal
+                              ? ExecuteScalar(values.data(), error, text)
+                              : ComputePadded(values, error, text);
     if (error != TEvalError::None) [[unlikely]]
         Raise({0, error, text});
     return v;

@@ -124,6 +124,11 @@ public:
         Unary,
         Sin,
         Cos,
+        // A degree sine or cosine of the top that also computes the one of
+        // a later instruction whose argument is a value it loads (the
+        // operand here), kept for it; and that later one.
+        TrigPair,
+        TrigTaken,
         MulSelf,
         // Of the top and the operand (a constant or a parameter).
         AddX,
@@ -133,6 +138,17 @@ public:
         DivisionX,
         DivisionOkX, // over a constant that passes the checks
         BinaryX,
+        // The same with a constant operand that a double holds, read as
+        // the double OperandDouble (an 80-bit load costs several).
+        AddD,
+        SubD,
+        RSubD,
+        MulD,
+        DivisionOkD,
+        // A constant that a double holds (OperandDouble) times or over the
+        // operand, in place of the constant loaded.
+        MulOfD,
+        DivisionOfD,
         // Of the value below the top and the top.
         AddS,
         SubS,
@@ -177,16 +193,28 @@ private:
     // An S operation takes its left operand from the register (form 0), or
     // memory (form 3), or takes the top as it is and loads its right
     // operand to apply Inner to it (form 1: the instruction that pushed and
-    // loaded it, fused).
+    // loaded it, fused). A fused instruction has an entry of its own for
+    // each S operation and operation of the top (FusedEntry), so that it
+    // too costs one dispatch.
     enum TScalarForm : unsigned char { sfNone, sfLoad, sfFirst, sfMemory, sfCount };
     static constexpr unsigned ScalarEntry(TScalarOp op, unsigned form) {
         return unsigned(op) * sfCount + form;
+    }
+    // Every entry fits in the byte Entry.
+    static_assert((unsigned(TScalarOp::BinaryS) + 1) * sfCount +
+                      (unsigned(TScalarOp::BinaryS) - unsigned(TScalarOp::AddS) + 1) *
+                          unsigned(TScalarOp::AddS) <=
+                  256);
+    static constexpr unsigned FusedEntry(TScalarOp outer, TScalarOp inner) {
+        return (unsigned(TScalarOp::BinaryS) + 1) * sfCount +
+               (unsigned(outer) - unsigned(TScalarOp::AddS)) * unsigned(TScalarOp::AddS) + unsigned(inner);
     }
     struct TScalarInstr {
         unsigned char Entry = 0;           // ScalarEntry of the operation and its form
         TScalarOp Inner = TScalarOp::Load; // the operation (of the top, in a fused one)
         TExprOp Op = TExprOp::Const;       // of the operation of the top
         TExprOp OuterOp = TExprOp::Const;  // of a fused S operation
+        TExprOp PairOp = TExprOp::Const;   // Sin or Cos of the later one of a TrigPair
         TEvalError Error = TEvalError::None;
         // A value read: ScalarValues[Index] for a constant, else parameter
         // Index.
@@ -194,9 +222,12 @@ private:
         int LoadIndex = 0, OperandIndex = 0;
         int Slot = 0;  // in memory, of the push or the left operand
         int Index = 0; // exponent or text
+        double OperandDouble = 0;
     };
     static constexpr int kScalarLocal = 16; // values in memory on the stack of ExecuteScalar
     void BuildScalar();
+    // Inline in the two callers that run it (ExprProgram.cpp): a call
+    // costs a formula of a few operations much of its time.
     long double ExecuteScalar(const long double* vals, TEvalError& error, int& text) const noexcept;
     // Where a block's values go: TExprResult or double (ExprProgram.cpp).
     template <class TSink>
@@ -218,6 +249,7 @@ private:
     std::vector<TScalarInstr> Scalar;
     std::vector<long double> ScalarValues; // the constants the scalar form reads
     const long double* Factorials = nullptr;
+    const TFactorialParts* FactorialParts = nullptr;
     int ScalarMemory = 0;           // values kept in memory at most
     std::vector<std::string> Texts; // named by the messages of FailText
     int StackSize = 0;

@@ -87,6 +87,15 @@ const std::vector<long double> kFactorials = [] {
     return t;
 }();
 
+const std::vector<TFactorialParts> kFactorialParts = [] {
+    std::vector<TFactorialParts> t(kLargestFactorialParts + 1);
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        t[i].Hi = double(kFactorials[i]);
+        t[i].Lo = double(kFactorials[i] - t[i].Hi);
+    }
+    return t;
+}();
+
 } // namespace
 
 long double TrySqrt(long double x, TEvalError& err) {
@@ -157,6 +166,10 @@ long double TryPower(long double base, long double exponent, TEvalError& err) {
 
 const long double* FactorialTable() noexcept {
     return kFactorials.data();
+}
+
+const TFactorialParts* FactorialPartsTable() noexcept {
+    return kFactorialParts.data();
 }
 
 namespace {
@@ -492,34 +505,83 @@ inline __m128d Both(double v) {
     return _mm_set1_pd(v);
 }
 
+// The constants of SinPair in both lanes, read as they are: a double
+// broadcast costs SSE2 two instructions, and the compiler makes one of
+// each constant it sees.
+struct TLaneConstants {
+    __m128d StepsPerRadian;
+    __m128d RoundShift;
+    __m128d Step1;
+    __m128d Step2;
+    __m128d Step3;
+    __m128d Step4;
+    __m128d SignBit;
+    __m128d RemainderLimit;
+    __m128d Split26;
+    __m128d Split13;
+    __m128d Half;
+    __m128d Cos4;
+    __m128d Cos6;
+    __m128d Sin3;
+    __m128d Sin5;
+    __m128d Sin7;
+};
+constexpr TLaneConstants kLaneConstants = {
+    {kStepsPerRadian, kStepsPerRadian},
+    {kRoundShift, kRoundShift},
+    {kStep1, kStep1},
+    {kStep2, kStep2},
+    {kStep3, kStep3},
+    {kStep4, kStep4},
+    {-0.0, -0.0},
+    {kRemainderLimit, kRemainderLimit},
+    {kSplit26, kSplit26},
+    {kSplit13, kSplit13},
+    {0.5, 0.5},
+    {kCos4, kCos4},
+    {kCos6, kCos6},
+    {kSin3, kSin3},
+    {kSin5, kSin5},
+    {kSin7, kSin7},
+};
+
+// kLaneConstants through a pointer the compiler does not follow, for a
+// single pass (a loop keeps its constants in registers: it takes them
+// directly).
+inline const TLaneConstants* HiddenLaneConstants() {
+    const TLaneConstants* k = &kLaneConstants;
+    asm("" : "+r"(k));
+    return k;
+}
+
 // Two arguments x = xHi + xLo at once: the sine of x + offset pi/256 in each
 // lane as hi + lo (offset 0 for the sine, kQuarterTurn for the cosine), and
 // whether the lane goes to the library instead (bit 0 and 1 of the result).
 [[gnu::always_inline]] inline int SinPair(__m128d xHi, __m128d xLo, int offset0, int offset1, __m128d& hi,
-                                          __m128d& lo) {
-    const __m128d shifted = _mm_add_pd(_mm_mul_pd(xHi, Both(kStepsPerRadian)), Both(kRoundShift));
-    const __m128d n = _mm_sub_pd(shifted, Both(kRoundShift));
+                                          __m128d& lo, const TLaneConstants* k = HiddenLaneConstants()) {
+    const __m128d shifted = _mm_add_pd(_mm_mul_pd(xHi, k->StepsPerRadian), k->RoundShift);
+    const __m128d n = _mm_sub_pd(shifted, k->RoundShift);
     const __m128i bits = _mm_castpd_si128(shifted);
     const int n0 = _mm_cvtsi128_si32(bits), n1 = _mm_cvtsi128_si32(_mm_srli_si128(bits, 8));
     // r = c + low = x - n pi/256. b is exact: xHi - n kStep1 by Sterbenz,
     // and both it and n kStep2 are multiples of 2^-60 below 2^-7; w is
     // exact (multiples of 2^-89 below 2^-36), and c + cLow = b + w exactly.
-    const __m128d b = _mm_sub_pd(_mm_sub_pd(xHi, _mm_mul_pd(n, Both(kStep1))), _mm_mul_pd(n, Both(kStep2)));
-    const __m128d w = _mm_sub_pd(xLo, _mm_mul_pd(n, Both(kStep3)));
+    const __m128d b = _mm_sub_pd(_mm_sub_pd(xHi, _mm_mul_pd(n, k->Step1)), _mm_mul_pd(n, k->Step2));
+    const __m128d w = _mm_sub_pd(xLo, _mm_mul_pd(n, k->Step3));
     const __m128d c = _mm_add_pd(b, w);
     const __m128d bv = _mm_sub_pd(c, b);
     const __m128d cLow = _mm_add_pd(_mm_sub_pd(b, _mm_sub_pd(c, bv)), _mm_sub_pd(w, bv));
-    const __m128d low = _mm_sub_pd(cLow, _mm_mul_pd(n, Both(kStep4)));
+    const __m128d low = _mm_sub_pd(cLow, _mm_mul_pd(n, k->Step4));
     // Near a multiple of pi/2 (n a multiple of 128) the remainder cancels:
     // the library takes those arguments.
-    const int small = _mm_movemask_pd(_mm_cmplt_pd(_mm_andnot_pd(Both(-0.0), c), Both(kRemainderLimit)));
+    const int small = _mm_movemask_pd(_mm_cmplt_pd(_mm_andnot_pd(k->SignBit, c), k->RemainderLimit));
     const int library =
         (small & int((n0 & (kQuarterTurn - 1)) == 0)) | (small & 2 & -int((n1 & (kQuarterTurn - 1)) == 0));
     // c = c1 + c2 (26 and 27 bits) and c = d1 + d2 (13 and 40 bits).
-    const __m128d g = _mm_mul_pd(c, Both(kSplit26));
+    const __m128d g = _mm_mul_pd(c, k->Split26);
     const __m128d c1 = _mm_sub_pd(g, _mm_sub_pd(g, c));
     const __m128d c2 = _mm_sub_pd(c, c1);
-    const __m128d gd = _mm_mul_pd(c, Both(kSplit13));
+    const __m128d gd = _mm_mul_pd(c, k->Split13);
     const __m128d d1 = _mm_sub_pd(gd, _mm_sub_pd(gd, c));
     const __m128d d2 = _mm_sub_pd(c, d1);
     const __m128d s0 = _mm_load_pd(&kSinTable[unsigned(n0 + offset0) & kTableMask].A);
@@ -533,20 +595,19 @@ inline __m128d Both(double v) {
     // |t1| > |sA d1^2/2|).
     const __m128d p1 = _mm_mul_pd(cA, c1);
     const __m128d p2 = _mm_mul_pd(cA, c2);
-    const __m128d hh = _mm_mul_pd(_mm_mul_pd(d1, d1), Both(0.5));
+    const __m128d hh = _mm_mul_pd(_mm_mul_pd(d1, d1), k->Half);
     const __m128d q1 = _mm_mul_pd(sA, hh);
     const __m128d t1 = _mm_add_pd(sA, p1);
     const __m128d e1 = _mm_add_pd(_mm_sub_pd(sA, t1), p1);
     const __m128d t2 = _mm_sub_pd(t1, q1);
     const __m128d e2 = _mm_sub_pd(_mm_sub_pd(t1, t2), q1);
     // r^2/2 = hh + hRest.
-    const __m128d hRest = _mm_add_pd(
-        _mm_add_pd(_mm_mul_pd(d1, d2), _mm_mul_pd(_mm_mul_pd(d2, d2), Both(0.5))), _mm_mul_pd(c, low));
+    const __m128d hRest = _mm_add_pd(_mm_add_pd(_mm_mul_pd(d1, d2), _mm_mul_pd(_mm_mul_pd(d2, d2), k->Half)),
+                                     _mm_mul_pd(c, low));
     const __m128d z = _mm_mul_pd(c, c);
-    const __m128d cosTail = _mm_mul_pd(_mm_mul_pd(z, z), _mm_add_pd(Both(kCos4), _mm_mul_pd(z, Both(kCos6))));
+    const __m128d cosTail = _mm_mul_pd(_mm_mul_pd(z, z), _mm_add_pd(k->Cos4, _mm_mul_pd(z, k->Cos6)));
     const __m128d sinTail = _mm_mul_pd(
-        _mm_mul_pd(c, z),
-        _mm_add_pd(Both(kSin3), _mm_mul_pd(z, _mm_add_pd(Both(kSin5), _mm_mul_pd(z, Both(kSin7))))));
+        _mm_mul_pd(c, z), _mm_add_pd(k->Sin3, _mm_mul_pd(z, _mm_add_pd(k->Sin5, _mm_mul_pd(z, k->Sin7)))));
     const __m128d sD = _mm_add_pd(sA, sB), cD = _mm_add_pd(cA, cB);
     // The rest: S (cos r - 1) + C (sin r - r) less what the leading terms hold.
     const __m128d exactRest = _mm_add_pd(_mm_add_pd(e1, e2), _mm_add_pd(sB, p2));
@@ -651,8 +712,9 @@ template <int Offset> void SinBlock(long double* x, std::size_t n) {
         }
         for (j = 0; j < m; j += 2) {
             __m128d h, l;
-            library |=
-                std::uint64_t(SinPair(_mm_load_pd(xHi + j), _mm_load_pd(xLo + j), Offset, Offset, h, l)) << j;
+            library |= std::uint64_t(SinPair(_mm_load_pd(xHi + j), _mm_load_pd(xLo + j), Offset, Offset, h, l,
+                                             &kLaneConstants))
+                       << j;
             _mm_store_pd(hi + j, h);
             _mm_store_pd(lo + j, l);
         }
@@ -691,6 +753,34 @@ void SinCosRadiansOfSplit(double nearHi, double nearLo, long double x, long doub
         }
     }
     LibrarySinCos(x, sin, cos);
+}
+
+long double TrigPairRadiansInRange(double aHi, double aLo, bool aCos, double bHi, double bLo, bool bCos,
+                                   double* second) {
+    const int offsetA = aCos ? kQuarterTurn : 0, offsetB = bCos ? kQuarterTurn : 0;
+    // TruncateSplit of each argument in its own lane.
+    const __m128d h = _mm_set_pd(bHi, aHi), l = _mm_set_pd(bLo, aLo);
+    const __m128d above = _mm_cmplt_pd(_mm_mul_pd(h, l), _mm_setzero_pd());
+    const __m128d xHi = _mm_castsi128_pd(_mm_add_epi64(_mm_castpd_si128(h), _mm_castpd_si128(above)));
+    const __m128d xLo = _mm_or_pd(_mm_add_pd(l, _mm_sub_pd(h, xHi)), _mm_and_pd(h, Both(-0.0)));
+    const __m128d size = _mm_andnot_pd(Both(-0.0), xHi);
+    const int inRange =
+        _mm_movemask_pd(_mm_and_pd(_mm_cmpge_pd(size, Both(0x1p-64)), _mm_cmplt_pd(size, Both(0x1p16))));
+    __m128d hi, lo;
+    const int library = SinPair(xHi, xLo, offsetA, offsetB, hi, lo) | (~inRange & 3);
+    _mm_storel_pd(second, _mm_unpackhi_pd(hi, hi));
+    _mm_storel_pd(second + 1, _mm_unpackhi_pd(lo, lo));
+    if (library == 0) [[likely]]
+        return (long double)_mm_cvtsd_f64(hi) + _mm_cvtsd_f64(lo);
+    // The library's, of the argument the two doubles hold; a result of b as
+    // two doubles again (exact: it is at least 2^-200 or so in size).
+    if (library & 2) {
+        const long double v = LibrarySin((long double)bHi + bLo, offsetB);
+        second[0] = double(v);
+        second[1] = double(v - second[0]);
+    }
+    return library & 1 ? LibrarySin((long double)aHi + aLo, offsetA)
+                       : (long double)_mm_cvtsd_f64(hi) + _mm_cvtsd_f64(lo);
 }
 
 void SinRadiansBlock(long double* x, std::size_t n) {

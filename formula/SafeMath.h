@@ -94,6 +94,32 @@ inline void SinCosRadians(long double x, long double& sin, long double& cos) {
     const double hi = double(x);
     SinCosRadiansOfSplit(hi, double(x - hi), x, sin, cos);
 }
+// The sine or cosine (aCos) of a = aHi + aLo and the sine or cosine (bCos)
+// of b = bHi + bLo, side by side in one pass, for 2^-100 <= |a|, |b| <=
+// 2^100 (where the two doubles hold each argument and each result
+// exactly, so that no 80-bit value passes through memory): the first
+// returned, the second as second[0] + second[1]. Each is bit for bit what
+// SinRadians or CosRadians gives for its argument.
+long double TrigPairRadiansInRange(double aHi, double aLo, bool aCos, double bHi, double bLo, bool bCos,
+                                   double* second);
+inline bool InTrigPairRange(long double x) {
+    const long double m = std::fabs(x);
+    return m >= 0x1p-100f && m <= 0x1p100f;
+}
+
+// Both for any a and b (apart where either is out of that range).
+inline long double TrigPairRadians(long double a, bool aCos, long double b, bool bCos, long double& second) {
+    if (InTrigPairRange(a) && InTrigPairRange(b)) {
+        const double aHi = double(a), bHi = double(b);
+        double split[2];
+        const long double first =
+            TrigPairRadiansInRange(aHi, double(a - aHi), aCos, bHi, double(b - bHi), bCos, split);
+        second = (long double)split[0] + split[1];
+        return first;
+    }
+    second = bCos ? CosRadians(b) : SinRadians(b);
+    return aCos ? CosRadians(a) : SinRadians(a);
+}
 // The same over n arguments in place: x[j] becomes SinRadians(x[j]) (or
 // CosRadians), bit for bit, two arguments at a time.
 void SinRadiansBlock(long double* x, std::size_t n);
@@ -132,6 +158,14 @@ long double TryPowerInt(long double base, long long n, TEvalError& err);
 // loop would.
 inline constexpr int kLargestFactorial = 1754; // 1755! exceeds long double
 const long double* FactorialTable() noexcept;
+// The same up to 170! (the largest below the largest double) as two
+// doubles whose sum is the entry exactly: two 8-byte loads cost less than
+// one of 10 bytes.
+struct TFactorialParts {
+    double Hi, Lo;
+};
+inline constexpr int kLargestFactorialParts = 170;
+const TFactorialParts* FactorialPartsTable() noexcept;
 // Inline: the evaluator takes it for every "!" of a formula, and a long
 // double argument passes through memory.
 inline long double TryFactorial(long double x, TEvalError& err) {

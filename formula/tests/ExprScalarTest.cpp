@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <exception>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -17,7 +18,7 @@ bool SameBits(long double a, long double b) {
 
 // Parameters a, n, x at edges of the checks (zeros, the domain tolerance,
 // halves of the factorial's rounding, values that overflow a power or a
-// factorial, multiples of 90) and at random.
+// factorial, multiples of 90, inf and NaN) and at random.
 std::vector<std::vector<long double>> Points(unsigned seed) {
     const long double edges[] = {0,       -0.0L,   1e-6L, -1e-6L, 9e-7L,   1,       -1,   0.5L,
                                  2.5L,    90,      180,   -90,    1754,    1754.5L, 1755, 1e300L,
@@ -27,6 +28,9 @@ std::vector<std::vector<long double>> Points(unsigned seed) {
     std::vector<std::vector<long double>> points;
     for (const long double e : edges)
         points.push_back({(long double)wide(gen), e, e});
+    for (const long double e :
+         {std::numeric_limits<long double>::infinity(), std::numeric_limits<long double>::quiet_NaN()})
+        points.push_back({e, 90, 2});
     for (int i = 0; i < 60; ++i)
         points.push_back({(long double)wide(gen), i % 4 == 0 ? edges[i % std::size(edges)] : wide(gen),
                           (long double)wide(gen) / 3});
@@ -85,6 +89,23 @@ TEST(ExprScalar, GivesWhatTheStackCodeGives) {
         "0*(0-1)",
         "x",
         "n",
+        // two degree sines or cosines computed side by side: the later one
+        // fused or not, its argument out of the fast range, not finite, or
+        // never reached for an error between them
+        "sin(x)+cos(n)",
+        "x+sin(a)*cos(n)",
+        "cos(n)-sin(a)*sin(a)+sin(x)",
+        "sin(x)+sin(x)",
+        "sin(sin(x))+cos(a)",
+        "sin(x+1)+cos(x)*cos(n)",
+        "sin(x)+division_((1),(n))+cos(a)",
+        "sin(x)+1/0+cos(n)",
+        "cos(x)*sqrt_(n)*sin(n)",
+        "1/(x-2)+1/(x-2)",
+        // constants read as doubles where a double holds them, and where
+        // not (0.1)
+        "2*x+division_((1),(n))-0,1*a+(x-0,5)*4",
+        "x+1/n",
     };
     // b, c and k are past the values given: they read 1.
     const std::vector<std::string> names = {"a", "n", "x", "b", "c", "k"};

@@ -152,6 +152,29 @@ TEST(SafeTrig, BlocksMatchTheSingleFunctions) {
     }
 }
 
+// Two arguments side by side give each the bits of its single function,
+// whichever of them the library takes (the arguments of every kind, each
+// beside the next, and inf and NaN beside a plain one).
+TEST(SafeTrig, PairsMatchTheSingleFunctions) {
+    std::vector<long double> xs = Arguments();
+    for (const long double v :
+         {std::numeric_limits<long double>::infinity(), -std::numeric_limits<long double>::infinity(),
+          std::numeric_limits<long double>::quiet_NaN(), Radians(30)})
+        xs.push_back(v);
+    const auto single = [](long double x, bool cos) { return cos ? CosRadians(x) : SinRadians(x); };
+    for (std::size_t j = 0; j + 1 < xs.size(); ++j) {
+        const long double a = xs[j], b = xs[j + 1];
+        for (const bool aCos : {false, true})
+            for (const bool bCos : {false, true}) {
+                long double second;
+                const long double first = TrigPairRadians(a, aCos, b, bCos, second);
+                const long double wantFirst = single(a, aCos), wantSecond = single(b, bCos);
+                ASSERT_EQ(std::memcmp(&first, &wantFirst, 10), 0) << double(a) << " " << aCos;
+                ASSERT_EQ(std::memcmp(&second, &wantSecond, 10), 0) << double(b) << " " << bCos;
+            }
+    }
+}
+
 // The scalar forms take x as its nearest double and the rest; the blocks
 // read the bits of x. They agree where the nearest double is above x in
 // magnitude, below it, or x itself, for either sign and at the ends of the
