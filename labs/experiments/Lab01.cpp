@@ -213,74 +213,72 @@ QTableView* TfmLab01::RunGrid() {
 }
 
 const TfmLab01::TOutcomeViews& TfmLab01::OutcomeViews() {
-    if (!Splitter) {
+    if (!Outcome.Splitter) {
         QWidget* holder = Pages->widget(1);
-        Splitter = new QSplitter(Qt::Horizontal, holder);
-        GridOutcomes = new QTableView(Splitter);
-        GridOutcomes->setObjectName("GridOutcomes");
-        GridOutcomes->setModel(OutcomeModel);
-        GridOutcomes->verticalHeader()->hide();
-        GridOutcomes->verticalHeader()->setDefaultSectionSize(20);
-        GridOutcomes->horizontalHeader()->setDefaultSectionSize(80);
-        GridOutcomes->setEditTriggers(QAbstractItemView::AllEditTriggers);
+        Outcome.Splitter = new QSplitter(Qt::Horizontal, holder);
+        Outcome.Grid = new QTableView(Outcome.Splitter);
+        Outcome.Grid->setObjectName("GridOutcomes");
+        Outcome.Grid->setModel(OutcomeModel);
+        Outcome.Grid->verticalHeader()->hide();
+        Outcome.Grid->verticalHeader()->setDefaultSectionSize(20);
+        Outcome.Grid->horizontalHeader()->setDefaultSectionSize(80);
+        Outcome.Grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
         const int widths[4] = {kOutcomeColumn, 58, 53, 64};
         for (int c = 0; c < 4; ++c)
-            GridOutcomes->setColumnWidth(c, widths[c]);
-        ChartOutcomes = new QChart();
-        ChartOutcomes->setTitle(QStringLiteral("Частота исходов"));
-        ChartOutcomes->legend()->hide();
-        ChartOutcomes->setLocale(DecimalCommaLocale());
-        ChartOutcomes->setLocalizeNumbers(true); // axis labels with the decimal comma
-        ChartOutcomes->setMargins(QMargins(4, 4, 4, 4));
-        SeriesProb = new QBarSeries(ChartOutcomes);
-        SeriesProb->setBarWidth(1.0);
-        BarsProb = new QBarSet(QStringLiteral("Вероятность"));
-        BarsProb->setColor(QColor(0xB0, 0xC4, 0xDE));
-        BarsProb->setBorderColor(QColor(0x70, 0x80, 0x90));
-        SeriesProb->append(BarsProb);
+            Outcome.Grid->setColumnWidth(c, widths[c]);
+        Outcome.Chart = new QChart();
+        Outcome.Chart->setTitle(QStringLiteral("Частота исходов"));
+        Outcome.Chart->legend()->hide();
+        Outcome.Chart->setLocale(DecimalCommaLocale());
+        Outcome.Chart->setLocalizeNumbers(true); // axis labels with the decimal comma
+        Outcome.Chart->setMargins(QMargins(4, 4, 4, 4));
+        Outcome.SeriesProb = new QBarSeries(Outcome.Chart);
+        Outcome.SeriesProb->setBarWidth(1.0);
+        Outcome.BarsProb = new QBarSet(QStringLiteral("Вероятность"));
+        Outcome.BarsProb->setColor(QColor(0xB0, 0xC4, 0xDE));
+        Outcome.BarsProb->setBorderColor(QColor(0x70, 0x80, 0x90));
+        Outcome.SeriesProb->append(Outcome.BarsProb);
         // A bar names its outcome in a tool tip, as a thinned axis cannot.
-        connect(BarsProb, &QBarSet::hovered, this, [this](bool over, int row) {
+        connect(Outcome.BarsProb, &QBarSet::hovered, this, [this](bool over, int row) {
             if (over)
-                QToolTip::showText(QCursor::pos(), BarToolTip(row), ChartOutcomesView);
+                QToolTip::showText(QCursor::pos(), BarToolTip(row), Outcome.ChartView);
             else
                 QToolTip::hideText();
         });
-        SeriesFreq = FrequencyShapes(ChartOutcomes, QColor(0x00, 0x80, 0x00));
-        SeriesLast = FrequencyShapes(ChartOutcomes, QColor(0x00, 0xFF, 0x00));
-        ChartOutcomes->addSeries(SeriesProb);
-        ChartOutcomes->addSeries(SeriesFreq);
-        ChartOutcomes->addSeries(SeriesLast);
-        AxisOutcomes = new QBarCategoryAxis(ChartOutcomes);
-        AxisOutcomes->setTruncateLabels(false); // a label shows whole or not at all
-        AxisFreq = new QValueAxis(ChartOutcomes);
-        AxisFreq->setMin(0);
-        AxisFreq->setTickType(QValueAxis::TicksDynamic);
-        AxisFreq->setTickAnchor(0);
-        AxisFreq->setLabelFormat(QStringLiteral("%.2f"));
-        ChartOutcomes->addAxis(AxisOutcomes, Qt::AlignBottom);
-        ChartOutcomes->addAxis(AxisFreq, Qt::AlignLeft);
-        for (QAbstractSeries* s :
-             {static_cast<QAbstractSeries*>(SeriesProb), static_cast<QAbstractSeries*>(SeriesFreq),
-              static_cast<QAbstractSeries*>(SeriesLast)}) {
-            s->attachAxis(AxisOutcomes);
-            s->attachAxis(AxisFreq);
+        Outcome.SeriesFreq = FrequencyShapes(Outcome.Chart, QColor(0x00, 0x80, 0x00));
+        Outcome.SeriesLast = FrequencyShapes(Outcome.Chart, QColor(0x00, 0xFF, 0x00));
+        Outcome.Chart->addSeries(Outcome.SeriesProb);
+        Outcome.Chart->addSeries(Outcome.SeriesFreq);
+        Outcome.Chart->addSeries(Outcome.SeriesLast);
+        Outcome.AxisOutcomes = new QBarCategoryAxis(Outcome.Chart);
+        Outcome.AxisOutcomes->setTruncateLabels(false); // a label shows whole or not at all
+        Outcome.AxisFreq = new QValueAxis(Outcome.Chart);
+        Outcome.AxisFreq->setMin(0);
+        Outcome.AxisFreq->setTickType(QValueAxis::TicksDynamic);
+        Outcome.AxisFreq->setTickAnchor(0);
+        Outcome.AxisFreq->setLabelFormat(QStringLiteral("%.2f"));
+        Outcome.Chart->addAxis(Outcome.AxisOutcomes, Qt::AlignBottom);
+        Outcome.Chart->addAxis(Outcome.AxisFreq, Qt::AlignLeft);
+        for (QAbstractSeries* s : {static_cast<QAbstractSeries*>(Outcome.SeriesProb),
+                                   static_cast<QAbstractSeries*>(Outcome.SeriesFreq),
+                                   static_cast<QAbstractSeries*>(Outcome.SeriesLast)}) {
+            s->attachAxis(Outcome.AxisOutcomes);
+            s->attachAxis(Outcome.AxisFreq);
         }
-        ChartOutcomesView = new QChartView(ChartOutcomes, Splitter);
-        ChartOutcomesView->setObjectName("ChartOutcomes");
-        Splitter->addWidget(GridOutcomes);
-        Splitter->addWidget(ChartOutcomesView);
-        Splitter->setSizes({kOutcomeSide, 400});
-        Splitter->setStretchFactor(1, 1);
-        Splitter->installEventFilter(this);
-        ChartOutcomesView->installEventFilter(this);
-        holder->layout()->addWidget(Splitter);
-        OutcomeViewSet = {Splitter, GridOutcomes, ChartOutcomesView, ChartOutcomes, SeriesProb,
-                          BarsProb, SeriesFreq,   SeriesLast,        AxisOutcomes,  AxisFreq};
+        Outcome.ChartView = new QChartView(Outcome.Chart, Outcome.Splitter);
+        Outcome.ChartView->setObjectName("ChartOutcomes");
+        Outcome.Splitter->addWidget(Outcome.Grid);
+        Outcome.Splitter->addWidget(Outcome.ChartView);
+        Outcome.Splitter->setSizes({kOutcomeSide, 400});
+        Outcome.Splitter->setStretchFactor(1, 1);
+        Outcome.Splitter->installEventFilter(this);
+        Outcome.ChartView->installEventFilter(this);
+        holder->layout()->addWidget(Outcome.Splitter);
         FitOutcomeColumn();
         RebuildOutcomeChart();
-        if (holder->isVisible()) Splitter->show();
+        if (holder->isVisible()) Outcome.Splitter->show();
     }
-    return OutcomeViewSet;
+    return Outcome;
 }
 
 void TfmLab01::BuildPage(int page) {
@@ -291,8 +289,8 @@ void TfmLab01::BuildPage(int page) {
 bool TfmLab01::eventFilter(QObject* watched, QEvent* event) {
     // A window shown before any page was chosen shows its first page.
     if (watched == Pages && event->type() == QEvent::Show) BuildPage(Pages->currentIndex());
-    if (watched == Splitter && event->type() == QEvent::Show)
+    if (watched == Outcome.Splitter && event->type() == QEvent::Show)
         QTimer::singleShot(0, this, &TfmLab01::FitOutcomeSide); // once it has its size
-    if (watched == ChartOutcomesView && event->type() == QEvent::Resize) FitOutcomeLabels();
+    if (watched == Outcome.ChartView && event->type() == QEvent::Resize) FitOutcomeLabels();
     return TfmLab::eventFilter(watched, event);
 }

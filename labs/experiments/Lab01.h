@@ -133,17 +133,7 @@ private:
 
     // The pages' views, null until built.
     QTableView* GridRun = nullptr;
-    QTableView* GridOutcomes = nullptr;
-    QSplitter* Splitter = nullptr;
-    QChartView* ChartOutcomesView = nullptr;
-    QChart* ChartOutcomes = nullptr;
-    QBarSeries* SeriesProb = nullptr;
-    QBarSet* BarsProb = nullptr;
-    QAreaSeries* SeriesFreq = nullptr;
-    QAreaSeries* SeriesLast = nullptr;
-    QBarCategoryAxis* AxisOutcomes = nullptr;
-    QValueAxis* AxisFreq = nullptr;
-    TOutcomeViews OutcomeViewSet;
+    TOutcomeViews Outcome; // the outcome page, null until built
     // The trial list's current row is its last trial (the list follows the
     // trials until it is reset).
     bool RunListAtLast = false;

@@ -67,7 +67,7 @@ void TfmLab01::RefreshAll() {
     RunListModel->Reset();
     RunListAtLast = false;
     // An outcome page not built yet is filled when it is.
-    if (Splitter) {
+    if (Outcome.Splitter) {
         FitOutcomeColumn();
         RebuildOutcomeChart();
     }
@@ -82,27 +82,27 @@ void TfmLab01::RefreshAll() {
 void TfmLab01::FitOutcomeColumn() {
     // "Исход" keeps its 79 pixels unless the outcome texts need more: long
     // outcomes (many coins or dice) would otherwise all read "О О О О ...".
-    const QFontMetrics fm(GridOutcomes->font());
+    const QFontMetrics fm(Outcome.Grid->font());
     int text = 0;
     const int rows = std::min(Model().RowCount(), kChartRows);
     for (int r = 0; r < rows; ++r)
         text = std::max(text,
                         fm.horizontalAdvance(ToQ(Model().OutcomeText(Model().Outcomes()[std::size_t(r)]))));
     const int width = std::clamp(text + 12, kOutcomeColumn, kOutcomeColumnMax);
-    GridOutcomes->setColumnWidth(0, width);
+    Outcome.Grid->setColumnWidth(0, width);
     FitOutcomeSide();
 }
 
 void TfmLab01::FitOutcomeSide() {
     // Only a splitter on screen has sizes worth keeping.
-    if (!Splitter || !Splitter->isVisible()) return;
+    if (!Outcome.Splitter || !Outcome.Splitter->isVisible()) return;
     // Widen the table's side so that the four columns show.
     int columns = 0;
     for (int c = 0; c < 4; ++c)
-        columns += GridOutcomes->columnWidth(c);
+        columns += Outcome.Grid->columnWidth(c);
     const int wanted =
-        columns + GridOutcomes->verticalScrollBar()->sizeHint().width() + 2 * GridOutcomes->frameWidth();
-    QList<int> sizes = Splitter->sizes();
+        columns + Outcome.Grid->verticalScrollBar()->sizeHint().width() + 2 * Outcome.Grid->frameWidth();
+    QList<int> sizes = Outcome.Splitter->sizes();
     const int total = sizes.value(0) + sizes.value(1);
     if (sizes.size() != 2 || total <= 0) return;
     // Widened for long outcomes, the side goes back to its own width after.
@@ -110,7 +110,7 @@ void TfmLab01::FitOutcomeSide() {
     if (side == sizes[0] || (!WidenedTable && side < sizes[0])) return;
     sizes[0] = std::min(side, total * 3 / 5);
     sizes[1] = total - sizes[0];
-    Splitter->setSizes(sizes);
+    Outcome.Splitter->setSizes(sizes);
     WidenedTable = wanted > kOutcomeSide;
 }
 
@@ -145,15 +145,15 @@ void TfmLab01::RebuildOutcomeChart() {
     // Repeated labels would merge categories; a row's label stays its own.
     for (int r = 0; r < labels.size(); ++r)
         if (labels.indexOf(labels[r]) != r) labels[r] += QString(r, QChar(0x200B));
-    BarsProb->remove(0, BarsProb->count());
-    AxisOutcomes->clear();
-    AxisOutcomes->append(labels);
-    AxisOutcomes->setLabelsVisible(true);
+    Outcome.BarsProb->remove(0, Outcome.BarsProb->count());
+    Outcome.AxisOutcomes->clear();
+    Outcome.AxisOutcomes->append(labels);
+    Outcome.AxisOutcomes->setLabelsVisible(true);
     FitOutcomeLabels();
-    BarsProb->append(probs);
+    Outcome.BarsProb->append(probs);
     FreqShown.assign(std::size_t(rows), -1.0); // redrawn at the next flush
     SelectedBar = -1;
-    SeriesLast->upperSeries()->clear();
+    Outcome.SeriesLast->upperSeries()->clear();
     ScheduleOutcomeChart();
 }
 
@@ -161,14 +161,14 @@ void TfmLab01::RebuildOutcomeChart() {
 // Decided again whenever the chart changes its width.
 void TfmLab01::FitOutcomeLabels() {
     const int rows = int(BarLabels.size());
-    const QFontMetrics fm(AxisOutcomes->labelsFont());
+    const QFontMetrics fm(Outcome.AxisOutcomes->labelsFont());
     int widest = 0;
     for (const QString& label : BarLabels)
         widest = std::max(widest, fm.horizontalAdvance(label));
-    const int plot = std::max(100, ChartOutcomesView->width() - 80);
+    const int plot = std::max(100, Outcome.ChartView->width() - 80);
     const bool flat = rows <= kFlatLabels && (widest + 6) * std::max(rows, 1) <= plot;
     const int angle = flat ? 0 : -90;
-    if (AxisOutcomes->labelsAngle() != angle) AxisOutcomes->setLabelsAngle(angle);
+    if (Outcome.AxisOutcomes->labelsAngle() != angle) Outcome.AxisOutcomes->setLabelsAngle(angle);
 }
 
 QString TfmLab01::BarToolTip(int row) const {
@@ -177,7 +177,7 @@ QString TfmLab01::BarToolTip(int row) const {
 }
 
 void TfmLab01::ScheduleOutcomeChart() {
-    if (Splitter && !ChartTimer->isActive()) ChartTimer->start();
+    if (Outcome.Splitter && !ChartTimer->isActive()) ChartTimer->start();
 }
 
 void TfmLab01::FlushOutcomeChart() {
@@ -187,7 +187,7 @@ void TfmLab01::FlushOutcomeChart() {
 
 void TfmLab01::UpdateOutcomeChart() {
     ChartTimer->stop();
-    if (!Splitter) return;
+    if (!Outcome.Splitter) return;
     const int rows = int(FreqShown.size());
     double top = 0;
     std::vector<double> freqs(std::size_t(rows), 0.0);
@@ -196,19 +196,19 @@ void TfmLab01::UpdateOutcomeChart() {
         const double f = Model().RowFrequency(r);
         freqs[std::size_t(r)] = f;
         changed = changed || FreqShown[std::size_t(r)] != f;
-        top = std::max({top, f, double(BarsProb->at(r))});
+        top = std::max({top, f, double(Outcome.BarsProb->at(r))});
     }
     if (changed) {
         FreqShown = freqs;
-        SeriesFreq->upperSeries()->replace(BarOutline(FreqShown, 0));
+        Outcome.SeriesFreq->upperSeries()->replace(BarOutline(FreqShown, 0));
     }
     const int last = Model().LastRow() - 1;
     if (changed || last != SelectedBar) {
         SelectedBar = last >= 0 && last < rows ? last : -1;
         if (SelectedBar < 0)
-            SeriesLast->upperSeries()->clear();
+            Outcome.SeriesLast->upperSeries()->clear();
         else
-            SeriesLast->upperSeries()->replace(
+            Outcome.SeriesLast->upperSeries()->replace(
                 BarOutline({FreqShown[std::size_t(SelectedBar)]}, SelectedBar));
     }
     // Automatic maximum; ticks in steps of 0.01 or a multiple giving at most ten.
@@ -219,8 +219,8 @@ void TfmLab01::UpdateOutcomeChart() {
             step = s;
             break;
         }
-    AxisFreq->setRange(0, std::ceil(max / step) * step);
-    AxisFreq->setTickInterval(step);
+    Outcome.AxisFreq->setRange(0, std::ceil(max / step) * step);
+    Outcome.AxisFreq->setTickInterval(step);
 }
 
 double TfmLab01::FrequencyBar(int row) const {
@@ -229,7 +229,8 @@ double TfmLab01::FrequencyBar(int row) const {
 }
 
 void TfmLab01::SetProbabilityBar(int row) {
-    if (BarsProb && row >= 0 && row < BarsProb->count()) BarsProb->replace(row, Model().RowProbValue(row));
+    if (Outcome.BarsProb && row >= 0 && row < Outcome.BarsProb->count())
+        Outcome.BarsProb->replace(row, Model().RowProbValue(row));
     ScheduleOutcomeChart();
 }
 
