@@ -76,23 +76,17 @@ public:
         const std::size_t n = text.size();
         if (n >= kNone) return false;
         Base = text.data();
-        // Ends has a spare slot (n) that takes the writes of the bytes that
-        // close nothing; the stack of open brackets starts with it.
-        Ends.resize(n + 1);
-        Open.resize(n + 2);
+        Ends.assign(n, kNone);
+        Open.resize(n + 1);
         std::uint32_t* const ends = Ends.data();
         std::uint32_t* const open = Open.data();
-        open[0] = std::uint32_t(n);
-        std::size_t top = 0; // open brackets on the stack, at 1..top
+        std::size_t top = 0; // open brackets on the stack, at 0..top-1
         for (std::size_t i = 0; i < n; ++i) {
-            const bool opens = text[i] == '[';
-            const bool closes = text[i] == ']' && top > 0;
-            ends[i] = kNone;
-            // A "]" closes the top "[", any other byte writes the spare slot.
-            ends[open[closes ? top : 0]] = std::uint32_t(i + 1);
-            top -= closes;
-            open[top + 1] = std::uint32_t(i);
-            top += opens;
+            // A "]" closes the top "[", if there is one.
+            if (text[i] == '[')
+                open[top++] = std::uint32_t(i);
+            else if (text[i] == ']' && top > 0)
+                ends[open[--top]] = std::uint32_t(i + 1);
         }
         return true;
     }
