@@ -238,92 +238,10 @@ void TFormula::WriteCalcText(std::string& out) const {
     out.swap(text);
 }
 
-namespace {
-// Gives the evaluator text of a code to a parser piece by piece as it is
-// written, while the pieces are what the parser would read of the whole
-// text: no byte that the writer or the parser's preparing changes, no
-// function the writer renames, no name or number running over from one
-// piece into the next. Failed once a piece is not.
-constexpr unsigned char kChanged = 1, kOpen = 2;
-constexpr auto kPlainBytes = [] {
-    std::array<unsigned char, 256> table{};
-    for (const int c : {int(' '), int('.'), 223, 230, 232})
-        table[std::size_t(c)] = kChanged;
-    table['('] = kOpen;
-    return table;
-}();
-
-class TParserSink final : public TCalcTextSink {
-public:
-    explicit TParserSink(TzyParser& parser) : Parser(&parser) {}
-    void Fixed(TCalcPart part) override {
-        if (Failed) return;
-        // The parts of one token or of a few are given as their tokens.
-        switch (part) {
-        case TCalcPart::Division:
-            Failed = !Parser->CallPiece("DIVISION_", lkFunc2, TExprOp::Division, 2);
-            return;
-        case TCalcPart::Power:
-            Failed = !Parser->CallPiece("power_", lkFunc2, TExprOp::Power, 2);
-            return;
-        case TCalcPart::LogN:
-            Failed = !Parser->CallPiece("logN_", lkFunc2, TExprOp::LogN, 2);
-            return;
-        case TCalcPart::Sqrt:
-            Failed = !Parser->CallPiece("sqrt_", lkUnary, TExprOp::Sqrt, 1);
-            return;
-        case TCalcPart::Abs:
-            Failed = !Parser->CallPiece("abs", lkUnary, TExprOp::Abs, 1);
-            return;
-        case TCalcPart::Fact:
-            Failed = !Parser->CallPiece("fact", lkUnary, TExprOp::Fact, 1);
-            return;
-        case TCalcPart::Open:
-            Parser->OpenPiece();
-            return;
-        case TCalcPart::Close:
-            Parser->ClosePiece(false);
-            return;
-        case TCalcPart::Comma:
-            Parser->ClosePiece(true);
-            return;
-        default:
-            Failed = !Parser->Piece(CalcPartText(part));
-            return;
-        }
-    }
-    void Plain(std::string_view data) override {
-        if (Failed) return;
-        // Blanks, points and the constants' bytes are changed on the way,
-        // and "(" may follow a renamed function.
-        unsigned char found = 0;
-        for (const char c : data)
-            found |= kPlainBytes[(unsigned char)c];
-        if (found != 0 && ((found & kChanged) != 0 || data.find("ln(") != std::string_view::npos ||
-                           data.find("arcsin(") != std::string_view::npos ||
-                           data.find("arccos(") != std::string_view::npos)) {
-            Failed = true;
-            return;
-        }
-        Failed = !Parser->Piece(data);
-    }
-    // A text written apart (a root's degree) dies before the tree its
-    // nodes would view: the whole text is written instead.
-    void Text(std::string_view) override { Failed = true; }
-
-    bool Failed = false;
-
-private:
-    TzyParser* Parser;
-};
-} // namespace
-
 bool TFormula::CompileFromCode() {
-    TParserSink sink(*FParser);
     try {
         FParser->BeginPieces();
-        WriteCodeCalcText(FCode, sink);
-        if (sink.Failed) return false;
+        if (!WriteCodeCalcText(FCode, *FParser)) return false;
         FParser->EndPieces();
         return true;
     } catch (const EFormulaError&) {

@@ -4,8 +4,10 @@
 #include "Formula.h"
 #include "FormulaError.h"
 #include "SafeMath.h"
+#include "ZyParser.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -74,23 +76,17 @@ public:
         const std::size_t n = text.size();
         if (n >= kNone) return false;
         Base = text.data();
-        // Ends has a spare slot (n) that takes the writes of the bytes that
-        // close nothing; the stack of open brackets starts with it.
-        Ends.resize(n + 1);
-        Open.resize(n + 2);
+        Ends.assign(n, kNone);
+        Open.resize(n + 1);
         std::uint32_t* const ends = Ends.data();
         std::uint32_t* const open = Open.data();
-        open[0] = std::uint32_t(n);
-        std::size_t top = 0; // open brackets on the stack, at 1..top
+        std::size_t top = 0; // open brackets on the stack, at 0..top-1
         for (std::size_t i = 0; i < n; ++i) {
-            const bool opens = text[i] == '[';
-            const bool closes = text[i] == ']' && top > 0;
-            ends[i] = kNone;
-            // A "]" closes the top "[", any other byte writes the spare slot.
-            ends[open[closes ? top : 0]] = std::uint32_t(i + 1);
-            top -= closes;
-            open[top + 1] = std::uint32_t(i);
-            top += opens;
+            // A "]" closes the top "[", if there is one.
+            if (text[i] == '[')
+                open[top++] = std::uint32_t(i);
+            else if (text[i] == ']' && top > 0)
+                ends[open[--top]] = std::uint32_t(i + 1);
         }
         return true;
     }
@@ -240,16 +236,78 @@ private:
     std::string* Out;
 };
 
-// The evaluator text into a sink.
-class TSinkOut final {
+// The evaluator text into a parser, piece by piece (WriteCodeCalcText);
+// Failed once a piece is not what the parser would read of the whole text.
+constexpr unsigned char kChanged = 1, kOpen = 2;
+constexpr auto kPlainBytes = [] {
+    std::array<unsigned char, 256> table{};
+    for (const int c : {int(' '), int('.'), 223, 230, 232})
+        table[std::size_t(c)] = kChanged;
+    table['('] = kOpen;
+    return table;
+}();
+
+class TParserOut final {
 public:
-    explicit TSinkOut(TCalcTextSink& sink) : Sink(&sink) {}
-    void Fixed(TCalcPart part) { Sink->Fixed(part); }
-    void Plain(std::string_view data) { Sink->Plain(data); }
-    void Text(std::string_view text) { Sink->Text(text); }
+    explicit TParserOut(TzyParser& parser, bool& failed) : Parser(&parser), Failed(&failed) {}
+    void Fixed(TCalcPart part) {
+        if (*Failed) return;
+        // The parts of one token or of a few are given as their tokens.
+        switch (part) {
+        case TCalcPart::Division:
+            *Failed = !Parser->CallPiece("DIVISION_", lkFunc2, TExprOp::Division, 2);
+            return;
+        case TCalcPart::Power:
+            *Failed = !Parser->CallPiece("power_", lkFunc2, TExprOp::Power, 2);
+            return;
+        case TCalcPart::LogN:
+            *Failed = !Parser->CallPiece("logN_", lkFunc2, TExprOp::LogN, 2);
+            return;
+        case TCalcPart::Sqrt:
+            *Failed = !Parser->CallPiece("sqrt_", lkUnary, TExprOp::Sqrt, 1);
+            return;
+        case TCalcPart::Abs:
+            *Failed = !Parser->CallPiece("abs", lkUnary, TExprOp::Abs, 1);
+            return;
+        case TCalcPart::Fact:
+            *Failed = !Parser->CallPiece("fact", lkUnary, TExprOp::Fact, 1);
+            return;
+        case TCalcPart::Open:
+            Parser->OpenPiece();
+            return;
+        case TCalcPart::Close:
+            Parser->ClosePiece(false);
+            return;
+        case TCalcPart::Comma:
+            Parser->ClosePiece(true);
+            return;
+        default:
+            *Failed = !Parser->Piece(CalcPartText(part));
+            return;
+        }
+    }
+    void Plain(std::string_view data) {
+        if (*Failed) return;
+        // Blanks, points and the constants' bytes are changed on the way,
+        // and "(" may follow a renamed function.
+        unsigned char found = 0;
+        for (const char c : data)
+            found |= kPlainBytes[(unsigned char)c];
+        if (found != 0 && ((found & kChanged) != 0 || data.find("ln(") != std::string_view::npos ||
+                           data.find("arcsin(") != std::string_view::npos ||
+                           data.find("arccos(") != std::string_view::npos)) {
+            *Failed = true;
+            return;
+        }
+        *Failed = !Parser->Piece(data);
+    }
+    // A text written apart (a root's degree) dies before the tree its
+    // nodes would view: the whole text is written instead.
+    void Text(std::string_view) { *Failed = true; }
 
 private:
-    TCalcTextSink* Sink;
+    TzyParser* Parser;
+    bool* Failed;
 };
 
 // Writes the evaluator text of a code straight from its text, term by term
@@ -367,8 +425,10 @@ void AppendCodeCalcText(std::string_view code, std::string& out) {
     WriteCode(code, TStringOut(out));
 }
 
-void WriteCodeCalcText(std::string_view code, TCalcTextSink& sink) {
-    WriteCode(code, TSinkOut(sink));
+bool WriteCodeCalcText(std::string_view code, TzyParser& parser) {
+    bool failed = false;
+    WriteCode(code, TParserOut(parser, failed));
+    return !failed;
 }
 
 std::unique_ptr<TTerm> MakeItem(TFormula* formula, TTerm* parent, std::string_view text) {

@@ -14,6 +14,7 @@
 
 class TCanvas;
 class TFormula;
+class TzyParser;
 
 enum class TTermKind {
     Sost,
@@ -442,22 +443,15 @@ enum class TCalcPart : unsigned char {
 };
 std::string_view CalcPartText(TCalcPart part);
 
-// Takes the evaluator text of a code in pieces (WriteCodeCalcText): Fixed
-// the writer's own parts, Plain the data of a plain text term before
-// AppendSimpleCalcText's renaming, Text a part already written (a root's
-// degree). The pieces in order, as AppendCodeCalcText writes them, make its
-// text.
-class TCalcTextSink {
-public:
-    virtual void Fixed(TCalcPart part) = 0;
-    virtual void Plain(std::string_view data) = 0;
-    virtual void Text(std::string_view text) = 0;
-
-protected:
-    ~TCalcTextSink() = default;
-};
-// AppendCodeCalcText into a sink; the same errors are thrown.
-void WriteCodeCalcText(std::string_view code, TCalcTextSink& sink);
+// The evaluator text of a code given to a parser piece by piece as it is
+// written (between the parser's BeginPieces and EndPieces), while the
+// pieces are what the parser would read of the whole text: no byte that
+// the writer or the parser's preparing changes, no function the writer
+// renames, no name or number running over from one piece into the next, no
+// text written apart (a root's degree). False once a piece is not: the
+// text must then be written whole. Throws the errors of AppendCodeCalcText
+// and of the parser.
+bool WriteCodeCalcText(std::string_view code, TzyParser& parser);
 
 // The item a group text makes inside a compound: "[" starts a compound, a
 // keyword its kind, four blanks or nothing no item, anything else plain

@@ -144,7 +144,20 @@ bool TzyParser::Piece(std::string_view text) {
     if (text.empty()) return true;
     // A name or number at the end of the text so far would run on into
     // this one.
-    if (WordOpen && (kIdentChars[(unsigned char)text[0]] || text[0] == ',')) return false;
+    const unsigned char first = (unsigned char)text[0];
+    if (WordOpen && (kIdentChars[first] || first == ',')) return false;
+    if (text.size() == 1 && unsigned(first) - '0' <= 9) {
+        // A piece of one digit, as most numbers of a formula are: its
+        // token as Lex reads it, without the scan.
+        Counted();
+        TExprNode* node = NewNode(text, lkNumber, TExprOp::Const);
+        node->Value = (long double)(unsigned(first) - '0');
+        Push(Operands, node);
+        Before = char(first);
+        CommaTaken = false;
+        WordOpen = true;
+        return true;
+    }
     Lex(text);
     return true;
 }
