@@ -243,6 +243,39 @@ private:
     void Flush() const { CountFormulaEvents(List, Variables, Kept, Counted, TValues::Of); }
 };
 
+// The event members of a lab model whose trials are the outcomes kept in
+// `Run`: the events with their counts, lines and Occurred up to the last
+// trial. (A trial keeps only its outcome; the events are counted in bulk,
+// many outcomes at a time, when they are read.) An event's formula edited
+// in place counts the trials made after the edit.
+template <class TOutcome, class TValues> class TCountedEventsModel {
+public:
+    using TEvent = TFormulaEvent;
+
+    int TrialCount() const { return int(Run.Outcomes().size()); }
+    int EventCount() const { return Run.EventCount(); }
+    const TEvent& Event(int i) const { return EventList().Event(i); }
+    TEvent& Event(int i) { return Run.Events().Event(i); }
+    const TEventFrequencies<TEvent>& EventList() const { return Run.Events(); }
+    // A new event with the formula text (code + relation); throws ELabError
+    // when the formula does not read, adding nothing.
+    int AddEvent(const std::string& name, const std::string& formulaText) {
+        return Run.AddEvent(name, formulaText);
+    }
+    void EditEvent(int i, const std::string& name, const std::string& formulaText) {
+        Run.EditEvent(i, name, formulaText);
+    }
+    void DeleteEvent(int i) { Run.DeleteEvent(i); }
+    std::string EventFrequencyText(int i) const { return EventList().FrequencyText(i, TrialCount(), 3); }
+    // Whether event i occurs for an outcome.
+    bool Occurs(int i, const TOutcome& outcome) { return Run.Occurs(i, outcome); }
+
+protected:
+    explicit TCountedEventsModel(TFormulaVariables variables) : Run(variables) {}
+
+    TCountedOutcomes<TOutcome, TValues> Run;
+};
+
 // Index of the suffix among kFormulaRelations, 0 for any other suffix.
 int FormulaRelationIndex(std::string_view suffix);
 // Empty when the formula's code reads as an expression; else the Russian

@@ -53,9 +53,9 @@ struct TDropValues {
     static std::array<double, 2> Of(const TDrop& drop);
 };
 
-class TLab12Model final {
+class TLab12Model final : public TCountedEventsModel<TDrop, TDropValues> {
 public:
-    using TEvent = TFormulaEvent;
+    TLab12Model() : TCountedEventsModel(lab12::kVariables) {}
 
     // ---- experiment
     double D = 0;                    // line distance, millimetres; 0 until set
@@ -94,7 +94,6 @@ public:
     // while the line distance is 0.
     bool RunTrial();
     void ResetRun();
-    int TrialCount() const { return int(Drops().size()); }
     const TDrop& Drop(int i) const { return Drops().at(std::size_t(i)); }
     bool HasDrop() const { return !Drops().empty(); }
     // The trial list's texts: x and a (radians) as the locale writes them.
@@ -112,27 +111,7 @@ public:
     // the drop, in pixels (ends 2k and 2k + 1 make segment k).
     std::vector<TViewPoint> PlacedEnds() const;
 
-    // ---- events
-    // The events with their counts, lines and Occurred up to the last
-    // trial. (A trial keeps only its drop; the events are counted in bulk,
-    // many drops at a time, when they are read.) An event's formula edited
-    // in place counts the trials made after the edit.
-    int EventCount() const { return Run.EventCount(); }
-    const TEvent& Event(int i) const { return EventList().Event(i); }
-    TEvent& Event(int i) { return Run.Events().Event(i); }
-    const TEventFrequencies<TEvent>& EventList() const { return Run.Events(); }
-    // A new event with the formula text (code + relation); throws ELabError
-    // when the formula does not read, adding nothing.
-    int AddEvent(const std::string& name, const std::string& formulaText) {
-        return Run.AddEvent(name, formulaText);
-    }
-    void EditEvent(int i, const std::string& name, const std::string& formulaText) {
-        Run.EditEvent(i, name, formulaText);
-    }
-    void DeleteEvent(int i) { Run.DeleteEvent(i); }
-    std::string EventFrequencyText(int i) const { return EventList().FrequencyText(i, TrialCount(), 3); }
-    // Whether event i occurs for a drop.
-    bool Occurs(int i, const TDrop& drop) { return Run.Occurs(i, drop); }
+    // ---- events: those of TCountedEventsModel
 
     // ---- window state the file keeps
     // Per page (trials, outcomes, events): '2' current, '1' shown, '0'
@@ -157,6 +136,5 @@ private:
     int Width = lab12::kViewWidth, Height = lab12::kViewHeight;
     double BoxXMin = 0, BoxXMax = 0;
     double BoxN = 1; // whole, at least 1
-    TCountedOutcomes<TDrop, TDropValues> Run{lab12::kVariables};
     const std::vector<TDrop>& Drops() const { return Run.Outcomes(); }
 };

@@ -37,9 +37,9 @@ struct TChordValues {
     static std::array<double, 2> Of(const TChord& chord);
 };
 
-class TLab15Model final {
+class TLab15Model final : public TCountedEventsModel<TChord, TChordValues> {
 public:
-    using TEvent = TFormulaEvent;
+    TLab15Model() : TCountedEventsModel(lab15::kVariables) {}
 
     // ---- experiment
     double R = 8; // millimetres
@@ -53,34 +53,13 @@ public:
     // One trial: a chord, the counts and every event.
     void RunTrial();
     void ResetRun();
-    int TrialCount() const { return int(Chords().size()); }
     const TChord& Chord(int i) const { return Chords().at(std::size_t(i)); }
     // The last chord; both ends at 0 before any trial.
     TChord Last() const { return Chords().empty() ? TChord{} : Chords().back(); }
     // The trial list's texts: a and b in radians, as the locale writes them.
     static std::string AngleText(double radians);
 
-    // ---- events
-    // The events with their counts, lines and Occurred up to the last
-    // trial. (A trial keeps only its chord; the events are counted in bulk,
-    // many chords at a time, when they are read.) An event's formula edited
-    // in place counts the trials made after the edit.
-    int EventCount() const { return Run.EventCount(); }
-    const TEvent& Event(int i) const { return EventList().Event(i); }
-    TEvent& Event(int i) { return Run.Events().Event(i); }
-    const TEventFrequencies<TEvent>& EventList() const { return Run.Events(); }
-    // A new event with the formula text (code + relation); throws ELabError
-    // when the formula does not read, adding nothing.
-    int AddEvent(const std::string& name, const std::string& formulaText) {
-        return Run.AddEvent(name, formulaText);
-    }
-    void EditEvent(int i, const std::string& name, const std::string& formulaText) {
-        Run.EditEvent(i, name, formulaText);
-    }
-    void DeleteEvent(int i) { Run.DeleteEvent(i); }
-    std::string EventFrequencyText(int i) const { return EventList().FrequencyText(i, TrialCount(), 3); }
-    // Whether event i occurs for a chord (for tests and the report).
-    bool Occurs(int i, const TChord& chord) { return Run.Occurs(i, chord); }
+    // ---- events: those of TCountedEventsModel
 
     // ---- window state the file keeps
     // Per page (trials, outcomes, events): '2' current, '1' shown, '0'
@@ -102,6 +81,5 @@ public:
 
 private:
     std::string FileTitle;
-    TCountedOutcomes<TChord, TChordValues> Run{lab15::kVariables};
     const std::vector<TChord>& Chords() const { return Run.Outcomes(); }
 };
